@@ -1,0 +1,9 @@
+#include "foundation/startup.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    return startup::run(app);
+}
