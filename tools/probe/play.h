@@ -7,13 +7,16 @@
 //   PLAY_COMMAND("click", "<control> [left|right|middle] [shift] [ctrl] [alt] [x y]", clickCommand);
 //
 // A command returns its answer object; play::error("...") makes the error
-// answer {"error": "..."}. Between commands the event loop runs until nothing
-// is pending; `wait <ms>` lets timers fire.
+// answer {"error": "..."}. The commands are served from the event loop (see
+// session.h), so the program's timers run between commands as they do for a
+// user; after each command the pending events are handled.
 
 #include "probe.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
+#include <functional>
 
 class FrmMain;
 class QWidget;
@@ -25,8 +28,10 @@ using Commands = probe::Commands<CommandFn>;
 
 QJsonObject error(const QString &message);
 
-// The simulated window of the run.
-FrmMain &window();
+// The simulated window while it is loaded, else nullptr (never loads it).
+FrmMain *window();
+// The error answer of a command that needs the simulated window.
+QJsonObject noWindow();
 // A control by object name: "<window>/<object>" ("FrmTm/CmdGN_1"), or a bare
 // name for FrmMain's controls and pop-ups ("Label1", "LblZHU_24"); nullptr
 // when there is none. A window named alone is the window itself.
@@ -35,6 +40,12 @@ QWidget *control(const QString &name);
 QWidget *topWindow(const QString &name);
 // Runs the event loop for ms milliseconds.
 void waitMs(int ms);
+// Runs the event loop until done() holds or ms milliseconds have passed.
+void runEventsUntil(const std::function<bool()> &done, int ms);
+// Handles what is pending, deferred deletions included.
+void settle();
+// The visible top-level windows: name, title, geometry.
+QJsonArray visibleWindows();
 
 } // namespace play
 
