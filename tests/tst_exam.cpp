@@ -1,0 +1,438 @@
+// The mock exam on the real windows, offscreen, on a copy of the sample bank:
+// the logon (texts, identity filter, working files, leave, progress), the
+// exam clock (shortened through its interval), the hand-in confirmations
+// (message, cancel, confirm, the score window) and the guards against nested
+// confirmations.
+#include "testsupport.h"
+#include "windowdrive.h"
+
+#include "bank/bankfiles.h"
+#include "cover/frmfengmian.h"
+#include "cover/runstart.h"
+#include "examflow/examstate.h"
+#include "examflow/frmchengji.h"
+#include "examflow/frmend.h"
+#include "examflow/frmlogon.h"
+#include "examflow/frmtm.h"
+#include "foundation/gbkfile.h"
+#include "foundation/globals.h"
+#include "foundation/productinfo.h"
+#include "foundation/ui/kvelbutton.h"
+#include "run/records.h"
+#include "run/runstate.h"
+#include "simwin/scene/scenestate.h"
+#include "simwin/window/frmmain.h"
+#include "simwin/window/twips.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QtTest>
+#include <functional>
+
+namespace {
+QString s(const char *utf8) { return QString::fromUtf8(utf8); }
+
+void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+// Acts on the modal window `name` as soon as it is up, from inside its loop.
+// It polls instead of waiting: a wait of its own would hold up any modal loop
+// opened while it waits, and with it the window it waits for.
+void whenModal(const QString &name, std::function<void(QWidget *)> act)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(poll, &QTimer::timeout, [poll, name, act, deadline] {
+        QWidget *m = QApplication::activeModalWidget();
+        const bool up = m && m->objectName() == name && m->isVisible();
+        if (!up && !deadline.hasExpired())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (up)
+            act(m);
+        else
+            qWarning("%s did not come up", qPrintable(name));
+    });
+    poll->start();
+}
+
+// The platform box's button, once the box is up; its text is kept. `then`
+// arms what comes next (a waiter armed beside this one would hold this one
+// up inside its own wait).
+void answerBox(QMessageBox::StandardButton button, QString *text = nullptr, int *count = nullptr,
+               std::function<void()> then = {})
+{
+    whenModal(QStringLiteral("MsgBox"), [button, text, count, then](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (text)
+            *text = box->text();
+        if (count)
+            ++*count;
+        QTest::mouseClick(static_cast<QWidget *>(box->button(button)), Qt::LeftButton);
+        if (then)
+            then();
+    });
+}
+
+void clickLater(const QString &window, const char *button)
+{
+    whenModal(window, [button](QWidget *w) { click(w->findChild<kvelButton *>(QString::fromLatin1(button))); });
+}
+
+} // namespace
+
+class TstExam : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void logonTexts_data();
+    void logonTexts();
+    void identityFilter();
+    void workFiles_data();
+    void workFiles();
+    void leave();
+    void progress();
+    void clockTicks();
+    void timeUp();
+    void practiceClockStops();
+    void handInMessage_data();
+    void handInMessage();
+    void cancelAndConfirm();
+    void timeUpDuringAConfirmation_data();
+    void timeUpDuringAConfirmation();
+
+private:
+    std::unique_ptr<ts::ProgramCopy> copy_;
+    QString ids_;
+    // Fixed paper 0 composed and started: the logon's first page shows.
+    FrmLogon &startExam();
+    // Logs in and waits for the exam's windows.
+    FrmTm &logIn();
+};
+
+void TstExam::init()
+{
+    copy_ = std::make_unique<ts::ProgramCopy>();
+    QVERIFY(copy_->isValid());
+    fnd::resetGlobals();
+    run::resetRunState();
+    scene::resetSceneState();
+    exam::resetExamState();
+    fnd::readInfo();
+}
+
+void TstExam::cleanup()
+{
+    ts::unloadRunWindows();
+    FrmLogon::unload();
+    FrmChengji::unload();
+    FrmFengmian::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    copy_.reset();
+}
+
+FrmLogon &TstExam::startExam()
+{
+    ids_ = fnd::readLines(fnd::dataFile(bank::PaperListFile)).value_or(QStringList()).value(2).trimmed();
+    run::PaperType = 0;
+    run::TaoNo = 0;
+    run::RecNo = 0;
+    if (!cover::InitShiTi(ids_, 0))
+        qFatal("paper 0 cannot be composed");
+    run::AnswerMode = 3;
+    cover::startLianXi();
+    FrmLogon &logon = FrmLogon::get();
+    if (!QTest::qWaitFor([&] { return logon.Picture1->isVisible(); }))
+        qWarning("the logon's first page did not show");
+    return logon;
+}
+
+FrmTm &TstExam::logIn()
+{
+    click(FrmLogon::get().CmdLog);
+    if (!QTest::qWaitFor([] { return !FrmLogon::loaded() && FrmTm::loaded() && !FrmTm::loaded()->TimerREDO->isActive(); }))
+        qWarning("the exam did not start");
+    return FrmTm::get();
+}
+
+void TstExam::logonTexts_data()
+{
+    QTest::addColumn<QString>("seat");
+    QTest::addColumn<QString>("id"); // null: the box's sample kept
+    QTest::addColumn<QString>("candSeat");
+    QTest::addColumn<QString>("candId");
+    const QString sample = FrmLogon::SampleIdCard, pad = FrmLogon::DefaultIdCard;
+    QTest::newRow("nothing typed") << "18" << QString() << "18" << sample;
+    QTest::newRow("7") << "7" << QString() << "07" << sample;
+    QTest::newRow("123") << "123" << QString() << "23" << sample;
+    QTest::newRow("spaces around 5") << " 5 " << QString() << "05" << sample;
+    QTest::newRow("empty") << "" << "" << "00" << pad;
+    QTest::newRow("15 digits") << "18" << "123456789012345" << "18" << pad.left(3) + "123456789012345";
+}
+
+// The candidate values and the confirmation page; nothing is validated.
+void TstExam::logonTexts()
+{
+    QFETCH(QString, seat);
+    QFETCH(QString, id);
+    QFETCH(QString, candSeat);
+    QFETCH(QString, candId);
+    FrmLogon &logon = startExam();
+    QCOMPARE(logon.TxtZwh->text(), s("18"));
+    logon.TxtZwh->setText(seat);
+    if (!id.isNull())
+        logon.TxtSFZ->setText(id);
+    logon.CmdLog_Click();
+    QCOMPARE(exam::CandSeat, candSeat);
+    QCOMPARE(exam::CandIdCard, candId);
+    QCOMPARE(exam::CandSession, s("18"));
+    QCOMPARE(exam::CandArchive, s("888888"));
+    QCOMPARE(logon.LblZwh->text(), candSeat);
+    QCOMPARE(logon.LblSfz->text(), candId);
+    QCOMPARE(logon.LblKm->text(), fnd::ExamTitle);
+    QCOMPARE(logon.LblDate->text(), QDate::currentDate().toString(s("yyyy年MM月dd日")));
+    QVERIFY(!run::TmCanUnload);
+    QVERIFY(logon.Picture2->isVisible() && !logon.Picture1->isVisible());
+}
+
+// Digits and backspace pass; an X only as the 18th character, its case
+// kept; nothing after 18; Enter does nothing.
+void TstExam::identityFilter()
+{
+    FrmLogon &logon = startExam();
+    QLineEdit *box = logon.TxtSFZ;
+    box->clear();
+    box->setFocus();
+    QTest::keyClicks(box, s("X1a-"));
+    QCOMPARE(box->text(), s("1"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), QString());
+    QTest::keyClicks(box, s("1234567890123456X7"));
+    QCOMPARE(box->text(), s("12345678901234567"));
+    QTest::keyClicks(box, s("x9"));
+    QCOMPARE(box->text(), s("12345678901234567x"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(logon.TxtZwh, Qt::Key_Return);
+    QVERIFY(logon.Picture1->isVisible());
+    QVERIFY(!logon.Timer2->isActive());
+}
+
+void TstExam::workFiles_data()
+{
+    QTest::addColumn<int>("paperType");
+    QTest::addColumn<int>("taoNo");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("tm");
+    QTest::newRow("random paper") << 8 << 11 << "288819" << "288869";
+    QTest::newRow("fixed paper 1") << 0 << 1 << "288801" << "288851";
+}
+
+void TstExam::workFiles()
+{
+    QFETCH(int, paperType);
+    QFETCH(int, taoNo);
+    QFETCH(QString, step);
+    QFETCH(QString, tm);
+    run::PaperType = qint16(paperType);
+    run::TaoNo = qint16(taoNo);
+    FrmLogon::get();
+    QCOMPARE(run::StepFile, fnd::dataFile(step));
+    QCOMPARE(run::TmFile, fnd::dataFile(tm));
+    QCOMPARE(run::CommonDataFile, fnd::dataFile(QStringLiteral("288890")));
+}
+
+// No keeps the page as it was; Yes goes back to the cover's home page.
+void TstExam::leave()
+{
+    FrmLogon &logon = startExam();
+    logon.TxtZwh->setText(s("42"));
+    QString text;
+    answerBox(QMessageBox::No, &text);
+    click(logon.CmdExit);
+    QCOMPARE(text, s("确实要退出考试系统吗？"));
+    QVERIFY(FrmLogon::loaded() && logon.Picture1->isVisible());
+    QCOMPARE(logon.TxtZwh->text(), s("42"));
+    answerBox(QMessageBox::Yes);
+    click(logon.CmdExit);
+    QVERIFY(!FrmLogon::loaded());
+    QVERIFY(FrmFengmian::loaded() && FrmFengmian::loaded()->isVisible());
+}
+
+// The bar is full on the seventh tick; then the exam's windows, the start
+// time, and the exam's buttons with the full clock.
+void TstExam::progress()
+{
+    FrmLogon &logon = startExam();
+    QSignalSpy ticks(logon.Timer2, &QTimer::timeout);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    FrmTm &tm = logIn();
+    QCOMPARE(ticks.count(), 7);
+    const QDateTime start = QDateTime::fromString(run::ExamStart, s("yyyy-MM-dd hh:mm:ss"));
+    QVERIFY(start >= before && start <= QDateTime::currentDateTime());
+    QVERIFY(tm.isVisible() && FrmMain::get().isVisible());
+    QCOMPARE(int(run::TmNo), 1);
+    QTRY_VERIFY(!tm.TimKsModel->isActive());
+    for (int i : {8, 9, 10})
+        QVERIFY(tm.CmdGN[size_t(i)]->isVisible());
+    QCOMPARE(tm.LblTime->text(), s("剩余50分钟"));
+    QVERIFY(tm.TimeKS->isActive());
+}
+
+// Tick k shows 51 - k minutes and (k - 1) / 50 of the frame.
+void TstExam::clockTicks()
+{
+    startExam();
+    FrmTm &tm = logIn();
+    tm.TimeKS->stop();
+    const double frame = simwin::twipsWidth(tm.PTime);
+    for (int k = 1; k <= 49; ++k) {
+        tm.TimeKS_Timer();
+        QCOMPARE(tm.LblTime->text(), s("剩余%1分钟").arg(51 - k));
+        QCOMPARE(simwin::twipsWidth(tm.LblTimeJD), double(float(k - 1) * float(frame) / 50.0f));
+        QCOMPARE(int(run::LeftMinutes), 50 - k);
+    }
+}
+
+// The 50th tick: the message, then FrmEnd1 over the still visible window.
+void TstExam::timeUp()
+{
+    startExam();
+    FrmTm &tm = logIn();
+    run::LeftMinutes = 1;
+    QString text;
+    bool tmShown = false;
+    answerBox(QMessageBox::Ok, &text, nullptr, [&] {
+        whenModal(QStringLiteral("FrmEnd1"), [&](QWidget *w) {
+            tmShown = FrmTm::get().isVisible();
+            click(w->findChild<kvelButton *>(QStringLiteral("Command2")));
+        });
+    });
+    tm.TimeKS->setInterval(20);
+    QTRY_VERIFY(!tm.TimeKS->isActive());
+    QTRY_VERIFY(!FrmEnd1::loaded());
+    QCOMPARE(text, s("时间已到，自动交卷！"));
+    QVERIFY(tmShown);
+    QVERIFY(tm.isVisible());
+    QCOMPARE(int(run::LeftMinutes), 0);
+}
+
+// A practice has no clock: its first tick stops it and leaves the row.
+void TstExam::practiceClockStops()
+{
+    QVERIFY(cover::startUnitPractice(0));
+    ts::startPractice();
+    FrmTm &tm = FrmTm::get();
+    const QString caption = tm.LblTime->text();
+    QSignalSpy ticks(tm.TimeKS, &QTimer::timeout);
+    tm.TimeKS->setInterval(20);
+    QTRY_VERIFY(!tm.TimeKS->isActive());
+    QCOMPARE(ticks.count(), 1);
+    QCOMPARE(tm.LblTime->text(), caption);
+    QCOMPARE(int(run::LeftMinutes), 50);
+}
+
+void TstExam::handInMessage_data()
+{
+    QTest::addColumn<int>("state"); // of question 7; the others 1
+    QTest::addColumn<int>("others");
+    QTest::addColumn<bool>("warning");
+    QTest::newRow("all 1") << 1 << 1 << false;
+    QTest::newRow("all 5") << 5 << 5 << false;
+    QTest::newRow("5 among 1") << 5 << 1 << false;
+    for (int st : {0, 2, 3, 4, 6, 7})
+        QTest::addRow("one %d", st) << st << 1 << true;
+}
+
+void TstExam::handInMessage()
+{
+    QFETCH(int, state);
+    QFETCH(int, others);
+    QFETCH(bool, warning);
+    run::TmSum = 10; // the walk covers 40 questions whatever the set holds
+    for (int i = 1; i <= 40; ++i)
+        run::TmState[size_t(i)] = qint16(others);
+    run::TmState[7] = qint16(state);
+    QCOMPARE(FrmEnd1::message(), warning ? s("您还有题目未做或仍处于标识状态！\n\n您是否确定交卷?") : s("\n您是否确定交卷?"));
+}
+
+// Cancel in either window returns to the exam, docked and counting; confirm
+// and confirm end it: the run's windows go and the score window records it.
+void TstExam::cancelAndConfirm()
+{
+    startExam();
+    FrmTm &tm = logIn();
+    FrmMain &w = FrmMain::get();
+    const auto docked = [&] { return tm.frameGeometry().bottomRight() == w.frameGeometry().bottomRight(); };
+
+    QString warning;
+    whenModal(QStringLiteral("FrmEnd1"), [&](QWidget *box) {
+        warning = box->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+        QVERIFY(!FrmTm::get().isVisible());
+        click(box->findChild<kvelButton *>(QStringLiteral("Command2")));
+    });
+    click(tm.CmdGN[8]);
+    QVERIFY(warning.startsWith(s("您还有题目未做")));
+    QVERIFY(tm.isVisible() && docked() && tm.TimeKS->isActive());
+
+    clickLater(QStringLiteral("FrmEnd1"), "Command1");
+    clickLater(QStringLiteral("FrmEnd2"), "Command2");
+    click(tm.CmdGN[8]);
+    QVERIFY(!FrmEnd1::loaded() && !FrmEnd2::loaded());
+    QVERIFY(tm.isVisible() && docked() && tm.TimeKS->isActive());
+
+    FrmPicture::get().show();
+    clickLater(QStringLiteral("FrmEnd1"), "Command1");
+    clickLater(QStringLiteral("FrmEnd2"), "Command1");
+    click(tm.CmdGN[8]);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!FrmTm::loaded() && !FrmMain::loaded() && !FrmPicture::loaded() && !FrmLogon::loaded());
+    QVERIFY(FrmChengji::loaded() && FrmChengji::loaded()->isVisible());
+    QCOMPARE(FrmChengji::get().Label1->text(), s("第1套得分：0分"));
+    // Nothing completed: the whole paper, in question order, is its wrong list.
+    QCOMPARE(run::readRecordLine(bank::ShiJuanCuoTiFile(0)), ids_);
+    QCOMPARE(run::ExamStart, s("-1"));
+}
+
+void TstExam::timeUpDuringAConfirmation_data()
+{
+    QTest::addColumn<QString>("open");
+    QTest::newRow("FrmEnd1") << "FrmEnd1";
+    QTest::newRow("FrmEnd2") << "FrmEnd2";
+}
+
+// The clock runs out while a confirmation from the hand-in button is open:
+// its message shows and the clock stops, but no second confirmation opens.
+void TstExam::timeUpDuringAConfirmation()
+{
+    QFETCH(QString, open);
+    startExam();
+    FrmTm &tm = logIn();
+    int messages = 0;
+    int end1Shows = 0;
+    if (open == u"FrmEnd2")
+        clickLater(QStringLiteral("FrmEnd1"), "Command1");
+    whenModal(open, [&](QWidget *box) {
+        run::LeftMinutes = 1;
+        answerBox(QMessageBox::Ok, nullptr, &messages);
+        tm.TimeKS->setInterval(20);
+        QTRY_VERIFY(!tm.TimeKS->isActive());
+        QTRY_COMPARE(messages, 1);
+        end1Shows = open == u"FrmEnd1" ? 1 : (FrmEnd1::loaded() ? 1 : 0);
+        QCOMPARE(QApplication::activeModalWidget(), box);
+        click(box->findChild<kvelButton *>(QStringLiteral("Command2")));
+    });
+    click(tm.CmdGN[8]);
+    QVERIFY(!FrmEnd1::loaded() && !FrmEnd2::loaded());
+    QCOMPARE(messages, 1);
+    QCOMPARE(end1Shows, open == u"FrmEnd1" ? 1 : 0);
+    QVERIFY(!tm.TimeKS->isActive());
+    QVERIFY(tm.isVisible());
+}
+
+QTEST_MAIN(TstExam)
+#include "tst_exam.moc"
