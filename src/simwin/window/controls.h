@@ -7,11 +7,21 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 class QKeyEvent;
 class QMouseEvent;
+class QPainter;
+class QRegion;
 
 namespace simwin {
+
+// Paints each rectangle of a paint event's region under a clip of that
+// rectangle alone. Under a one-rectangle clip a picture is copied line by
+// line; under a clip of many the painter cuts the work into spans that it
+// hands to helper threads, and waking them costs milliseconds on a busy
+// machine.
+void paintByRectangles(QPainter &p, const QRegion &region, const std::function<void(const QRect &)> &paint);
 
 // The button number of a mouse event, summed over the buttons given: the
 // button that changed for a press or release, the held buttons for a move.
@@ -51,6 +61,53 @@ class HotSpot : public MouseTarget
     Q_OBJECT
 public:
     explicit HotSpot(QWidget *parent, const QString &name, int index = -1);
+
+    // For a hot spot that never gets a frame or a background: it draws
+    // nothing but its caption, so without one it takes no paint events (a
+    // repaint of a bar would paint dozens of empty cells).
+    void setPaintsCaptionOnly();
+    // The caption, set through here so that such a hot spot paints it.
+    void setText(const QString &text);
+
+private:
+    void paintOnlyWithCaption();
+    bool captionOnly_ = false;
+};
+
+// A label whose drawing is kept as a picture and copied at each paint: text
+// too large for the glyph cache is filled as outlines at every paint (the
+// success label's 72 points take about a millisecond). The picture is kept
+// for the label's look (text, font, colour, size, pixel ratio); a label
+// whose look has no kept picture draws itself as any label does. It has no
+// meta-object of its own: to every reader it is a QLabel.
+class KeptLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    // Keeps the picture of the label's look now, shown or not, so that its
+    // first showing only copies it.
+    void keepDrawing();
+
+    // What the drawing depends on.
+    struct Look
+    {
+        QString text;
+        QFont font;
+        QRgb colour = 0;
+        QSize size;
+        qreal pixelRatio = 1;
+        int alignment = 0;
+        bool wordWrap = false;
+        bool enabled = true;
+        bool operator==(const Look &o) const = default;
+    };
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    Look look() const;
+    bool drawing_ = false;
 };
 
 // An image or picture box: shows a picture loaded by content from a file (or
@@ -72,6 +129,8 @@ public:
     const QPixmap &picture() const { return pixmap_; }
     // The file name shown, without folder and ".mxy"; empty for none or drawn.
     QString pictureName() const { return name_; }
+    // The file shown, as it was loaded; empty for none or drawn.
+    QString picturePath() const { return path_; }
 
     // Sizes to the picture (default), or keeps its own size; stretch draws
     // the picture over the whole control.
@@ -88,9 +147,10 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    void adopt(const QPixmap &pm, const QString &name);
+    void adopt(const QPixmap &pm, const QString &name, const QString &path);
     QPixmap pixmap_;
     QString name_;
+    QString path_;
     QColor back_;
     bool autoSize_ = true;
     bool stretch_ = false;
