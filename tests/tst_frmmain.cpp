@@ -64,6 +64,7 @@ private slots:
     void picturesOnShowStayCached();
     void backColourOnlyBesideTheScreenshot();
     void emptyHotSpotsTakeNoPaints();
+    void samePicturesPaintNothingAgain();
     void barShownAgainIsNotHidden_data();
     void barShownAgainIsNotHidden();
     void successLabelLooksAsItsText();
@@ -493,6 +494,35 @@ void TstFrmMain::emptyHotSpotsTakeNoPaints()
     w.LblXXK[0]->setText(QString());
     w.repaint();
     QCOMPARE(log.painted, QStringList{QStringLiteral("LblXXK_0")});
+}
+
+void TstFrmMain::samePicturesPaintNothingAgain()
+{
+    ts::SceneFixture fx;
+    fx.writePicture(QStringLiteral("100001"), QSize(800, 600), Qt::white);
+    fx.writePicture(QStringLiteral("100011"), QSize(40, 30), Qt::darkCyan);
+    fx.writePicture(QStringLiteral("100002"), QSize(800, 600), Qt::gray);
+    // Two steps on the same screenshot with the same picture at the same
+    // place, then a step with another screenshot.
+    const QString same = record({{8, s("9001")}, {12, s("100001")}, {18, area(1200, '0', 900, "100011")}});
+    fx.writeUnit(0, {{same, same, record({{8, s("9001")}, {12, s("100002")}, {18, area(1200, '0', 900, "100011")}})}});
+    QVERIFY(ts::composeUnit(0));
+    FrmMain &w = shownWindow();
+    build(1, 1);
+    QTRY_COMPARE(w.grab().toImage().pixelColor(400, 300), QColor(Qt::white));
+    QCoreApplication::processEvents();
+    PaintLog windowPaints("simwin::SceneWindow");
+    PaintLog picturePaints("simwin::PictureBox");
+    // Nothing on the window changes: nothing is painted again.
+    build(1, 2);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(windowPaints.painted, QStringList());
+    QCOMPARE(picturePaints.painted, QStringList());
+    // A new screenshot is painted; the picture stays as it was.
+    build(1, 3);
+    QTRY_COMPARE(windowPaints.painted, QStringList{w.objectName()});
+    QCOMPARE(w.grab().toImage().pixelColor(400, 300), QColor(Qt::gray));
 }
 
 void TstFrmMain::barShownAgainIsNotHidden_data()

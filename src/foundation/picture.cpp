@@ -17,6 +17,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <pthread.h>
+#include <sched.h>
 #include <vector>
 
 namespace fnd {
@@ -150,7 +152,16 @@ struct Pictures {
         // are decoded by all of them and by the GUI thread at once.
         const int count = std::clamp(QThread::idealThreadCount() - 1, 1, 3);
         for (int i = 0; i < count; ++i)
-            workers.emplace_back([this, i] { run(i > 0); });
+            workers.emplace_back([this, i] {
+                // Batch class: a worker woken for the next steps does not
+                // preempt the GUI thread in the middle of a step switch
+                // (each such wake-up cost the switch 1 to 3 ms). Not the idle
+                // class: the GUI thread waits on a worker's job in hand, and
+                // an idle-class thread can starve on a busy machine.
+                sched_param none{};
+                pthread_setschedparam(pthread_self(), SCHED_BATCH, &none);
+                run(i > 0);
+            });
         // Joined before the application's end, while its plugins are there.
         qAddPostRoutine([] { pictures().stop(); });
     }

@@ -14,8 +14,10 @@
 //               loaded by the question window, each step answered as the
 //               solver answers it (its tab chosen first, its jump taken), the
 //               pause between two answers let by (timers, decoding ahead);
-//               timed from the step's advance (doNext, GoStep) to the window's
-//               paint done. Each pass starts with the caches emptied; a
+//               timed from the step's advance (doNext, GoStep) to what it
+//               posted delivered, its paint among it (a step whose
+//               screenshot is the one on show paints nothing, as nothing on
+//               the window changes). Each pass starts with the caches emptied; a
 //               switch's time is its median over the passes. Counters p50_ms,
 //               p95_ms, max_ms over the switches, and paints of the window
 //               per switch (those its update request and what it left
@@ -276,16 +278,17 @@ void pause(FrmMain &w)
 QString jumpDigit(int step) { return step <= 9 ? QString::number(step) : QString(QChar(u'A' + step - 10)); }
 
 // The measured switch, by name for the instruction count: the advance a
-// right answer makes, to the window's paint done.
-Q_NEVER_INLINE bool advanceStep(FrmMain &w, const PaintCount &count, int landsOn)
+// right answer makes, to what it posted delivered (its update request
+// paints the window then; a step that changes nothing on the window, its
+// screenshot the one on show, paints nothing).
+Q_NEVER_INLINE void advanceStep(FrmMain &w, int landsOn)
 {
     ++advanceCalls;
-    const int before = count.paints;
     if (landsOn == scene::StepNo + 1)
         w.doNext();
     else
         w.GoStep(jumpDigit(landsOn));
-    return paintDone(count, before);
+    QCoreApplication::sendPostedEvents();
 }
 
 double percentile(std::vector<double> v, double p)
@@ -339,20 +342,19 @@ SwitchTimes walkBank(int &paints, QString &problem)
                 const int before = count.paints;
                 QElapsedTimer t;
                 t.start();
-                const bool painted = advanceStep(w, count, plan.landsOn);
+                advanceStep(w, plan.landsOn);
                 times[{u, q, guard}] = double(t.nsecsElapsed()) / 1e6;
                 // Paints the switch left pending count as its own.
                 QCoreApplication::sendPostedEvents();
                 QCoreApplication::processEvents();
                 paints += count.paints - before;
-                if (!painted || scene::StepNo != plan.landsOn) {
-                    problem = QStringLiteral("unit %1 question %2 step %3 went to step %4, not %5%6")
+                if (scene::StepNo != plan.landsOn) {
+                    problem = QStringLiteral("unit %1 question %2 step %3 went to step %4, not %5")
                                   .arg(u)
                                   .arg(q)
                                   .arg(step)
                                   .arg(scene::StepNo)
-                                  .arg(plan.landsOn)
-                                  .arg(painted ? QString() : QStringLiteral(" (no paint)"));
+                                  .arg(plan.landsOn);
                     break;
                 }
             }

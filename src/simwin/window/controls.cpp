@@ -161,6 +161,9 @@ PictureBox::PictureBox(QWidget *parent, const QString &name, int index) : MouseT
 
 void PictureBox::adopt(const QPixmap &pm, const QString &name, const QString &path)
 {
+    // The picture on show again (the cache hands out the same pixmap):
+    // nothing on screen changes.
+    const bool same = pm.cacheKey() == pixmap_.cacheKey();
     pixmap_ = pm;
     name_ = name;
     path_ = path;
@@ -169,7 +172,8 @@ void PictureBox::adopt(const QPixmap &pm, const QString &name, const QString &pa
         if (s != size())
             resize(s);
     }
-    update();
+    if (!same)
+        update();
 }
 
 bool PictureBox::loadPicture(const QString &path)
