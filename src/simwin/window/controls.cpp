@@ -159,12 +159,16 @@ PictureBox::PictureBox(QWidget *parent, const QString &name, int index) : MouseT
     resize(0, 0);
 }
 
+bool takePicture(QPixmap &shown, const QPixmap &pm)
+{
+    const bool changed = pm.cacheKey() != shown.cacheKey();
+    shown = pm;
+    return changed;
+}
+
 void PictureBox::adopt(const QPixmap &pm, const QString &name, const QString &path)
 {
-    // The picture on show again (the cache hands out the same pixmap):
-    // nothing on screen changes.
-    const bool same = pm.cacheKey() == pixmap_.cacheKey();
-    pixmap_ = pm;
+    const bool changed = takePicture(pixmap_, pm);
     name_ = name;
     path_ = path;
     if (autoSize_ && !pm.isNull()) {
@@ -172,7 +176,7 @@ void PictureBox::adopt(const QPixmap &pm, const QString &name, const QString &pa
         if (s != size())
             resize(s);
     }
-    if (!same)
+    if (changed)
         update();
 }
 

@@ -23,6 +23,11 @@ namespace simwin {
 // machine.
 void paintByRectangles(QPainter &p, const QRegion &region, const std::function<void(const QRect &)> &paint);
 
+// Takes `pm` as the picture on show; false when it is the one already on
+// show (the picture cache hands out the same pixmap), so nothing on screen
+// changes and nothing needs painting.
+bool takePicture(QPixmap &shown, const QPixmap &pm);
+
 // The button number of a mouse event, summed over the buttons given: the
 // button that changed for a press or release, the held buttons for a move.
 // The shift state is scene::shiftState.

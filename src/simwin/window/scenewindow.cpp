@@ -286,13 +286,10 @@ bool SceneWindow::loadPicture(const QString &path)
     QPixmap pm;
     if (!fnd::loadPictureInto(pm, path))
         return false;
-    // The screenshot on show again (the cache hands out the same pixmap):
-    // nothing on screen changes.
-    const bool same = pm.cacheKey() == picture_.cacheKey();
-    picture_ = pm;
+    const bool changed = takePicture(picture_, pm);
     pictureName_ = QFileInfo(path).completeBaseName();
     picturePath_ = path;
-    if (!same)
+    if (changed)
         update();
     return true;
 }
