@@ -882,10 +882,11 @@ void TstFrmMain::hotSpotsTakeTheMouse()
     QCOMPARE(up[0][2].toInt(), 3);  // Shift + Ctrl
     QCOMPARE(up[0][3].toDouble(), 90.0); // twips within the control
     QCOMPARE(up[0][4].toDouble(), 60.0);
-    // Frames and the hint let the mouse through to what lies below.
+    // Frames let the mouse through to what lies below; the hint takes it
+    // (a move over it is not the bare window's).
     QVERIFY(w.Shape1->isVisible() && w.LHelp->isVisible());
     QVERIFY(w.childAt(w.Shape1->geometry().topLeft() + QPoint(1, 1)) != w.Shape1);
-    QCOMPARE(w.childAt(w.LHelp->geometry().topLeft() + QPoint(1, 1)), nullptr);
+    QCOMPARE(w.childAt(w.LHelp->geometry().topLeft() + QPoint(1, 1)), w.LHelp);
     QTest::mouseMove(&w, QPoint(700, 400));
     QCOMPARE(window.moves, 1);
 }

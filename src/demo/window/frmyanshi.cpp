@@ -145,7 +145,6 @@ FrmYanShi::FrmYanShi() : SceneWindow(scene::DemoWindowRules, Qt::Window | Qt::Fr
     // take their own double-click and do nothing with it.
     for (int k = 1; k <= 5; ++k)
         connect(Image[size_t(k)], &simwin::MouseTarget::dblClicked, this, &FrmYanShi::stop);
-    LHelp->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     for (QWidget *c : findChildren<QWidget *>())
         c->installEventFilter(this);
 }

@@ -70,7 +70,9 @@ void MouseTarget::mouseDoubleClickEvent(QMouseEvent *e)
 {
     e->accept();
     afterDoubleClick_ = true;
-    emit dblClicked(index_);
+    // As every click of the window, a double click is the left button's.
+    if (e->button() == Qt::LeftButton)
+        emit dblClicked(index_);
 }
 
 HotSpot::HotSpot(QWidget *parent, const QString &name, int index) : MouseTarget(parent, name, index)
