@@ -220,6 +220,7 @@ void FrmYanShi::buildOwnControls()
     // and the pointer (its white fill under its black outline).
     Shape1->raise();
     Shape5 = new FrameShape(this, QStringLiteral("Shape5"), QColor(255, 0, 0), 2);
+    Shape5->setCircle(true);
     // The ring keeps the window's design size at any scale; only moved after.
     simwin::resizeTwips(Shape5, 375, 375);
     Shape5->hide();
@@ -280,17 +281,19 @@ void FrmYanShi::formLoad()
     run::AnswerMode = 1;
     Label1->setText(QString());
     simwin::setTwipsRect(this, 0, 0, 12000 * XBiLi, 9000 * YBiLi);
-    // The note: the question's text over the scene, one 180-twip line per 14
-    // characters.
+    // The note: the question's text over the scene, one 180-twip line for
+    // each line the text takes at the note's width (Latin words and numbers
+    // wrap where they may, not every 14 characters), so all of it shows.
     {
         QFont f = ImgLogo->font();
         f.setPointSizeF(9 * XBiLi);
         ImgLogo->setFont(f);
         const QString note = FrmTm::loaded() ? fnd::trimBlanks(FrmTm::loaded()->RtbTM->toPlainText()) : QString();
         ImgLogo->setText(note);
-        const double h = 180.0 * (note.size() / 14 + 1) + 15;
-        simwin::setTwipsRect(ImgLogo, 9420 * XBiLi, 7620 * YBiLi, 2535 * XBiLi, h * YBiLi);
         ImgLogo->setLineHeight(fnd::yTwipsToPx(180 * YBiLi));
+        const int lines = ImgLogo->lineCount(fnd::xTwipsToPx(2535 * XBiLi));
+        const double h = 180.0 * lines + 15;
+        simwin::setTwipsRect(ImgLogo, 9420 * XBiLi, 7620 * YBiLi, 2535 * XBiLi, h * YBiLi);
     }
     plat::makeTopmost(this);
     // Over the simulated window while it has its normal size; centred
