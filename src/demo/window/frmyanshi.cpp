@@ -3,6 +3,7 @@
 #include "demo/window/frmyanshi.h"
 
 #include "bank/bankfiles.h"
+#include "bank/screen.h"
 #include "demo/player/motion.h"
 #include "demo/window/lineshape.h"
 #include "examflow/frmtm.h"
@@ -280,7 +281,7 @@ void FrmYanShi::formLoad()
     resetPlayerState();
     run::AnswerMode = 1;
     Label1->setText(QString());
-    simwin::setTwipsRect(this, 0, 0, 12000 * XBiLi, 9000 * YBiLi);
+    simwin::setTwipsRect(this, QRectF(QPointF(0, 0), bank::scaled(bank::SimulatedWindowSize, XBiLi, YBiLi)));
     // The note: the question's text over the scene, one 180-twip line per 14
     // characters.
     {
