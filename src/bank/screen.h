@@ -10,6 +10,7 @@
 
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 
 namespace bank {
 
@@ -40,6 +41,24 @@ inline constexpr QRectF dockedQuestionWindow(double xScale, double yScale)
 {
     return dockedAtBottomRight(QRectF(QPointF(0, 0), scaled(SimulatedWindowSize, xScale, yScale)),
                                scaled(QuestionWindowSize, xScale, yScale));
+}
+
+// The hint line (LHelp) at the step's place, sized to its text: 宋体, bold,
+// this many points times the x scale, a line per "|".
+inline const QString HintFontFamily = QStringLiteral("宋体");
+inline constexpr double HintPointSize = 11;
+
+// The demonstration's note: the question's text (trimmed) over the scene, in
+// the window's own font of this many points times the x scale, wrapped, a
+// line every NoteLineHeight, its baseline NoteBaseline of the line down (where
+// 宋体 has it); the note gives it one line per 14 characters and 15 twips
+// more. Design twips.
+inline constexpr double NotePointSize = 9;
+inline constexpr double NoteLineHeight = 180;
+inline constexpr double NoteBaseline = 0.86;
+inline constexpr QRectF demoNote(qsizetype characters)
+{
+    return {9420, 7620, 2535, NoteLineHeight * double(characters / 14 + 1) + 15};
 }
 
 } // namespace bank

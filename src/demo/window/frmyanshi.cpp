@@ -286,13 +286,13 @@ void FrmYanShi::formLoad()
     // characters.
     {
         QFont f = ImgLogo->font();
-        f.setPointSizeF(9 * XBiLi);
+        f.setPointSizeF(bank::NotePointSize * XBiLi);
         ImgLogo->setFont(f);
         const QString note = FrmTm::loaded() ? fnd::trimBlanks(FrmTm::loaded()->RtbTM->toPlainText()) : QString();
         ImgLogo->setText(note);
-        const double h = 180.0 * (note.size() / 14 + 1) + 15;
-        simwin::setTwipsRect(ImgLogo, 9420 * XBiLi, 7620 * YBiLi, 2535 * XBiLi, h * YBiLi);
-        ImgLogo->setLineHeight(fnd::yTwipsToPx(180 * YBiLi));
+        const QRectF r = bank::demoNote(note.size());
+        simwin::setTwipsRect(ImgLogo, r.x() * XBiLi, r.y() * YBiLi, r.width() * XBiLi, r.height() * YBiLi);
+        ImgLogo->setLineHeight(fnd::yTwipsToPx(bank::NoteLineHeight * YBiLi));
     }
     plat::makeTopmost(this);
     // Over the simulated window while it has its normal size; centred
