@@ -3,6 +3,7 @@
 #include "bankcheck.h"
 #include "testsupport.h"
 
+#include "bank/screen.h"
 #include "foundation/gbkfile.h"
 #include "foundation/numparse.h"
 #include "simwin/scene/steprecord.h"
@@ -71,6 +72,27 @@ bool hasFault(const QList<Fault> &faults, FaultKind kind, const QString &place, 
     return false;
 }
 
+// A fault of the kind at the place whose message holds `what`.
+bool hasFault(const QList<Fault> &faults, FaultKind kind, const QString &place, int question, int step,
+              const QString &what)
+{
+    for (const Fault &f : faults)
+        if (f.kind == kind && f.place == place && f.question == question && f.step == step && f.message.contains(what))
+            return true;
+    return false;
+}
+
+// A number written into a record field: pos from 1, zero-padded to width.
+void put(QString &record, int pos, int width, int value)
+{
+    record.replace(pos - 1, width, QString::number(value).rightJustified(width, u'0'));
+}
+
+QString stepFile(const QString &program, const Place &at)
+{
+    return dataFile(program, QStringLiteral("2888%1").arg(19 + at.unit));
+}
+
 QString listFaults(const QList<Fault> &faults)
 {
     QStringList out;
@@ -89,6 +111,9 @@ private slots:
     void toolExitStatus();
     void plantedFault_data();
     void plantedFault();
+    void dockedWindow();
+    void screenFault_data();
+    void screenFault();
     void cursorFileReadsWithHotSpot();
     void questionWindowPicture();
 };
@@ -270,6 +295,191 @@ void TstBankCheck::plantedFault()
     QVERIFY2(hasFault(faults, kind, place, setLevel ? 0 : at.question, setLevel ? 0 : at.step),
              qPrintable(QStringLiteral("expected a [%1] fault at %2 question %3 step %4, got:\n%5")
                             .arg(bankcheck::kindName(kind), place).arg(at.question).arg(at.step).arg(listFaults(faults))));
+}
+
+// The question window docks 332 x 242 pixels at the bottom right of the 800 x
+// 600 window, at every scale.
+void TstBankCheck::dockedWindow()
+{
+    QCOMPARE(bank::dockedQuestionWindow(1, 1), QRectF(7020, 5370, 4980, 3630));
+    for (const double scale : {0.8, 2.0 / 3, 0.5}) {
+        const QRectF r = bank::dockedQuestionWindow(scale, scale);
+        QCOMPARE(QRectF(r.x() / scale / 15, r.y() / scale / 15, r.width() / scale / 15, r.height() / scale / 15),
+                 QRectF(468, 358, 332, 242));
+    }
+}
+
+// The candidate's screen: each row plants one fault of a step's place,
+// hint or text in a copy of the sample bank (or a near miss that is none)
+// and names the fault by its kind, place and a part of its message.
+struct Planted {
+    Place at;
+    QString what; // a part of the expected message
+};
+using ScreenPlant = std::function<Planted(const QString &program)>;
+Q_DECLARE_METATYPE(ScreenPlant)
+
+void TstBankCheck::screenFault_data()
+{
+    QTest::addColumn<ScreenPlant>("plant");
+    QTest::addColumn<FaultKind>("kind");
+    QTest::addColumn<bool>("present"); // false: a near miss that is no fault
+
+    // A step found by its code's start (no dialog tab to choose first),
+    // changed by `change`.
+    auto atCode = [](const QString &code, std::function<void(QString &)> change, const QString &what) {
+        return ScreenPlant([=](const QString &p) {
+            const Place at = findStep(p, [&](const QString &r, int, int) {
+                return scene::stepTypeText(r).startsWith(code) && !scene::tabSpec(r).present;
+            });
+            rewriteLine(stepFile(p, at), at.line, change);
+            return Planted{at, what};
+        });
+    };
+    // The docked window covers design twips 7020-12000 by 5370-9000.
+    QTest::newRow("Label1 under the window") << atCode("9001", [](QString &l) {
+        put(l, 66, 5, 8000); put(l, 72, 4, 6000); put(l, 76, 5, 600); put(l, 81, 5, 300);
+    }, "Label1") << FaultKind::Covered << true;
+    QTest::newRow("Label1 partly under the window, its centre clear") << atCode("9001", [](QString &l) {
+        put(l, 66, 5, 6200); put(l, 72, 4, 5200); put(l, 76, 5, 1000); put(l, 81, 5, 400);
+    }, "Label1") << FaultKind::Covered << false;
+    QTest::newRow("Label4 under the window") << atCode("004", [](QString &l) {
+        put(l, 177, 5, 8000); put(l, 183, 4, 6000); put(l, 187, 5, 600); put(l, 192, 5, 300);
+    }, "Label4") << FaultKind::Covered << true;
+    QTest::newRow("typing box under the window") << atCode("0020", [](QString &l) {
+        put(l, 86, 5, 8000); put(l, 92, 4, 6000); put(l, 96, 5, 1500); put(l, 101, 5, 300);
+    }, "the typing box") << FaultKind::Covered << true;
+    // The demonstration aims 300 twips into the box: under the window while
+    // the box's centre is not.
+    QTest::newRow("demonstration's aim into the typing box under the window") << atCode("0020", [](QString &l) {
+        put(l, 86, 5, 6800); put(l, 92, 4, 5500); put(l, 96, 5, 300); put(l, 101, 5, 300);
+    }, "the demonstration aims at the typing box") << FaultKind::Covered << true;
+    QTest::newRow("Cancel spot under the window") << ScreenPlant([](const QString &p) {
+        const Place at = findStep(p, [](const QString &r, int, int) { return scene::hasBackSpec(r); });
+        rewriteLine(stepFile(p, at), at.line, [](QString &l) { put(l, 167, 5, 8000); put(l, 172, 5, 6000); });
+        return Planted{at, "the Cancel spot"};
+    }) << FaultKind::Covered << true;
+    // The dialog moved to the window's top-left corner: its tabs follow it.
+    QTest::newRow("tab to choose under the window") << ScreenPlant([](const QString &p) {
+        const Place at = findStep(p, [](const QString &r, int, int) {
+            const scene::TabSpec t = scene::tabSpec(r);
+            return t.present && t.shownTab != t.targetTab;
+        });
+        const scene::TabSpec t = scene::tabSpec(at.record);
+        rewriteLine(stepFile(p, at), at.line, [&](QString &l) {
+            const int area = t.pictureArea;
+            const int pos = area <= 3 ? 18 + 16 * (area - 1) : area == 4 ? 135 : 151;
+            put(l, pos, 5, 7100);
+            put(l, pos + 6, 4, 5400);
+        });
+        return Planted{at, QStringLiteral("tab %1 ").arg(t.targetTab)};
+    }) << FaultKind::Covered << true;
+    QTest::newRow("picture that jumps, under the window") << ScreenPlant([](const QString &p) {
+        int k = 0;
+        const Place at = findStep(p, [&](const QString &r, int, int) {
+            for (k = 1; k <= 4; ++k)
+                if (const auto a = scene::pictureArea(r, k); !a.absent && !a.keep && a.jump != u'0')
+                    return true;
+            return false;
+        });
+        const int pos = k <= 3 ? 18 + 16 * (k - 1) : 135;
+        rewriteLine(stepFile(p, at), at.line, [&](QString &l) { put(l, pos, 5, 7200); put(l, pos + 6, 4, 5500); });
+        return Planted{at, QStringLiteral("picture area %1").arg(k)};
+    }) << FaultKind::Covered << true;
+    // A handle dragged down from clear of the window to a limit under it.
+    QTest::newRow("handle's drag limit under the window") << atCode("8004", [](QString &l) {
+        put(l, 151, 5, 5000); put(l, 157, 4, 2000); put(l, 172, 5, 6000);
+    }, "the handle at its drag limit") << FaultKind::Covered << true;
+    QTest::newRow("handle's start clear of the window") << atCode("8004", [](QString &l) {
+        put(l, 151, 5, 5000); put(l, 157, 4, 2000); put(l, 172, 5, 6000);
+    }, "the handle (picture area 5)") << FaultKind::Covered << false;
+    // Menu paths on the drawing toolbar (the bars shown with it), whose right
+    // part the window covers.
+    auto path = [](const char *target, const char *what) {
+        return ScreenPlant([=](const QString &p) {
+            const Place at = findStep(p, [](const QString &r, int, int) { return r.mid(124, 5) == u"H0101"; });
+            rewriteLine(stepFile(p, at), at.line, [&](QString &l) {
+                l.replace(124, 10, QString::fromLatin1(target));
+                l.replace(5, 2, QStringLiteral("A7"));
+            });
+            return Planted{at, QString::fromLatin1(what)};
+        });
+    };
+    QTest::newRow("bar cell under the window") << path("H310000000", "bar cell 31 ") << FaultKind::Covered << true;
+    QTest::newRow("bar cell clear of the window") << path("H140000000", "bar cell 14 ") << FaultKind::Covered << false;
+    QTest::newRow("drop-down item under the window") << path("H254100000", "item 41 of bar cell 25")
+                                                   << FaultKind::Covered << true;
+    QTest::newRow("sub-menu item under the window") << path("H041302000", "sub-item 2 of item 13 of bar cell 4")
+                                                  << FaultKind::Covered << true;
+    // The step's extra panel moved under the window.
+    QTest::newRow("extra panel under the window") << ScreenPlant([](const QString &p) {
+        const Place at = findStep(p, [](const QString &r, int, int) {
+            const int n = scene::extraPanel(r);
+            return n >= 35 && n != 37 && scene::targetSpec(r, 2).isPath();
+        });
+        rewriteLine(stepFile(p, at), at.line, [](QString &l) { put(l, 96, 5, 7100); put(l, 102, 4, 5400); });
+        return Planted{at, QStringLiteral("panel %1 (").arg(scene::extraPanel(at.record))};
+    }) << FaultKind::Covered << true;
+    auto hintAt = [](int left, int top, const char *what) {
+        return ScreenPlant([=](const QString &p) {
+            const Place at = findStep(p, [](const QString &r, int, int) {
+                return scene::stepTypeText(r) == u"9001" && !scene::hintKeepsPlace(r) && scene::hintField(r) != u"000";
+            });
+            rewriteLine(stepFile(p, at), at.line, [&](QString &l) { put(l, 112, 5, left); put(l, 117, 5, top); });
+            return Planted{at, QString::fromLatin1(what)};
+        });
+    };
+    QTest::newRow("hint line under the window") << hintAt(7200, 5500, "the hint line") << FaultKind::Covered << true;
+    QTest::newRow("hint line clear of the window") << hintAt(300, 300, "the hint line") << FaultKind::Covered << false;
+    QTest::newRow("hint line past the window's edge") << hintAt(11500, 300, "runs past the window's edge")
+                                                    << FaultKind::TextFit << true;
+    QTest::newRow("demonstration without an aim") << atCode("9001", [](QString &l) { l.replace(7, 4, "0000"); },
+                                                            "no aim for operation \"0000\"")
+                                                  << FaultKind::Aim << true;
+    QTest::newRow("demonstration aiming at a Label1 the step lacks")
+        << atCode("9001", [](QString &l) { l.replace(65, 20, QString(20, u'0')); }, "aims at Label1")
+        << FaultKind::Aim << true;
+    // A menu-path step on an extra panel: the demonstration's cell of the
+    // panel has no size, so its pointer would go to the panel's corner.
+    QTest::newRow("demonstration aiming at a panel's corner") << ScreenPlant([](const QString &p) {
+        const Place at = findStep(p, [](const QString &r, int, int) { return r.mid(124, 5) == u"H0101"; });
+        rewriteLine(stepFile(p, at), at.line, [](QString &l) {
+            l.replace(124, 10, QStringLiteral("H380000000"));
+            l.replace(85, 10, QStringLiteral("H380000000"));
+            put(l, 96, 5, 2000);
+            put(l, 102, 4, 1000);
+            l.replace(5, 2, QStringLiteral("B1"));
+        });
+        return Planted{at, "panel 38"};
+    }) << FaultKind::Aim << true;
+    QTest::newRow("question text longer than the demonstration's note") << ScreenPlant([](const QString &p) {
+        rewriteLine(dataFile(p, "288870"), 1, [](QString &l) { l = l.left(6) + QString(110, QChar(0x5B57)); });
+        return Planted{Place{1, 1, 0, 0, {}}, "demonstration's note"};
+    }) << FaultKind::TextFit << true;
+    QTest::newRow("question text that fits the note") << ScreenPlant([](const QString &p) {
+        rewriteLine(dataFile(p, "288870"), 1, [](QString &l) { l = l.left(6) + QString(50, QChar(0x5B57)); });
+        return Planted{Place{1, 1, 0, 0, {}}, "demonstration's note"};
+    }) << FaultKind::TextFit << false;
+}
+
+void TstBankCheck::screenFault()
+{
+    QFETCH(ScreenPlant, plant);
+    QFETCH(FaultKind, kind);
+    QFETCH(bool, present);
+    ts::ProgramCopy copy;
+    QVERIFY(copy.isValid());
+    const Planted planted = plant(copy.path());
+    const Place &at = planted.at;
+    QVERIFY2(at.found(), "the sample bank has no step to plant this fault in");
+    const QList<Fault> faults = bankcheck::checkProgramFolder(copy.path());
+    const QString place = QStringLiteral("unit %1").arg(at.unit);
+    QVERIFY2(hasFault(faults, kind, place, at.question, at.step, planted.what) == present,
+             qPrintable(QStringLiteral("expected %1 [%2] fault naming \"%3\" at %4 question %5 step %6, got:\n%7")
+                            .arg(present ? "a" : "no", bankcheck::kindName(kind), planted.what, place)
+                            .arg(at.question)
+                            .arg(at.step)
+                            .arg(listFaults(faults))));
 }
 
 void TstBankCheck::cursorFileReadsWithHotSpot()

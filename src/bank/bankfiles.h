@@ -1,5 +1,6 @@
 #pragma once
-// src/bank/ (layer 0, core library, namespace bank): this header alone.
+// src/bank/ (layer 0, core library, namespace bank): this header and
+// screen.h, the candidate's screen a bank is drawn for.
 //
 // The bank's definition, written once for the program, the generator, the
 // checker and the tests: the names of the data folder's and the record

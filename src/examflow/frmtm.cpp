@@ -1,6 +1,7 @@
 // The question window's controls, their wiring and the window's load.
 #include "examflow/frmtm.h"
 
+#include "bank/screen.h"
 #include "examflow/examstate.h"
 #include "foundation/globals.h"
 #include "foundation/picture.h"
@@ -291,7 +292,7 @@ void FrmTm::formLoad()
     // 1. Icon, size, background.
     if (const auto icon = fnd::loadPicture(ui("l62011")))
         setWindowIcon(*icon);
-    setTwipsRect(this, twipsLeft(this), twipsTop(this), 4980 * XBiLi, 3630 * YBiLi);
+    setTwipsRect(this, QRectF(QPointF(twipsLeft(this), twipsTop(this)), bank::scaled(bank::QuestionWindowSize, XBiLi, YBiLi)));
     if (fnd::loadPictureInto(picture_, ui("l01046")))
         pictureName_ = QStringLiteral("l01046");
     const double W = twipsWidth(this), H = twipsHeight(this);

@@ -2,6 +2,7 @@
 // unload guard), its function buttons and the question picture window.
 #include "examflow/frmtm.h"
 
+#include "bank/screen.h"
 #include "auxiliary/ime/frmime.h"
 #include "examflow/frmczts.h"
 #include "examflow/frmend.h"
@@ -142,7 +143,8 @@ void FrmTm::restore()
 
 void FrmTm::fullSize(const QWidget *main)
 {
-    simwin::resizeTwips(this, 4980 * fnd::XBiLi, 3630 * fnd::YBiLi);
+    const QSizeF size = bank::scaled(bank::QuestionWindowSize, fnd::XBiLi, fnd::YBiLi);
+    simwin::resizeTwips(this, size.width(), size.height());
     if (main)
         plat::dockAtBottomRight(this, main);
     FrmZXH->hide();

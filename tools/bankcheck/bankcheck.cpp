@@ -1,4 +1,5 @@
 #include "bankcheck.h"
+#include "screencheck.h"
 
 #include "bank/bankfiles.h"
 #include "foundation/gbkfile.h"
@@ -35,6 +36,9 @@ QString kindName(FaultKind kind)
     case FaultKind::Jump: return QStringLiteral("jump");
     case FaultKind::Chrome: return QStringLiteral("chrome");
     case FaultKind::Spot: return QStringLiteral("spot");
+    case FaultKind::Covered: return QStringLiteral("covered");
+    case FaultKind::Aim: return QStringLiteral("aim");
+    case FaultKind::TextFit: return QStringLiteral("text fit");
     }
     return QString();
 }
@@ -80,6 +84,8 @@ public:
                 QStringLiteral("the right-click menu file has %1 lines, not 540").arg(menus->size()));
         if (menus)
             menus_ = *menus;
+        screen_.emplace(prog_, data_, dataFile(bank::CommonDataFile), answers_,
+                        [this](FaultKind kind, int q, int s, const QString &m) { add(kind, screenPlace_, q, s, m); });
         for (const QString &name : bank::QuestionWindowPictures)
             if (!pictureUsable(name))
                 add(FaultKind::Picture, name, 0, 0, QStringLiteral("the question window's picture \"%1\" is missing").arg(name));
@@ -160,6 +166,7 @@ private:
         }
         int start = 1;
         int count = 0;
+        screenPlace_ = place;
         for (const QString &line : *tm) {
             if (line.trimmed().isEmpty()) {
                 add(FaultKind::Count, place, count + 1, 0,
@@ -175,11 +182,13 @@ private:
                 if (!pictureUsable(pic))
                     add(FaultKind::Picture, place, count, 0, QStringLiteral("question picture \"%1\" is missing").arg(pic));
             }
+            screen_->question(count, line);
             for (int s = 1; s <= k; ++s) {
                 const int n = start + s - 1;
                 if (n > st->size())
                     break;
                 checkStep(place, count, s, k, st->at(n - 1));
+                screen_->step(s, st->at(n - 1));
             }
             if (k >= 1 && start + k - 1 <= st->size() && stepTypeText(st->at(start + k - 2)) != u"9999")
                 add(FaultKind::FinalStep, place, count, k,
@@ -474,6 +483,8 @@ private:
     }
 
     QString prog_, data_;
+    std::optional<ScreenCheck> screen_;
+    QString screenPlace_;
     QList<Fault> faults_;
     QStringList answers_;
     QStringList menus_;

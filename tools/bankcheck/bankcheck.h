@@ -2,6 +2,31 @@
 // Checks of a program folder's question bank, for bank authors and CI: every
 // fault is named with its place (unit or paper, question, step) so it can be
 // found in the files.
+//
+// Beside the files' own consistency, the checker looks at each step as the
+// candidate meets it, with the question window docked at the simulated
+// window's bottom-right corner (bank/screen.h: 332 x 242 of the 800 x 600
+// pixels), at the layout scales of 96, 120, 144 and 192 dots per inch:
+// - a target is under the docked question window when the window covers its
+//   centre (the place the candidate and the demonstration aim at); a target
+//   only partly covered, its centre clear, is no fault. Targets are what the
+//   step's operation needs: Label1, Label4, the typing box or list, the
+//   Cancel spot of a dialog, the tab to choose, a picture whose click jumps,
+//   the handle of a handle drag where it starts and at its drag limit, and
+//   along each menu target the bar cell or extra panel, the item of its
+//   drop-down and the sub-item of its sub-menu, each cut by the panel that
+//   shows it;
+// - the hint line is under it when any part of it is (its text is hidden
+//   there), and too long when it runs past the window's edge; it is measured
+//   in the program's font as the step words it;
+// - the demonstration aims as the player does (scene/pointeraim.h), on its
+//   own window's places: a step it has no aim for, or whose aim is a control
+//   of no size (a panel's cell, which in the demonstration is the panel's
+//   corner), is a fault, and so is an aim under the docked question window;
+// - the question's text must fit the lines of the demonstration's note.
+// The question window's text box scrolls, so a long question text is no fault
+// there. Texts need a GUI application (fonts); without one they are not
+// measured.
 
 #include <QList>
 #include <QString>
@@ -22,6 +47,9 @@ enum class FaultKind {
     Jump,         // a jump leads outside its question
     Chrome,       // a menu target no click can answer, or a chrome picture it opens is missing
     Spot,         // a right-click step has no main target to right-click (the demonstration aims at it)
+    Covered,      // a target, the hint line or a demonstration's aim under the docked question window
+    Aim,          // a demonstration step that aims at no target
+    TextFit,      // a question text or hint too long for the demonstration's note or the window
 };
 
 struct Fault {

@@ -3,7 +3,7 @@
 #include "bankcheck.h"
 #include "toolargs.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -14,7 +14,10 @@ int main(int argc, char *argv[])
         "exit status 1 on any fault.\n");
     if (const auto end = toolargs::screen(argc, argv, usage))
         return *end;
-    QCoreApplication app(argc, argv);
+    // Texts are measured in the program's fonts: a GUI application, offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2 || args.size() > 3) {
         std::fputs(usage.toLocal8Bit().constData(), stderr);

@@ -3,6 +3,7 @@
 #include "demo/window/frmyanshi.h"
 
 #include "bank/bankfiles.h"
+#include "bank/screen.h"
 #include "demo/player/motion.h"
 #include "demo/window/lineshape.h"
 #include "examflow/frmtm.h"
@@ -280,20 +281,19 @@ void FrmYanShi::formLoad()
     resetPlayerState();
     run::AnswerMode = 1;
     Label1->setText(QString());
-    simwin::setTwipsRect(this, 0, 0, 12000 * XBiLi, 9000 * YBiLi);
+    simwin::setTwipsRect(this, QRectF(QPointF(0, 0), bank::scaled(bank::SimulatedWindowSize, XBiLi, YBiLi)));
     // The note: the question's text over the scene, one 180-twip line for
     // each line the text takes at the note's width (Latin words and numbers
     // wrap where they may, not every 14 characters), so all of it shows.
     {
         QFont f = ImgLogo->font();
-        f.setPointSizeF(9 * XBiLi);
+        f.setPointSizeF(bank::NotePointSize * XBiLi);
         ImgLogo->setFont(f);
         const QString note = FrmTm::loaded() ? fnd::trimBlanks(FrmTm::loaded()->RtbTM->toPlainText()) : QString();
         ImgLogo->setText(note);
-        ImgLogo->setLineHeight(fnd::yTwipsToPx(180 * YBiLi));
-        const int lines = ImgLogo->lineCount(fnd::xTwipsToPx(2535 * XBiLi));
-        const double h = 180.0 * lines + 15;
-        simwin::setTwipsRect(ImgLogo, 9420 * XBiLi, 7620 * YBiLi, 2535 * XBiLi, h * YBiLi);
+        ImgLogo->setLineHeight(fnd::yTwipsToPx(bank::NoteLineHeight * YBiLi));
+        const QRectF r = bank::demoNote(ImgLogo->lineCount(fnd::xTwipsToPx(bank::demoNote(1).width() * XBiLi)));
+        simwin::setTwipsRect(ImgLogo, r.x() * XBiLi, r.y() * YBiLi, r.width() * XBiLi, r.height() * YBiLi);
     }
     plat::makeTopmost(this);
     // Over the simulated window while it has its normal size; centred

@@ -9,8 +9,6 @@
 
 #include <QLabel>
 
-class QTextLayout;
-
 namespace demo {
 
 class NoteLabel : public QLabel
@@ -27,9 +25,6 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    // Lays the text out in `layout` at `width`, each line a line height
-    // below the one before; returns the number of lines.
-    int layOut(QTextLayout &layout, int width) const;
     double lineHeight_ = 12;
 };
 

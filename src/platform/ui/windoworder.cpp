@@ -1,5 +1,7 @@
 #include "platform/ui/windoworder.h"
 
+#include "bank/screen.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -191,9 +193,8 @@ void dockAtBottomRight(QWidget *w, const QWidget *anchor)
 {
     if (!w || !anchor)
         return;
-    const QRect a = anchor->frameGeometry();
-    const QRect f = w->frameGeometry();
-    w->move(a.x() + a.width() - f.width(), a.y() + a.height() - f.height());
+    const QRectF at = bank::dockedAtBottomRight(QRectF(anchor->frameGeometry()), QSizeF(w->frameGeometry().size()));
+    w->move(at.topLeft().toPoint());
 }
 
 } // namespace plat

@@ -39,7 +39,8 @@ QList<QWidget *> stackingOrder();
 // one there, tooltips aside. nullptr when none.
 QWidget *windowAt(const QPoint &global);
 
-// w's right and bottom edges on anchor's right and bottom edges.
+// w's right and bottom edges on anchor's right and bottom edges (the
+// bank's docking rule, bank/screen.h).
 void dockAtBottomRight(QWidget *w, const QWidget *anchor);
 
 } // namespace plat

@@ -1,6 +1,7 @@
 // The simulated window's controls, their wiring and the window's load.
 #include "simwin/window/frmmain.h"
 
+#include "bank/screen.h"
 #include "examflow/frmtm.h"
 #include "foundation/globals.h"
 #include "foundation/picture.h"
@@ -197,7 +198,8 @@ void FrmMain::formLoad()
     const QRect sg = screen ? screen->geometry() : QRect(0, 0, 800, 600);
     if (sizeRule(YBiLi, sg.height()) > 0) {
         maximised_ = false;
-        const double w = 12000 * XBiLi, h = 9000 * YBiLi;
+        const QSizeF size = bank::scaled(bank::SimulatedWindowSize, XBiLi, YBiLi);
+        const double w = size.width(), h = size.height();
         const double left = (fnd::xPxToTwips(sg.width()) - w) / 2, top = (fnd::yPxToTwips(sg.height()) - h) / 2;
         setGeometry(fnd::xTwipsToPx(left) + sg.x(), fnd::yTwipsToPx(top) + sg.y(), fnd::xTwipsToPx(w),
                     fnd::yTwipsToPx(h));

@@ -4,6 +4,7 @@
 #include "simwin/window/scenewindow.h"
 
 #include "bank/bankfiles.h"
+#include "bank/screen.h"
 #include "examflow/frmtm.h"
 #include "foundation/globals.h"
 #include "foundation/numparse.h"
@@ -96,7 +97,7 @@ void SceneWindow::buildSceneControls(const OwnControls &own)
         p.setColor(QPalette::Window, QColor(255, 255, 192));
         p.setColor(QPalette::WindowText, QColor(255, 0, 0));
         LHelp->setPalette(p);
-        QFont f(QStringLiteral("宋体"));
+        QFont f(bank::HintFontFamily);
         f.setBold(true);
         LHelp->setFont(f);
     }
@@ -275,7 +276,7 @@ void SceneWindow::fillPopup(const chk::PopupModel &model, int firstElement)
 void SceneWindow::setSceneFonts()
 {
     QFont f = LHelp->font();
-    f.setPointSizeF(11 * XBiLi);
+    f.setPointSizeF(bank::HintPointSize * XBiLi);
     LHelp->setFont(f);
     QFont lf = LstLA->font();
     lf.setPointSizeF(11 * XBiLi);
