@@ -1,9 +1,10 @@
 // examsim-recordwriter <program-folder> <action> once|loop: one writing action
 // of the learner records on a program folder, for the kill test
 // (tst_crashrecords). "once" performs it and ends; "loop" performs it, puts
-// the files back as they were, and again, until it is killed, so that a kill
-// at any moment lands inside some write. Before looping it prints "ready"
-// and the microseconds one round took.
+// the files back as they were (a group's files together, as the action
+// replaced them), and again, until it is killed, so that a kill at any
+// moment lands inside some write. Before looping it prints "ready" and the
+// microseconds one round took.
 //
 // Actions (each writes the files it names on standard output, one a line,
 // after "files"; paths relative to the program folder):
@@ -15,6 +16,11 @@
 //           working files
 //   delete  deleting the newest of three random papers: the random papers,
 //           the history, the random slots' wrong lists
+//   rerun   a practice of unit 1 from its start (the marked bits preset from
+//           the marked list) to its quit: unit progress and marked list
+//   clear   the marked page's clear of the questions not reviewed: the
+//           marked list
+//   compose a set's two working files composed from the unit files
 //   update  an update's downloads replacing the advert and the bank version
 //           file, from a server in this process; the new bodies are the
 //           files "<name>.new" beside each target
@@ -22,6 +28,7 @@
 #include "foundation/errreport.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
+#include "foundation/groupcommit.h"
 #include "foundation/programfolder.h"
 #include "httpserver.h"
 #include "platform/ui/download.h"
@@ -29,6 +36,7 @@
 #include "run/coverdata.h"
 #include "run/randompapers.h"
 #include "run/records.h"
+#include "run/reviewlists.h"
 #include "run/runstate.h"
 #include "toolargs.h"
 
@@ -64,7 +72,8 @@ struct Action
 {
     QStringList files; // relative to the program folder
     std::function<void()> write;
-    // Puts one file back; by default through the records' atomic writer.
+    // Puts one file back; none: the files go back together, as the records
+    // replace them (a file that was not there is removed after).
     std::function<void(const QString &path, const std::optional<QByteArray> &old)> restore;
 };
 
@@ -107,6 +116,33 @@ void scoredExam()
     run::recordScoredExam(QDateTime(QDate(2026, 12, 11), QTime(3, 50, 0)));
 }
 
+// A practice of unit 1 started (its questions' marked bits preset from the
+// marked list, as every run start does) and quit with question 2 completed
+// and nothing marked or unmarked during it.
+void practiceRerun()
+{
+    run::resetRunState();
+    run::PaperType = 20;
+    run::TaoNo = 1;
+    run::UnitCount = 3;
+    run::TmSum = 10;
+    for (int i = 1; i <= run::TmSum; ++i)
+        run::TmId[i] = qint16(100 + i);
+    run::presetMarkedBits();
+    run::TmState[2] = qint16(run::TmState[2] | 4);
+    run::mergePracticeQuit(false);
+}
+
+// The marked page's clear button with the questions not reviewed chosen,
+// confirmed.
+void clearNotReviewed() { run::clearList(run::markedListFiles(), run::NotReviewedBit); }
+
+// A set of three questions of units 0 and 1 composed on the working pair 19.
+void composeSet()
+{
+    run::composeWorkFiles(QStringLiteral("000301020001"), bank::ComposedSet);
+}
+
 // The cover's button 21: the draw among the bank's units, the paper's
 // working files, its records over the papers stored.
 void newRandomPaper()
@@ -118,11 +154,13 @@ void newRandomPaper()
         units.push_back(counts[size_t(u)]);
     QRandomGenerator generator(29);
     const QString paper = run::drawRandomPaper(units, [&] { return generator.generateDouble(); });
-    if (!run::composeWorkFiles(paper, bank::ComposedSet))
+    const auto work = run::composeSet(paper, bank::ComposedSet);
+    if (!work)
         return;
-    run::reportUnwritten(QStringLiteral("clickbotn"),
-                         run::recordNewRandomPaper(paper, run::storedRandomPapers(),
-                                                   QDateTime(QDate(2026, 12, 11), QTime(3, 50, 0))));
+    if (run::reportUnwritten(QStringLiteral("clickbotn"),
+                             run::recordNewRandomPaper(paper, run::storedRandomPapers(),
+                                                       QDateTime(QDate(2026, 12, 11), QTime(3, 50, 0)), &*work)))
+        run::takeComposedSet(*work);
 }
 
 // The delete link of random paper row 20, confirmed.
@@ -133,12 +171,7 @@ void deleteRandomPaper()
 
 Action action(const QString &name, ts::HttpServer *server)
 {
-    const auto atomic = [](const QString &path, const std::optional<QByteArray> &old) {
-        if (old)
-            fnd::writeBytes(path, *old);
-        else
-            QFile::remove(path);
-    };
+    const std::function<void(const QString &, const std::optional<QByteArray> &)> atomic;
     const QStringList marked{ks(bank::BiaoZhiIdFile), ks(bank::BiaoZhiFlagFile)};
     const QStringList wrong{ks(bank::CuoTiIdFile), ks(bank::CuoTiFlagFile)};
     // The random papers and the history, and the wrong lists of slots 20 to
@@ -152,6 +185,16 @@ Action action(const QString &name, ts::HttpServer *server)
 
     if (name == u"quit")
         return {QStringList{ks(bank::UnitProgressFile)} + marked, practiceQuit, atomic};
+    if (name == u"rerun")
+        return {QStringList{ks(bank::UnitProgressFile)} + marked, practiceRerun, atomic};
+    if (name == u"clear")
+        return {marked, clearNotReviewed, atomic};
+    if (name == u"compose") {
+        const bank::WorkFiles work = bank::workFilesNumbered(bank::ComposedSet);
+        return {{QStringLiteral("wydata/") + work.step + QStringLiteral(".mxy"),
+                 QStringLiteral("wydata/") + work.tm + QStringLiteral(".mxy")},
+                composeSet, atomic};
+    }
     if (name == u"exam")
         return {marked + wrong + QStringList{ks(bank::ShiJuanCuoTiFile(3)), ks(bank::ShiJuanHisFile)}, scoredExam,
                 atomic};
@@ -214,8 +257,19 @@ int perform(const Action &a, bool loop)
         before << bytesOf(abs(f));
     auto round = [&] {
         a.write();
+        if (a.restore) {
+            for (int i = 0; i < a.files.size(); ++i)
+                a.restore(abs(a.files[i]), before[i]);
+            return;
+        }
+        fnd::GroupCommit back;
         for (int i = 0; i < a.files.size(); ++i)
-            a.restore(abs(a.files[i]), before[i]);
+            if (before[i])
+                back.replace(abs(a.files[i]), *before[i]);
+        back.commit();
+        for (int i = 0; i < a.files.size(); ++i)
+            if (!before[i])
+                QFile::remove(abs(a.files[i]));
     };
     QElapsedTimer t;
     t.start();
@@ -230,7 +284,7 @@ int perform(const Action &a, bool loop)
 int main(int argc, char **argv)
 {
     static const QString usage = QStringLiteral(
-        "usage: examsim-recordwriter <program-folder> quit|exam|create|delete|update once|loop\n"
+        "usage: examsim-recordwriter <program-folder> quit|exam|create|delete|rerun|clear|compose|update once|loop\n"
         "One writing action of the learner records on a program folder, once or until killed.\n");
     if (const auto end = toolargs::screen(argc, argv, usage))
         return *end;

@@ -629,7 +629,8 @@ void TstCoverPapers::newRandomPaperShiftsTheRecords()
 
 // A new paper whose records cannot be replaced (a folder in the history's
 // place) changes no record and starts no exam, which would be scored into the
-// slot of the newest paper stored; the click is logged with the files.
+// slot of the newest paper stored; the click is logged with the files, and
+// the box says that no paper was made, naming the record folder.
 void TstCoverPapers::newRandomPaperNotRecordedStartsNothing()
 {
     writeRandomPapers(2);
@@ -639,7 +640,17 @@ void TstCoverPapers::newRandomPaperNotRecordedStartsNothing()
     const auto before = records();
     click(5);
     click(30);
+    QString title, prompt;
+    ts::whenShown<FrmKVMSGBOX>([&](FrmKVMSGBOX &box) {
+        title = box.LblTitle->text();
+        prompt = box.LblPrompt->text();
+    });
+    ts::answerMessageBoxLater(1);
     click(21);
+    QCOMPARE(title, QStringLiteral("随机试卷"));
+    QVERIFY2(prompt.contains(QStringLiteral("没有生成新的随机试卷"))
+                 && prompt.contains(QDir::toNativeSeparators(file(QStringLiteral("ksdata")))),
+             qPrintable(prompt));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(FrmFengmian::loaded() == &w); // compared, not printed: a cover gone is deleted
     QVERIFY(!FrmLogon::loaded());

@@ -1,31 +1,39 @@
 // Records survive a kill: a child process (examsim-recordwriter) performs
-// one writing action of the learner records over and over, putting the files
-// back between rounds, and is killed with SIGKILL at a random moment. Each
-// file is then exactly its old or its new content, never torn or empty, and
-// the program starts on the folder and reads it (for the random papers, the
-// papers page lists those the files hold). The actions: a practice
-// quit, a scored exam, a new random paper, a deleted random paper, an
-// update's downloads replacing files.
+// one writing action of the learner records and is killed with SIGKILL,
+// just before each of its renames in turn (a preloaded library counts them)
+// or at a random moment while it repeats the action. After the next start's
+// recovery every file is exactly its old or its new content, never torn or
+// empty; the files an action replaces together are all old or all new; and
+// nothing is left beside them. The program starts on what the kills left
+// (for the random papers, the papers page lists those the files hold). The
+// actions: a practice quit, a scored exam, a new random paper, a deleted
+// random paper, a clear of the marked list, a composed set, an update's
+// downloads replacing files.
 //
-// Records survive a full disk and an unwritable folder: the same actions,
-// the cover's load and the first run's install values, in a child whose
-// writes fail (a file-size limit, or a read-only record folder), leave every
-// file as it was; the learner is told once that the records could not be
-// saved.
+// Records survive a full disk, an unwritable folder and a record that cannot
+// be read: the same actions, the cover's load, its clear and new random
+// paper and the first run's install values, in a child whose writes fail (a
+// file-size limit, or a read-only record folder) or that cannot read one
+// record (read() failing with EIO on it at the system call, or its mode),
+// leave every file as it was; the learner is told once that the records
+// could not be read or saved.
 //
-// EXAMSIM_KILL_TRIALS sets the kills in all (default 200, shared by the
-// actions); EXAMSIM_KILL_SEED repeats a run's random moments.
+// EXAMSIM_KILL_TRIALS sets the random kills in all (default 200, shared by
+// the actions); EXAMSIM_KILL_SEED repeats a run's random moments.
 #include "banksolver.h"
 #include "childfaults.h"
 #include "testsupport.h"
 
 #include "foundation/gbkfile.h"
+#include "foundation/globals.h"
+#include "foundation/groupcommit.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 #include <QtTest>
 #include <optional>
@@ -90,6 +98,18 @@ Files practiceRecords()
             {ks("288872"), crlf({"TF"})}};
 }
 
+// The records a scored exam of fixed paper 3 rewrites.
+Files examRecords()
+{
+    return {{ks("288862"), crlf({"0101"})},
+            {ks("288872"), crlf({"T"})},
+            {ks("288863"), crlf({"00010002"})},
+            {ks("288873"), crlf({"TF"})},
+            {ks("182403"), crlf({"0003"})},
+            {ks("288892"), history()}};
+}
+
+// Three random papers; slot 23's list is an old paper's, left by a deletion.
 Files randomPapers()
 {
     return {{ks("288891"), crlf({ids(1, 20) + ids(101, 20), ids(2, 19) + ids(102, 21), ids(3, 18) + ids(103, 22), ""})},
@@ -97,7 +117,13 @@ Files randomPapers()
             {ks("182420"), crlf({ids(5, 3)})},
             {ks("182421"), crlf({ids(6, 2)})},
             {ks("182422"), crlf({ids(7, 1)})},
-            {ks("182423"), std::nullopt}};
+            {ks("182423"), crlf({ids(8, 1)})}};
+}
+
+// The same, and the working files of the set composed before.
+Files randomPapersAndWorkFiles()
+{
+    return randomPapers() + Files{{"wydata/288819.mxy", crlf({"old steps"})}, {"wydata/288869.mxy", crlf({"old questions"})}};
 }
 
 // The first line of a file without its outer blanks ("" when there is none).
@@ -176,6 +202,17 @@ QHash<QString, QByteArray> snapshot(const QString &folder, const QString &under 
     return out;
 }
 
+// The record folder's files and the data folder's files the program writes
+// (the working files of a composed set, the first-run flag).
+QHash<QString, QByteArray> recordsAndWorkFiles(const ts::ProgramCopy &copy)
+{
+    QHash<QString, QByteArray> out = snapshot(copy.path(), QStringLiteral("ksdata/"));
+    for (const char *f : {"wydata/288819.mxy", "wydata/288869.mxy", "wydata/288892.mxy"})
+        if (const auto bytes = bytesOf(copy.file(QLatin1String(f))))
+            out.insert(QLatin1String(f), *bytes);
+    return out;
+}
+
 // The files that differ between two snapshots, for a failure message.
 QString changed(const QHash<QString, QByteArray> &before, const QHash<QString, QByteArray> &after)
 {
@@ -187,6 +224,187 @@ QString changed(const QHash<QString, QByteArray> &before, const QHash<QString, Q
         if (!before.contains(it.key()))
             out << QStringLiteral("%1 (new)").arg(it.key());
     return out.join(QStringLiteral(", "));
+}
+
+// Temporary files beside the records and the working files, and a group's
+// journal: what a start leaves behind it after a kill.
+QStringList leftBehind(const QString &folder)
+{
+    QStringList out;
+    static const QRegularExpression temporary(QStringLiteral("\\.mxy\\.[A-Za-z0-9]{6}$|journal"));
+    for (const QString &f : filesUnder(folder))
+        if (temporary.match(f).hasMatch())
+            out << f;
+    return out;
+}
+
+// What the program's start does before the cover reads anything, here in
+// the test: a group of files a kill left half replaced is completed, and
+// temporary files are removed.
+fnd::GroupRecovery recoverAsTheStartDoes(const ts::ProgramCopy &copy)
+{
+    fnd::DataPath = copy.file(QStringLiteral("wydata")) + u'/';
+    return fnd::completeGroupCommits();
+}
+
+// One writing action on a copy of the program folder: the files it writes,
+// with their contents before it and after one whole run of it.
+struct ActionFiles
+{
+    QStringList files; // relative to the program folder
+    QList<std::optional<QByteArray>> olds, news;
+    QHash<QString, QByteArray> start; // every file of the folders before
+
+    // Runs the action once on the copy (its files then put back); the
+    // problem, empty when none.
+    QString learn(const ts::ProgramCopy &copy, const QString &action)
+    {
+        for (const QString &f : filesUnder(copy.path()))
+            start.insert(f, bytesOf(copy.file(f)).value_or(QByteArray()));
+        QProcess once;
+        once.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
+        if (!once.waitForFinished(30000) || once.exitCode() != 0)
+            return QStringLiteral("the action's whole run failed: ") + QString::fromLocal8Bit(once.readAllStandardError());
+        const QList<QByteArray> out = once.readAllStandardOutput().trimmed().split('\n');
+        if (out.size() <= 2 || out.first() != "files" || out.last() != "done")
+            return QStringLiteral("the action named no files");
+        for (const QByteArray &l : out.mid(1, out.size() - 2)) {
+            const QString f = QString::fromUtf8(l);
+            files << f;
+            olds << (start.contains(f) ? std::optional<QByteArray>(start.value(f)) : std::nullopt);
+            news << bytesOf(copy.file(f));
+            // Each file changes, so that both contents can be told apart.
+            if (olds.last() == news.last() || !news.last() || news.last()->isEmpty())
+                return f + QStringLiteral(" is not changed by the action");
+        }
+        return restore(copy) ? QString() : QStringLiteral("the files could not be put back");
+    }
+    bool restore(const ts::ProgramCopy &copy) const
+    {
+        for (int i = 0; i < files.size(); ++i)
+            if (!put(copy.file(files[i]), olds[i]))
+                return false;
+        return true;
+    }
+    // How many files hold their old and their new content; the first that
+    // holds neither, when one does.
+    struct Found
+    {
+        int olds = 0, news = 0;
+        QString torn;
+    };
+    Found found(const ts::ProgramCopy &copy) const
+    {
+        Found out;
+        for (int i = 0; i < files.size(); ++i) {
+            const auto now = bytesOf(copy.file(files[i]));
+            if (now == olds[i])
+                ++out.olds;
+            else if (now == news[i])
+                ++out.news;
+            else if (out.torn.isEmpty())
+                out.torn = QStringLiteral("%1 is neither its old nor its new content (%2 bytes)").arg(files[i]).arg(now ? now->size() : -1);
+        }
+        return out;
+    }
+};
+
+QString faultsLibrary() { return QStringLiteral(EXAMSIM_TESTS_BIN_DIR "/libexamsim-faults.so"); }
+
+// Environment variables for the children started while it lives (a child
+// takes the environment as it stands at its start).
+class ChildEnvironment
+{
+public:
+    ChildEnvironment() = default;
+    ChildEnvironment(const ChildEnvironment &) = delete;
+    ChildEnvironment &operator=(const ChildEnvironment &) = delete;
+    void set(const char *name, const QByteArray &value)
+    {
+        if (!saved_.contains(name))
+            saved_.insert(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qputenv(name, value);
+    }
+    ~ChildEnvironment()
+    {
+        for (auto it = saved_.cbegin(); it != saved_.cend(); ++it) {
+            if (it.value())
+                qputenv(it.key().constData(), *it.value());
+            else
+                qunsetenv(it.key().constData());
+        }
+    }
+
+private:
+    QHash<QByteArray, std::optional<QByteArray>> saved_;
+};
+
+// How a record is made unreadable for a child.
+enum Fault {
+    ReadError,     // every read of it fails (EIO) from its first byte
+    CutByError,    // its first bytes read, then every read fails
+    ReadErrorOnce, // its first read fails, the later ones read
+    NotReadable,   // mode 0200, the child without the capabilities that pass over it
+};
+
+// A fault on one file: the preloaded library's settings, or the file's
+// mode (put back when it goes).
+class FileFault
+{
+public:
+    FileFault(const QString &path, Fault fault, int after) : path_(QFileInfo(path).canonicalFilePath()), fault_(fault)
+    {
+        if (fault == NotReadable)
+            return;
+        env_.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
+        env_.set("EXAMSIM_FAULT_READ", QFile::encodeName(path_));
+        if (fault == CutByError)
+            env_.set("EXAMSIM_FAULT_READ_AFTER", QByteArray::number(after));
+        if (fault == ReadErrorOnce)
+            env_.set("EXAMSIM_FAULT_READ_TIMES", "1");
+    }
+    // The mode fault: from now on.
+    bool apply()
+    {
+        return fault_ != NotReadable || QFile::setPermissions(path_, QFile::WriteOwner);
+    }
+    ~FileFault()
+    {
+        if (fault_ == NotReadable)
+            QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    // What the child does first: for the mode fault, drop the capabilities.
+    std::function<void()> inChild() const { return fault_ == NotReadable ? ts::permissionsHold() : std::function<void()>(); }
+
+private:
+    QString path_;
+    Fault fault_;
+    ChildEnvironment env_;
+};
+
+// The boxes a walk of the program met, each confirmed: those that speak of
+// the learner's records, and all of them.
+struct Walk
+{
+    QList<QJsonObject> boxes;
+    QList<QJsonObject> recordBoxes() const
+    {
+        QList<QJsonObject> out;
+        for (const QJsonObject &b : boxes)
+            if (b["prompt"].toString().contains(QStringLiteral("学习记录")))
+                out << b;
+        return out;
+    }
+};
+
+// The run's error logs in the record folder, as one text.
+QString runLogs(const QString &folder)
+{
+    QString out;
+    const QDir ksdata(folder + QStringLiteral("/ksdata"));
+    for (const QString &f : ksdata.entryList({QStringLiteral("*.txt")}, QDir::Files))
+        out += fnd::decodeGbk(bytesOf(ksdata.filePath(f)).value_or(QByteArray()));
+    return out;
 }
 
 } // namespace
@@ -203,6 +421,10 @@ private slots:
     void failedWrites();
     void unwritableFolder();
     void installValuesOnAFullDisk();
+    void unreadableRecords_data();
+    void unreadableRecords();
+    void killAtEachRename_data();
+    void killAtEachRename();
     void cleanupTestCase();
 
 private:
@@ -234,15 +456,8 @@ void TstCrashRecords::killedWriter_data()
     QTest::newRow("practice quit") << "quit"
         << practiceRecords()
         << QStringList() << false;
-    QTest::newRow("scored exam") << "exam"
-        << Files{{ks("288862"), crlf({"0101"})},
-                 {ks("288872"), crlf({"T"})},
-                 {ks("288863"), crlf({"00010002"})},
-                 {ks("288873"), crlf({"TF"})},
-                 {ks("182403"), crlf({"0003"})},
-                 {ks("288892"), history()}}
-        << QStringList() << false;
-    QTest::newRow("new random paper") << "create" << randomPapers() << QStringList() << true;
+    QTest::newRow("scored exam") << "exam" << examRecords() << QStringList() << false;
+    QTest::newRow("new random paper") << "create" << randomPapersAndWorkFiles() << QStringList() << true;
     QTest::newRow("deleted random paper") << "delete" << randomPapers() << QStringList() << true;
     // The update's new files lie beside their targets as "<name>.new".
     const QByteArray newVersion = crlf({"2026121101", "D2026121101288901", "D2026121101288899"});
@@ -270,42 +485,18 @@ void TstCrashRecords::killedWriter()
     }
 
     // The files the action writes, before and after one whole run.
-    QHash<QString, QByteArray> start;
-    for (const QString &f : filesUnder(copy.path()))
-        start.insert(f, bytesOf(copy.file(f)).value_or(QByteArray()));
-    QProcess child;
-    child.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
-    QCOMPARE(lineOf(child), QByteArray("files"));
-    QStringList files;
-    for (QByteArray l = lineOf(child); !l.isEmpty() && l != "done"; l = lineOf(child))
-        files << QString::fromUtf8(l);
-    QVERIFY(child.waitForFinished(15000));
-    QCOMPARE(child.exitCode(), 0);
-    QVERIFY(!files.isEmpty());
-    QList<std::optional<QByteArray>> olds, news;
-    for (const QString &f : files) {
-        olds << (start.contains(f) ? std::optional<QByteArray>(start.value(f)) : std::nullopt);
-        news << bytesOf(copy.file(f));
-        // Each file changes, so that both contents can be told apart.
-        QVERIFY2(olds.last() != news.last(), qPrintable(f));
-        QVERIFY2(news.last() && !news.last()->isEmpty(), qPrintable(f));
-    }
-    auto restore = [&] {
-        for (int i = 0; i < files.size(); ++i)
-            if (!put(copy.file(files[i]), olds[i]))
-                return false;
-        return true;
-    };
-    QVERIFY(restore());
+    ActionFiles a;
+    const QString problem = a.learn(copy, action);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const QStringList &files = a.files;
     // A kill inside a write may leave the write's temporary copy beside the
-    // file ("<name>.<random>"; none where the file system makes unnamed
-    // ones), which the program never reads.
+    // file ("<name>.<random>"), which the next start removes.
     auto temporaries = [&] {
         QStringList out;
         for (const QString &f : files) {
             const QFileInfo fi(copy.file(f));
             for (const QString &e : fi.dir().entryList({fi.fileName() + QStringLiteral(".*")}, QDir::Files))
-                if (!start.contains(QDir(copy.path()).relativeFilePath(fi.dir().filePath(e))))
+                if (!a.start.contains(QDir(copy.path()).relativeFilePath(fi.dir().filePath(e))))
                     out << fi.dir().filePath(e);
         }
         return out;
@@ -315,7 +506,7 @@ void TstCrashRecords::killedWriter()
     // The program starts on every twentieth folder a kill left, and on the
     // last.
     const int startEvery = 20;
-    int sawOld = 0, sawNew = 0, mixed = 0, left = 0;
+    int sawOld = 0, sawNew = 0, mixed = 0, left = 0, completed = 0;
     for (int t = 1; t <= trials; ++t) {
         QProcess writer;
         writer.start(writerPath(), {copy.path(), action, QStringLiteral("loop")});
@@ -331,25 +522,28 @@ void TstCrashRecords::killedWriter()
         QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
 
         ++trials_;
-        int oldHere = 0, newHere = 0;
-        for (int i = 0; i < files.size(); ++i) {
-            const auto now = bytesOf(copy.file(files[i]));
-            if (now == olds[i]) {
-                ++oldHere;
-            } else if (now == news[i]) {
-                ++newHere;
-            } else {
-                ++torn_;
-                QFAIL(qPrintable(QStringLiteral("trial %1: %2 is neither its old nor its new content (%3 bytes)")
-                                     .arg(t).arg(files[i]).arg(now ? now->size() : -1)));
-            }
+        completed += recoverAsTheStartDoes(copy).completed;
+        const ActionFiles::Found here = a.found(copy);
+        if (!here.torn.isEmpty()) {
+            ++torn_;
+            QFAIL(qPrintable(QStringLiteral("trial %1: %2").arg(t).arg(here.torn)));
         }
+        const int oldHere = here.olds, newHere = here.news;
         sawOld += oldHere;
         sawNew += newHere;
         mixed += oldHere > 0 && newHere > 0;
-        for (const QString &f : temporaries()) {
+        // The records' files of an action are replaced together; an
+        // update's downloads each alone.
+        if (action != u"update")
+            QVERIFY2(oldHere == 0 || newHere == 0,
+                     qPrintable(QStringLiteral("trial %1: %2 files old, %3 new").arg(t).arg(oldHere).arg(newHere)));
+        QStringList besides = leftBehind(copy.path());
+        for (const QString &f : temporaries())
+            besides << QDir(copy.path()).relativeFilePath(f);
+        besides.removeDuplicates();
+        for (const QString &f : besides) {
             ++left;
-            QVERIFY(QFile::remove(f));
+            QVERIFY(QFile::remove(copy.file(f)));
         }
 
         if (t % startEvery == 0 || t == trials) {
@@ -383,11 +577,13 @@ void TstCrashRecords::killedWriter()
             }
             QCOMPARE(probe.finish(), 0);
         }
-        QVERIFY(restore());
+        QVERIFY(a.restore(copy));
     }
     leftovers_ += left;
-    qInfo("%s: %d kills, files found old %d and new %d times, %d kills between two files, %d temporary files left",
-          qPrintable(action), trials, sawOld, sawNew, mixed, left);
+    qInfo("%s: %d kills, files found old %d and new %d times, %d kills between two files, %d groups completed by the "
+          "start, %d temporary files left",
+          qPrintable(action), trials, sawOld, sawNew, mixed, completed, left);
+    QCOMPARE(left, 0); // the start removed them
     // Kills landed both before and after writes.
     QVERIFY(sawOld > 0);
     QVERIFY(sawNew > 0);
@@ -521,6 +717,236 @@ void TstCrashRecords::installValuesOnAFullDisk()
 
     QCOMPARE(bytesOf(values).value_or(QByteArray()), ini);
     QCOMPARE(QDir(copy.path()).entryList({QStringLiteral("registry.ini?*")}, QDir::Files), QStringList());
+}
+
+// A record the program cannot read, by a read error at the system call
+// (the whole file, or after its first bytes, or the first read only) or by
+// its mode: the action that needs it writes nothing (a quit, an exam, a new
+// or deleted random paper, clearing; the cover's load does not rewrite the
+// unit progress), and a run start that could not read the marked list has
+// its quit strike no mark. The failure is logged and the learner is told
+// once, naming the record folder; a cover action that does nothing because
+// of it says so. The install values' file that cannot be read is not
+// rewritten.
+void TstCrashRecords::unreadableRecords_data()
+{
+    QTest::addColumn<QString>("action"); // the record writer's action, or a walk of the program
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<QString>("file"); // the faulty file
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<int>("after"); // CutByError: the bytes that read
+    QTest::addColumn<QStringList>("changes"); // the files that may change (the cover's load writes the unit progress)
+    QTest::addColumn<QString>("box"); // the title of the one box about the records; "-" none, "" any
+
+    const Files marked{{ks("288862"), crlf({"000100020003"})}, {ks("288872"), crlf({"TFT"})}};
+    QTest::newRow("quit: marked list, read error")
+        << "quit" << practiceRecords() << ks("288862") << int(ReadError) << 0 << QStringList() << "-";
+    QTest::newRow("quit: marked list cut by an error")
+        << "quit" << practiceRecords() << ks("288862") << int(CutByError) << 4 << QStringList() << "-";
+    QTest::newRow("run start: marked list, its first read fails")
+        << "rerun" << practiceRecords() << ks("288862") << int(ReadErrorOnce) << 0 << QStringList{ks("288893")} << "-";
+    QTest::newRow("scored exam: history, read error")
+        << "exam" << examRecords() << ks("288892") << int(ReadError) << 0 << QStringList() << "-";
+    QTest::newRow("scored exam: marked list cut by an error")
+        << "exam" << examRecords() << ks("288862") << int(CutByError) << 2 << QStringList() << "-";
+    QTest::newRow("scored exam: collection not readable")
+        << "exam" << examRecords() << ks("288863") << int(NotReadable) << 0 << QStringList() << "-";
+    QTest::newRow("new random paper: random papers cut by an error")
+        << "create" << randomPapers() << ks("288891") << int(CutByError) << 170 << QStringList() << "-";
+    QTest::newRow("deleted random paper: slot 21's list cut by an error")
+        << "delete" << randomPapers() << ks("182421") << int(CutByError) << 2 << QStringList() << "-";
+    QTest::newRow("clearing: flags, read error")
+        << "clear" << marked << ks("288872") << int(ReadError) << 0 << QStringList() << "-";
+    QTest::newRow("cover's load: unit progress not readable")
+        << "start" << practiceRecords() << ks("288893") << int(NotReadable) << 0 << QStringList() << "";
+    QTest::newRow("cover's load: unit progress, read error")
+        << "start" << practiceRecords() << ks("288893") << int(ReadError) << 0 << QStringList() << "";
+    QTest::newRow("cover's clearing: flags not readable")
+        << "clearing" << marked << ks("288872") << int(NotReadable) << 0 << QStringList{ks("288893")} << QStringLiteral("清除收藏的题目");
+    QTest::newRow("cover's new random paper: random papers not readable")
+        << "newpaper" << randomPapers() << ks("288891") << int(NotReadable) << 0 << QStringList{ks("288893")} << QStringLiteral("随机试卷");
+    QTest::newRow("install values: read error")
+        << "install" << Files{{"wydata/288892.mxy", QByteArray("0\r\n")}} << QStringLiteral("registry.ini") << int(ReadError)
+        << 0 << QStringList{QStringLiteral("wydata/288892.mxy"), ks("288893")} << "-";
+}
+
+void TstCrashRecords::unreadableRecords()
+{
+    QFETCH(QString, action);
+    QFETCH(Files, before);
+    QFETCH(QString, file);
+    QFETCH(int, fault);
+    QFETCH(int, after);
+    QFETCH(QStringList, changes);
+    QFETCH(QString, box);
+    const bool writer = !QStringList{"start", "clearing", "newpaper", "install"}.contains(action);
+    // The record writer needs the bank's lists and unit files alone.
+    ts::ProgramCopy copy(writer ? ts::CopyFilter([](const QString &f) { return f.startsWith(QStringLiteral("wydata/2888")); })
+                                : ts::CopyFilter());
+    QVERIFY(copy.isValid());
+    QVERIFY(put(copy.file(QStringLiteral("wydata/288892.mxy")), QByteArray("1\r\n"))); // the install values recorded
+    for (const auto &[path, bytes] : before)
+        QVERIFY(put(copy.file(path), bytes));
+    // The install values: another program's keys in the file.
+    QByteArray ini = "[HKEY_CURRENT_USER]\n";
+    for (int i = 0; i < 20; ++i)
+        ini += QStringLiteral("Software\\Other\\Value%1=%2\n").arg(i).arg(i).toUtf8();
+    QVERIFY(put(copy.file(QStringLiteral("registry.ini")), ini));
+    ChildEnvironment env;
+    env.set("EXAMSIM_REGISTRY", QFile::encodeName(copy.file(QStringLiteral("registry.ini"))));
+    QHash<QString, QByteArray> start = recordsAndWorkFiles(copy);
+
+    FileFault faulty(copy.file(file), Fault(fault), after);
+    Walk walk;
+    if (writer) {
+        QVERIFY(faulty.apply());
+        QProcess child;
+        if (const auto inChild = faulty.inChild())
+            child.setChildProcessModifier(inChild);
+        child.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.readAllStandardOutput().trimmed().endsWith("done"), qPrintable(child.readAllStandardError()));
+    } else {
+        const bool atStart = action == u"start" || action == u"install";
+        if (atStart)
+            QVERIFY(faulty.apply());
+        solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()}, faulty.inChild());
+        // Every box met is kept and confirmed.
+        auto settle = [&](QJsonObject answer) {
+            while (answer.contains(u"modal") && walk.boxes.size() < 6) {
+                walk.boxes << answer;
+                answer = probe.send(QStringLiteral("answer 1"));
+            }
+            return answer;
+        };
+        const QJsonObject first = settle(probe.next());
+        QVERIFY2(first["ready"].toBool() || first["ok"].toBool(), qPrintable(QJsonDocument(first).toJson() + probe.errors()));
+        auto click = [&](const char *button) { settle(probe.send(QStringLiteral("click FrmFengmian/%1").arg(QLatin1String(button)))); };
+        if (action == u"clearing") {
+            click("ClickBotn_4");
+            click("ClickBotn_18");
+            QVERIFY(faulty.apply());
+            click("ClickBotn_23");
+        } else if (action == u"newpaper") {
+            click("ClickBotn_5");
+            click("ClickBotn_30");
+            QVERIFY(faulty.apply());
+            click("ClickBotn_21");
+        }
+        settle(probe.send(QStringLiteral("wait 400"))); // a box that comes once the action has ended
+        // The answers of commands that waited in a box come after it: the
+        // window list is the answer that lists windows.
+        QJsonObject shown = probe.send(QStringLiteral("windows"));
+        for (int i = 0; i < 4 && !shown.contains(u"windows"); ++i)
+            shown = settle(probe.send(QStringLiteral("windows")));
+        QCOMPARE(solver::windowNames(shown), QStringList{QStringLiteral("FrmFengmian")});
+        QCOMPARE(probe.finish(), 0);
+    }
+
+    // Nothing but the files named changed.
+    QHash<QString, QByteArray> after_ = recordsAndWorkFiles(copy);
+    for (const QString &f : changes) {
+        start.remove(f);
+        after_.remove(f);
+    }
+    QVERIFY2(after_ == start, qPrintable(changed(start, after_)));
+    QCOMPARE(bytesOf(copy.file(QStringLiteral("registry.ini"))).value_or(QByteArray()), ini);
+
+    // Logged, and told once.
+    if (file.startsWith(QStringLiteral("ksdata/"))) {
+        const QString name = QFileInfo(file).fileName();
+        const QString logged = writer ? fnd::decodeGbk(bytesOf(copy.file(QStringLiteral("recordwriter-errors.txt"))).value_or(QByteArray()))
+                                      : runLogs(copy.path());
+        QVERIFY2(logged.contains(name), qPrintable(logged));
+    }
+    if (!writer) {
+        const QList<QJsonObject> told = walk.recordBoxes();
+        QCOMPARE(told.size(), box == u"-" ? 0 : 1);
+        if (!told.isEmpty()) {
+            QVERIFY2(told[0]["prompt"].toString().contains(QDir::toNativeSeparators(copy.file(QStringLiteral("ksdata")))),
+                     qPrintable(told[0]["prompt"].toString()));
+            if (!box.isEmpty())
+                QCOMPARE(told[0]["title"].toString(), box);
+        }
+    }
+}
+
+// A kill at each rename (and at the removal of what names them) of each
+// action that replaces files together: after the next start every file of
+// the group is its old content or every one its new content, and nothing
+// is left beside them. The start after a kill is the program's own for one
+// kill of the scored exam, its recovery alone for the others; the program
+// then starts once more on the action's end.
+void TstCrashRecords::killAtEachRename_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<int>("programAt"); // the kill after which the program itself starts (0: none)
+    QTest::newRow("practice quit") << "quit" << practiceRecords() << 0;
+    QTest::newRow("scored exam") << "exam" << examRecords() << 2;
+    QTest::newRow("new random paper") << "create" << randomPapersAndWorkFiles() << 0;
+    QTest::newRow("deleted random paper") << "delete" << randomPapers() << 0;
+    QTest::newRow("clearing") << "clear"
+        << Files{{ks("288862"), crlf({"000100020003"})}, {ks("288872"), crlf({"TFT"})}} << 0;
+    QTest::newRow("composed set") << "compose"
+        << Files{{"wydata/288819.mxy", crlf({"old steps"})}, {"wydata/288869.mxy", crlf({"old questions"})}} << 0;
+}
+
+void TstCrashRecords::killAtEachRename()
+{
+    QFETCH(QString, action);
+    QFETCH(Files, before);
+    QFETCH(int, programAt);
+    ts::ProgramCopy copy;
+    QVERIFY(copy.isValid());
+    for (const auto &[path, bytes] : before)
+        QVERIFY(put(copy.file(path), bytes));
+    // One whole run: the group's files and their new contents.
+    ActionFiles a;
+    const QString problem = a.learn(copy, action);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    int kills = 0, sawOld = 0, sawNew = 0;
+    for (int k = 1;; ++k) {
+        QVERIFY2(k <= 60, "the action never ended");
+        QProcess writer;
+        {
+            ChildEnvironment env;
+            env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
+            env.set("EXAMSIM_FAULT_KILL_AT", QByteArray::number(k));
+            writer.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
+        }
+        QVERIFY(writer.waitForFinished(30000));
+        if (writer.exitStatus() == QProcess::NormalExit) {
+            QCOMPARE(writer.exitCode(), 0);
+            break;
+        }
+        ++kills;
+        const QByteArray where = writer.readAllStandardError().trimmed();
+        if (k == programAt) {
+            solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
+            QVERIFY2(startedAndLeft(probe), qPrintable(probe.errors()));
+        } else {
+            recoverAsTheStartDoes(copy);
+        }
+        const ActionFiles::Found here = a.found(copy);
+        QVERIFY2(here.torn.isEmpty(), qPrintable(QStringLiteral("kill %1 (%2): %3").arg(k).arg(QString::fromLocal8Bit(where), here.torn)));
+        const int oldHere = here.olds, newHere = here.news;
+        QVERIFY2(oldHere == 0 || newHere == 0,
+                 qPrintable(QStringLiteral("kill %1 (%2): %3 files old, %4 new").arg(k).arg(QString::fromLocal8Bit(where)).arg(oldHere).arg(newHere)));
+        QVERIFY2(leftBehind(copy.path()).isEmpty(),
+                 qPrintable(QStringLiteral("kill %1 (%2): left %3").arg(k).arg(QString::fromLocal8Bit(where), leftBehind(copy.path()).join(u' '))));
+        sawOld += oldHere > 0;
+        sawNew += newHere > 0;
+        QVERIFY(a.restore(copy));
+    }
+    QCOMPARE(a.found(copy).news, a.files.size());
+    qInfo("%s: %d kills, the group old after %d and new after %d", qPrintable(action), kills, sawOld, sawNew);
+    QVERIFY(sawOld > 0);
+    QVERIFY(sawNew > 0);
+    solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
+    QVERIFY2(startedAndLeft(probe), qPrintable(probe.errors()));
 }
 
 void TstCrashRecords::cleanupTestCase()

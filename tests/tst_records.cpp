@@ -205,7 +205,7 @@ private slots:
     void examHistorySlot();
     void examWithMissingRecordFolder();
     void slotOutOfRangeWritesNoSlotFile();
-    void failedWriteKeepsOldFileAndIsReported();
+    void failedWriteKeepsOldFilesAndIsReported();
 
     void randomPapersAtTheEnds_data();
     void randomPapersAtTheEnds();
@@ -215,6 +215,7 @@ private slots:
     void composeSampleReviewSet();
     void compose_data();
     void compose();
+    void composeBesideAReadOnlyRecordFolder();
     void composeFailureChangesNothing_data();
     void composeFailureChangesNothing();
     void stepStarts_data();
@@ -770,7 +771,7 @@ void TstRecords::slotOutOfRangeWritesNoSlotFile()
         QVERIFY2(report.contains(QStringLiteral("slot 30")), qPrintable(report));
 }
 
-void TstRecords::failedWriteKeepsOldFileAndIsReported()
+void TstRecords::failedWriteKeepsOldFilesAndIsReported()
 {
     Folder f;
     QDir().mkpath(QFileInfo(fnd::ErrLogFile).absolutePath());
@@ -790,9 +791,13 @@ void TstRecords::failedWriteKeepsOldFileAndIsReported()
     QVERIFY(r.writes.failed.contains(QStringLiteral("182400")));
     QCOMPARE(f.bytes(f.record("288892")), history);
     QCOMPARE(f.bytes(f.record("288863")), QByteArray("0001\r\n"));
+    // The exam's files are one group: the first that cannot be written
+    // leaves every one as it was, and one entry names them all.
     const QStringList reports = f.reports();
-    QVERIFY2(reports.size() >= 2, qPrintable(reports.join(u'\n')));
-    QVERIFY(reports.filter(QStringLiteral("288892.mxy could not be written")).size() == 1);
+    const QStringList none = reports.filter(QStringLiteral("none of"));
+    QVERIFY2(none.size() == 1 && none[0].contains(QStringLiteral("could not be written")) && none[0].contains(QStringLiteral("288892"))
+                 && none[0].contains(QStringLiteral("182400")),
+             qPrintable(reports.join(u'\n')));
 
     // The quit reports its failures the same way.
     setRun(5, 14, 0, "0001", "2");
@@ -1022,6 +1027,21 @@ void TstRecords::compose()
         const QString &q = questions[i - 1];
         QCOMPARE(run::TmId[i] / 100, qint16(q.section(u'.', 0, 0).toInt()));
     }
+}
+
+// A set's two working files are replaced together without the record
+// folder: one the program cannot write to starts every practice still.
+void TstRecords::composeBesideAReadOnlyRecordFolder()
+{
+    Folder f;
+    writeSmallBank(f);
+    {
+        ReadOnlyFolder ro(f.root(), f.ks());
+        QVERIFY(run::composeWorkFiles(QStringLiteral("00010102"), 7));
+    }
+    QCOMPARE(f.bytes(f.dataFile("288857")), crlf({"0101" + QStringLiteral("01Q0.1"), "0202" + QStringLiteral("02Q1.2")}));
+    QCOMPARE(QDir(f.data()).entryList({QStringLiteral("*journal*"), QStringLiteral("*.mxy.*")}, QDir::Files), QStringList());
+    QCOMPARE(QDir(f.ks()).entryList(QDir::Files), QStringList());
 }
 
 void TstRecords::composeFailureChangesNothing_data()

@@ -1,6 +1,10 @@
 // GBK line files and number reading: the ground every data file stands on.
 #include "foundation/gbkfile.h"
+#include "foundation/globals.h"
+#include "foundation/groupcommit.h"
 #include "foundation/numparse.h"
+#include "foundation/programfolder.h"
+#include "platform/wholefile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,6 +31,11 @@ private slots:
     void oneLineKeepsItsBound();
     void appendAddsCrlfLines();
     void failedRewriteKeepsOldFile();
+    void firstLineTellsEmptyFromUnreadable();
+    void groupCommit_data();
+    void groupCommit();
+    void startCompletesAJournal_data();
+    void startCompletesAJournal();
     void leadingInt_data();
     void leadingInt();
     void leadingValue_data();
@@ -236,6 +245,141 @@ void TstTextFiles::failedRewriteKeepsOldFile()
     if (wrote)
         QSKIP("running with rights that ignore folder permissions");
     QCOMPARE(*fnd::readLines(path), QStringList{"old"});
+}
+
+// Line 1 of a record: "" for an empty file, nothing for one that cannot be
+// read; a name with nothing there is missing, a folder there is not.
+void TstTextFiles::firstLineTellsEmptyFromUnreadable()
+{
+    QTemporaryDir dir;
+    const QString empty = dir.filePath("e.mxy"), blank = dir.filePath("b.mxy"), line = dir.filePath("l.mxy");
+    QVERIFY(fnd::writeBytes(empty, {}) && fnd::writeBytes(blank, "\r\nx") && fnd::writeBytes(line, "ab"));
+    QCOMPARE(fnd::readFirstLine(empty), std::optional<QString>(QString()));
+    QCOMPARE(fnd::readFirstLine(blank), std::optional<QString>(QString()));
+    QCOMPARE(fnd::readFirstLine(line), std::optional<QString>(QStringLiteral("ab")));
+    QVERIFY(!fnd::readFirstLine(dir.path()));
+    QVERIFY(!fnd::readFirstLine(dir.filePath("none.mxy")));
+    QVERIFY(plat::isMissing(dir.filePath("none.mxy")));
+    QVERIFY(plat::isMissing(line + QStringLiteral("/below")));
+    QVERIFY(!plat::isMissing(dir.path()));
+    QVERIFY(!plat::isMissing(empty));
+}
+
+namespace {
+// A program folder of its own with a record folder and a data folder.
+struct GroupFolder
+{
+    QTemporaryDir dir;
+    GroupFolder()
+    {
+        QDir().mkpath(dir.filePath("ksdata"));
+        QDir().mkpath(dir.filePath("wydata"));
+        fnd::overrideProgramFolder(dir.path());
+        fnd::DataPath = dir.filePath("wydata") + u'/';
+    }
+    ~GroupFolder() { fnd::overrideProgramFolder(QString()); }
+    QString ks(const QString &name) const { return dir.filePath(QStringLiteral("ksdata/") + name); }
+    QStringList entries(const char *folder) const
+    {
+        return QDir(dir.filePath(QLatin1String(folder))).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+};
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+} // namespace
+
+// Files replaced together: all of them, or, when one cannot be (a folder in
+// its place), none, with nothing left beside them.
+void TstTextFiles::groupCommit_data()
+{
+    QTest::addColumn<bool>("secondThere");
+    QTest::addColumn<bool>("secondFolder");
+    QTest::newRow("two files replaced") << true << false;
+    QTest::newRow("a missing file is made") << false << false;
+    QTest::newRow("a folder in a file's place: none changes") << true << true;
+}
+
+void TstTextFiles::groupCommit()
+{
+    QFETCH(bool, secondThere);
+    QFETCH(bool, secondFolder);
+    GroupFolder g;
+    QVERIFY(fnd::writeBytes(g.ks("a.mxy"), "old a"));
+    if (secondFolder)
+        QVERIFY(QDir().mkdir(g.ks("b.mxy")));
+    else if (secondThere)
+        QVERIFY(fnd::writeBytes(g.ks("b.mxy"), "old b"));
+    fnd::GroupCommit group;
+    group.replace(g.ks("a.mxy"), "new a");
+    group.replace(g.ks("b.mxy"), "new b");
+    QString why;
+    const auto result = group.commit(&why);
+    QCOMPARE(g.entries("ksdata"), (QStringList{"a.mxy", "b.mxy"}));
+    if (secondFolder) {
+        QCOMPARE(result, fnd::GroupCommit::Result::NoneChanged);
+        QVERIFY2(why.contains(QStringLiteral("b.mxy")), qPrintable(why));
+        QCOMPARE(bytesOf(g.ks("a.mxy")), QByteArray("old a"));
+    } else {
+        QCOMPARE(result, fnd::GroupCommit::Result::Done);
+        QCOMPARE(bytesOf(g.ks("a.mxy")), QByteArray("new a"));
+        QCOMPARE(bytesOf(g.ks("b.mxy")), QByteArray("new b"));
+    }
+}
+
+// The start, on a journal a kill left: its renames are done (one done before
+// is passed over) and it goes, with the temporary files beside the records
+// and the working files; a journal that is not whole stays with every file
+// it may name, for a later start.
+void TstTextFiles::startCompletesAJournal_data()
+{
+    QTest::addColumn<bool>("firstDone"); // a's rename done before the kill
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("both renames to do") << false << true;
+    QTest::newRow("the first done before") << true << true;
+    QTest::newRow("a journal cut short stays") << false << false;
+}
+
+void TstTextFiles::startCompletesAJournal()
+{
+    QFETCH(bool, firstDone);
+    QFETCH(bool, whole);
+    GroupFolder g;
+    const QString step = g.dir.filePath("wydata/288819.mxy");
+    QVERIFY(fnd::writeBytes(g.ks("a.mxy"), firstDone ? "new a" : "old a"));
+    QVERIFY(fnd::writeBytes(step, "old steps"));
+    if (!firstDone)
+        QVERIFY(fnd::writeBytes(g.ks("a.mxy.QwErTy"), "new a"));
+    QVERIFY(fnd::writeBytes(step + ".AsDfGh", "new steps"));
+    QByteArray journal = "examsim records journal\na.mxy.QwErTy\ta.mxy\n../wydata/288819.mxy.AsDfGh\t../wydata/288819.mxy\n";
+    if (whole)
+        journal += "end\n";
+    QVERIFY(fnd::writeBytes(g.ks(fnd::GroupJournalName), journal));
+    // Beside them: a kill's temporary file of a record written alone, and
+    // files that are no temporary file of ours.
+    QVERIFY(fnd::writeBytes(g.ks("288893.mxy.ZxCvBn"), "half"));
+    for (const char *other : {"288893.mxy.new", "notes.txt.abcdef", "288893.mxy.abc"})
+        QVERIFY(fnd::writeBytes(g.ks(QLatin1String(other)), "kept"));
+
+    const fnd::GroupRecovery r = fnd::completeGroupCommits();
+    QCOMPARE(r.completed, whole);
+    QCOMPARE(r.problems.isEmpty(), whole);
+    const QStringList others{"288893.mxy.abc", "288893.mxy.new", "notes.txt.abcdef"};
+    if (whole) {
+        QCOMPARE(bytesOf(g.ks("a.mxy")), QByteArray("new a"));
+        QCOMPARE(bytesOf(step), QByteArray("new steps"));
+        QStringList left = QStringList{"a.mxy"} + others;
+        left.sort(Qt::CaseInsensitive);
+        QCOMPARE(g.entries("ksdata"), left);
+        QCOMPARE(g.entries("wydata"), QStringList{"288819.mxy"});
+    } else {
+        QCOMPARE(bytesOf(g.ks("a.mxy")), QByteArray("old a"));
+        QCOMPARE(bytesOf(step), QByteArray("old steps"));
+        QVERIFY(QFile::exists(g.ks(fnd::GroupJournalName)) && QFile::exists(g.ks("a.mxy.QwErTy")));
+        QVERIFY(QFile::exists(g.ks("288893.mxy.ZxCvBn")) && QFile::exists(step + ".AsDfGh"));
+    }
 }
 
 void TstTextFiles::leadingInt_data()

@@ -17,8 +17,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QTranslator>
-#include <memory>
-#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -28,16 +26,23 @@ namespace app {
 
 namespace {
 
-// Shown once the action that failed has ended (a box it opens itself comes
-// first), over whatever window is up then.
-void tellRecordsUnsaved(const QString &folder)
+// Shown once the action that met the trouble has ended (a box it opens
+// itself comes first), over whatever window is up then; nothing when that
+// action told the learner itself.
+void tellRecordTrouble()
 {
     if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(100, qApp, [folder] { tellRecordsUnsaved(folder); });
+        QTimer::singleShot(100, qApp, tellRecordTrouble);
         return;
     }
+    const auto trouble = run::takeRecordTrouble();
+    if (!trouble)
+        return;
+    const QString folder = run::recordFolderShown();
     FrmKVMSGBOX::ask(fnd::AppTitle, QStringLiteral("l20072"),
-                     QStringLiteral("学习记录无法保存，请检查文件夹\r\n%1\r\n是否可写。").arg(QDir::toNativeSeparators(folder)));
+                     *trouble == run::RecordTrouble::Unreadable
+                         ? QStringLiteral("学习记录无法读取，请检查文件夹\r\n%1\r\n中的文件是否可读。").arg(folder)
+                         : QStringLiteral("学习记录无法保存，请检查文件夹\r\n%1\r\n是否可写。").arg(folder));
 }
 
 } // namespace
@@ -69,13 +74,9 @@ void wire()
     plat::setRefusedLinkObserver([](const QString &target) {
         fnd::WriteLog(fnd::ErrLogFile, QStringLiteral("未打开的链接（只打开 http 和 https 链接）：") + target);
     });
-    // A record that could not be saved is said once a run; the others are
-    // logged only.
-    run::setUnsavedRecordObserver([told = std::make_shared<bool>(false)](const QString &folder) {
-        if (std::exchange(*told, true))
-            return;
-        QTimer::singleShot(0, qApp, [folder] { tellRecordsUnsaved(folder); });
-    });
+    // A record that could not be read or saved is said once a run; the
+    // others are logged only.
+    run::setRecordTroubleObserver([] { QTimer::singleShot(0, qApp, tellRecordTrouble); });
     FrmStart::Wiring start;
     // The splash's 100 ms pass while a worker decodes the cover's pictures.
     start.picturesToCome = [] { return FrmFengmian::picturesAhead(); };
@@ -84,7 +85,12 @@ void wire()
         run::YanShiRun = false;
     };
     start.whileWaiting = [] { FrmFengmian::build(); };
-    start.handOver = [] { FrmFengmian::get().show(); };
+    // Before the cover reads anything: a group of records a kill left half
+    // replaced is completed, and what it left beside them removed.
+    start.handOver = [] {
+        run::completeRecordGroups();
+        FrmFengmian::get().show();
+    };
     FrmStart::wire(start);
 }
 

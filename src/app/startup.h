@@ -12,9 +12,10 @@ namespace app {
 // Hands the lower layers what they take from above: the error report's
 // sender (the HTTP text request) and its bank version (the run state's); the
 // log line of a refused link (the run's log); the box that says, once a run,
-// that a learner record could not be saved; the start-up window's run values (TaoNo 0, no demonstration) and what follows
-// its splash (the cover). run() does it first; tests that need the whole
-// chain call it themselves.
+// that a learner record could not be read or saved; the start-up window's run values (TaoNo 0, no demonstration) and what follows
+// its splash (the completion of a group of records a kill interrupted, then
+// the cover). run() does it first; tests that need the whole chain call it
+// themselves.
 void wire();
 
 // What the process sets up first, before the application object (main()

@@ -8,6 +8,7 @@
 #include "foundation/picture.h"
 #include "foundation/startup.h"
 #include "foundation/ui/display.h"
+#include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
 #include "foundation/ui/paintlog.h"
 #include "foundation/ui/windowdrag.h"
@@ -275,13 +276,15 @@ void FrmFengmian::FengMainCsh()
     // 13-15. Unit progress, repaired to the question counts for the
     // cover and written back lengthened only: a count read from a damaged
     // paper list cuts no stored flag. Without the counts (no paper list, or
-    // no line 2) the stored progress stays as it is, byte for byte.
+    // no line 2) the stored progress stays as it is, byte for byte. A
+    // progress file that cannot be read is never written: the units show
+    // nothing done until it reads again (the learner is told).
     const run::QuestionCounts questions = run::questionCounts(paperList);
-    QStringList progress = run::readUnitProgress();
+    const auto stored = run::tryReadUnitProgress();
+    QStringList progress = stored.value_or(QStringList());
     if (run::countsKnown(questions)) {
-        const QStringList stored = progress;
-        progress = run::repairedProgress(stored, questions, run::UnitCount);
-        if (!run::writeUnitProgress(run::lengthenedProgress(stored, progress), run::UnitProgressUnits))
+        progress = run::repairedProgress(progress, questions, run::UnitCount);
+        if (stored && !run::writeUnitProgress(run::lengthenedProgress(*stored, progress), run::UnitProgressUnits))
             fnd::trapError(tag, 75, QStringLiteral("Path/File access error"));
     }
     for (int u = 0; u < run::UnitCount; ++u) {
@@ -411,6 +414,13 @@ void FrmFengmian::paperListTabs()
     // Papers page, part 1.
     ChongCiLast = qint16(run::chongCiLast(run::PaperCount));
     paperRowTitles();
+}
+
+void FrmFengmian::refuseForRecords(const QString &title, const QString &notDone)
+{
+    run::recordTroubleToldHere();
+    FrmKVMSGBOX::ask(title, QStringLiteral("l20072"),
+                     QStringLiteral("\r\n\r\n%1。\r\n学习记录无法读取或保存，请检查文件夹\r\n%2").arg(notDone, run::recordFolderShown()));
 }
 
 bool FrmFengmian::setButtonPicture(int index, const QString &name, const QString &tag)

@@ -180,6 +180,10 @@ private:
     // leaves the control as it was and is reported under `tag`, once per file
     // while the cover lives.
     bool setButtonPicture(int index, const QString &name, const QString &tag);
+    // A cover action that does nothing because a learner record could not
+    // be read or written says so in the program's box, naming the record
+    // folder; that is the run's telling of the trouble.
+    static void refuseForRecords(const QString &title, const QString &notDone);
     bool setLabelPicture(QLabel *label, const QString &name, const QString &tag);
     // The bars' heights in run-time twips, kept when a selection has no
     // questions.

@@ -282,13 +282,18 @@ void FrmFengmian::paperTabRows(int index)
 // Button 70 + row: the paper's ids from its line (line row + 3 of the paper
 // list, or line row - 19 of the random papers), composed on its working
 // files and started as a mock exam. A row without a paper line, or whose
-// line holds no id, starts nothing.
+// line holds no id, starts nothing; random papers that cannot be read start
+// nothing and say so.
 void FrmFengmian::startPaper(int row)
 {
     run::RecNo = qint16(row);
     const bool fixed = row < 20;
     const auto lines = fixed ? fnd::readLines(fnd::dataFile(bank::PaperListFile))
                              : run::readRecordLines(bank::RandomPaperFile);
+    if (!fixed && !lines) {
+        refuseForRecords(QStringLiteral("随机试卷"), QStringLiteral("这套随机试卷不能开始考试"));
+        return;
+    }
     const int line = fixed ? row + 3 : row - 19;
     const QString ids = lines && line <= lines->size() ? fnd::trimBlanks(lines->at(line - 1)) : QString();
     if (run::idCount(ids) == 0) {
@@ -323,19 +328,24 @@ void FrmFengmian::newRandomPaper()
         fnd::trapError(QStringLiteral("clickbotn"), 5, QStringLiteral("no unit of the bank has a question to draw"));
         return;
     }
-    if (!cover::InitShiTi(paper, bank::ComposedSet))
+    const auto work = cover::composeInMemory(paper, bank::ComposedSet);
+    if (!work)
         return;
+    const QDateTime now = cover::RandomPaperClock ? cover::RandomPaperClock() : QDateTime::currentDateTime();
+    // The paper's working files and its records are replaced together. A
+    // paper that could not be recorded is not started: its exam would be
+    // scored into the slot of the newest paper recorded before it.
+    if (!run::reportUnwritten(QStringLiteral("clickbotn"), run::recordNewRandomPaper(paper, SuiJiCount, now, &*work))) {
+        refuseForRecords(QStringLiteral("随机试卷"), QStringLiteral("没有生成新的随机试卷"));
+        return;
+    }
+    run::takeComposedSet(*work);
     run::RecNo = 20;
     examTmSum();
     run::AnswerMode = 3;
     run::TaoNo = 11;
     run::PaperType = 8;
     presetExamQuestions();
-    const QDateTime now = cover::RandomPaperClock ? cover::RandomPaperClock() : QDateTime::currentDateTime();
-    // A paper that could not be recorded is not started: its exam would be
-    // scored into the slot of the newest paper recorded before it.
-    if (!run::reportUnwritten(QStringLiteral("clickbotn"), run::recordNewRandomPaper(paper, SuiJiCount, now)))
-        return;
     cover::startLianXi();
 }
 
@@ -343,7 +353,12 @@ void FrmFengmian::LblShiJuanCCC_Click(int index)
 {
     if (index < 0 || index >= PaperRows)
         return;
-    const QString list = run::readRecordLine(bank::ShiJuanCuoTiFile(index));
+    const auto read = run::tryReadRecordLine(bank::ShiJuanCuoTiFile(index));
+    if (!read) {
+        refuseForRecords(QStringLiteral("错题复习"), QStringLiteral("本套试题的错题不能复习"));
+        return;
+    }
+    const QString &list = *read;
     if (run::idCount(list) == 0) {
         FrmKVMSGBOX::ask(QStringLiteral("没有生成错题"), QStringLiteral("l20071"),
                          QStringLiteral("\r\n\r\n\r\n你可能是还没有做本套试题，或者上次得分为0。\r\n请点“开始考试”做本套试题。"));
@@ -372,6 +387,7 @@ void FrmFengmian::LblShiJuanDel_Click(int index)
                          QStringLiteral("\r\n\r\n\r\n您确实要删除本套随机试题吗？"))
         != 1)
         return;
-    run::reportUnwritten(QStringLiteral("lblshijuandel"), run::deleteRandomPaper(index, SuiJiCount));
+    if (!run::reportUnwritten(QStringLiteral("lblshijuandel"), run::deleteRandomPaper(index, SuiJiCount)))
+        refuseForRecords(QStringLiteral("删除试卷"), QStringLiteral("这套随机试卷没有删除"));
     FengMainCsh();
 }

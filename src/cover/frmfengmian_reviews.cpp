@@ -184,7 +184,12 @@ void FrmFengmian::reviewPractice(int index)
     const int filter = this->*page.filter;
     if (filter == 0)
         return;
-    const run::FlaggedList list = run::readFlaggedList(page.files());
+    const auto read = run::tryReadFlaggedList(page.files());
+    if (!read) {
+        refuseForRecords(u8(page.practiceTitle), QStringLiteral("不能开始练习"));
+        return;
+    }
+    const run::FlaggedList &list = *read;
     if (list.count() == 0) {
         refuse(u8(page.practiceTitle), Lower + u8(page.emptyPrompt));
         return;
@@ -210,7 +215,8 @@ void FrmFengmian::reviewPractice(int index)
 }
 
 // Buttons 23 and 25: once confirmed, the filtered questions leave the list
-// (ids and flags rewritten together) and their count shows 0.
+// (ids and flags rewritten together) and their count shows 0. A list that
+// cannot be read or written is left as it was, and the box says so.
 void FrmFengmian::clearReviewList(int index)
 {
     const ReviewPage &page = pageOf(index);
@@ -219,14 +225,15 @@ void FrmFengmian::clearReviewList(int index)
         return;
     if (FrmKVMSGBOX::ask(u8(page.clearTitle), QuestionIcon, Lower + u8(page.clearQuestion[filter])) != 1)
         return;
-    // A list that cannot be read is not rewritten (the read logged it).
-    const auto list = run::tryReadFlaggedList(page.files());
-    if (!list || list->count() == 0)
+    switch (run::clearList(page.files(), filter)) {
+    case run::Cleared::Empty:
         return;
-    run::RecordWrites writes;
-    run::writeFlaggedList(page.files(), run::clearedList(*list, filter), writes);
-    if (!writes.ok())
+    case run::Cleared::Failed:
+        refuseForRecords(u8(page.clearTitle), QStringLiteral("没有清除题目"));
         return;
+    case run::Cleared::Done:
+        break;
+    }
     if (filter & run::NotReviewedBit)
         (this->*page.notReviewed)->setText(QStringLiteral("0"));
     if (filter & run::ReviewedBit)

@@ -53,12 +53,27 @@ bool composeUnitPractice(int unit)
     return true;
 }
 
+namespace {
+void reportNotComposed()
+{
+    fnd::trapError(QStringLiteral("initshiti"), 53, QStringLiteral("the set's working files could not be composed"));
+}
+} // namespace
+
 bool InitShiTi(const QString &btShuJu, int nBTTS)
 {
     const bool ok = run::composeWorkFiles(btShuJu, nBTTS);
     if (!ok)
-        fnd::trapError(QStringLiteral("initshiti"), 53, QStringLiteral("the set's working files could not be composed"));
+        reportNotComposed();
     return ok;
+}
+
+std::optional<run::ComposedSet> composeInMemory(const QString &btShuJu, int nBTTS)
+{
+    auto set = run::composeSet(btShuJu, nBTTS);
+    if (!set)
+        reportNotComposed();
+    return set;
 }
 
 bool prepareLianXi()
@@ -75,7 +90,9 @@ bool prepareLianXi()
     case Prepared::Overflow:
         return false;
     }
-    // 5. Marked bits over all 500 entries, by whole entries of the list.
+    // 5. Marked bits over all 500 entries, by whole entries of the list; a
+    // list that cannot be read presets none (the learner is told), and the
+    // run's quit then strikes none.
     run::presetMarkedBits();
     return true;
 }

@@ -4,7 +4,10 @@
 // whole-unit practice is composed here too, since it needs no working files
 // of its own.
 
+#include "run/compose.h"
+
 #include <QString>
+#include <optional>
 
 namespace cover {
 
@@ -36,12 +39,17 @@ bool composeUnitPractice(int unit);
 // its IdList (run::composeWorkFiles). False, with nothing written, when the
 // composition fails; the caller then starts nothing.
 bool InitShiTi(const QString &btShuJu, int nBTTS);
+// The same composition held in memory (run::composeSet), for an action that
+// writes the working files together with its records; nullopt, logged as
+// InitShiTi logs it, when it fails.
+std::optional<run::ComposedSet> composeInMemory(const QString &btShuJu, int nBTTS);
 
 // The run start's steps before the cover goes: the run's files, first
 // question and step, clock, step starts and TmLine (prepareRunFiles; a
 // question file that cannot be read is logged), then the marked bits of the
-// questions. False when the set's steps do not fit the step starts (logged):
-// the set is not started.
+// questions (none when the marked list cannot be read: the learner is told,
+// and the run's quit strikes no mark). False when the set's steps do not fit
+// the step starts (logged): the set is not started.
 bool prepareLianXi();
 
 // Starts the composed set as a run: prepareLianXi, then the cover unloads

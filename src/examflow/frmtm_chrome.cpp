@@ -282,7 +282,7 @@ void FrmTm::QuitLianXi()
     FrmPicture::get().hide();
     Image2->setCaption(QStringLiteral("显示图片"));
     collapse();
-    // 3-10. The records, one file at a time; a set-2 review asks whether
+    // 3-10. The records, replaced together; a set-2 review asks whether
     // the questions answered now leave the paper's wrong list.
     bool drop = false;
     if (run::quitAsksToDropCompleted())

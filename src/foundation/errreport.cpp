@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QUrl>
+#include <utility>
 
 namespace fnd {
 
@@ -39,6 +40,18 @@ QString bankVersion() { return versionSource() ? versionSource()() : QString(); 
 bool sending = false;
 
 QString encoded(const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); }
+
+// The entries held until the run's log is named.
+struct HeldLog
+{
+    bool holding = false;
+    QByteArray entries;
+    int count = 0;
+};
+HeldLog held;
+
+// The run's log the missing files were reported to.
+QString missingFilesLog;
 } // namespace
 
 QString errorEndpoint()
@@ -96,10 +109,9 @@ void trapError(const QString &tag, long number, const QString &description)
 
 void reportMissingFile(const QString &tag, const QString &name)
 {
-    static QString log; // the run's log the names were reported to
     static QSet<QString> reported;
-    if (log != ErrLogFile) {
-        log = ErrLogFile;
+    if (missingFilesLog != ErrLogFile) {
+        missingFilesLog = ErrLogFile;
         reported.clear();
     }
     if (reported.contains(name))
@@ -108,25 +120,54 @@ void reportMissingFile(const QString &tag, const QString &name)
     trapError(tag, 53, QStringLiteral("File not found: ") + name);
 }
 
-void WriteLog(const QString &path, const QString &text)
+namespace {
+// Appends bytes to the log in one write to the end of the file, unbuffered:
+// a run killed at any moment leaves every entry written before whole, and a
+// short entry is written in one piece.
+void appendToLog(const QString &path, const QByteArray &bytes)
 {
-    if (path.isEmpty())
-        return;
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo::exists(folder))
         QDir().mkdir(folder);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return;
+    f.write(bytes);
+}
+} // namespace
+
+void WriteLog(const QString &path, const QString &text)
+{
+    const bool hold = path.isEmpty() && held.holding;
+    if (path.isEmpty() && !hold)
+        return;
     const QString entry = QStringLiteral("\r\n")
                           + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                           + QStringLiteral("\r\n") + trimBlanks(QStringView(text).left(LogTextLimit))
                           + QStringLiteral("\r\n");
     const QByteArray bytes = encodeGbk(entry);
-    // The whole entry in one write to the end of the file, unbuffered: a run
-    // killed at any moment leaves every entry written before whole, and a
-    // short entry is written in one piece.
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    if (hold) {
+        if (held.count < HeldLogEntries) {
+            held.entries += bytes;
+            ++held.count;
+        }
         return;
-    f.write(bytes);
+    }
+    appendToLog(path, bytes);
+}
+
+void holdRunLog() { held.holding = true; }
+
+void nameRunLog(const QString &path)
+{
+    // The missing files reported while held were reported to this log.
+    if (held.holding && missingFilesLog == ErrLogFile)
+        missingFilesLog = path;
+    ErrLogFile = path;
+    const QByteArray entries = std::exchange(held.entries, QByteArray());
+    held = HeldLog();
+    if (!entries.isEmpty() && !path.isEmpty())
+        appendToLog(path, entries);
 }
 
 } // namespace fnd

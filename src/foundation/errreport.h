@@ -46,6 +46,15 @@ void reportMissingFile(const QString &tag, const QString &name);
 inline constexpr qsizetype LogTextLimit = 4096;
 void WriteLog(const QString &path, const QString &text);
 
+// The run's log is named once the start's window hands over; the entries
+// of the cover's first load, which runs before that, are held from
+// holdRunLog() on and written, in their order and with their times, when
+// nameRunLog() names the log (at most HeldLogEntries of them). A program
+// that ends before (another module's data folder) writes none.
+inline constexpr int HeldLogEntries = 1000;
+void holdRunLog();
+void nameRunLog(const QString &path);
+
 // The error endpoint's base address (scheme and host, e.g.
 // "http://errors.example.invalid"). Empty by default: then reports are only
 // logged. Set by the environment variable EXAMSIM_ERROR_ENDPOINT; tests set it

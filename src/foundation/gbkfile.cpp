@@ -11,8 +11,6 @@
 #include <cstring>
 #include <memory>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fnd {
@@ -114,17 +112,9 @@ QList<QByteArray> splitLines(const QByteArray &bytes)
 
 bool openForReading(QFile &file)
 {
-    // Opened without waiting, then looked at through the open handle, so
-    // what is checked is what is read.
-    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = plat::openRegularFile(file.fileName());
     if (fd < 0)
         return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
@@ -138,16 +128,7 @@ bool isReadableFile(const QString &path)
     return openForReading(f);
 }
 
-std::optional<QByteArray> readBytes(const QString &path)
-{
-    QFile f(path);
-    if (!openForReading(f))
-        return std::nullopt;
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt; // a partial read is no copy of the file
-    return bytes;
-}
+std::optional<QByteArray> readBytes(const QString &path) { return plat::readWhole(path); }
 
 namespace {
 // The lines of a file read in blocks from its start, each line's bytes
@@ -157,15 +138,17 @@ class LineStream
 public:
     LineStream(QFile &f, qsizetype maxBytes) : f_(f), max_(maxBytes) {}
 
-    // The next line; false at the end of the file. Without keepBytes the
-    // line is only passed over: line stays empty.
+    // The next line; false at the end of the file, or when a read failed
+    // (failed() then: the file could not be read, and a line cut short by
+    // the failure is no line). Without keepBytes the line is only passed
+    // over: line stays empty.
     bool next(QByteArray &line, bool keepBytes = true)
     {
         line.clear();
         bool any = false;
         for (;;) {
             if (pos_ == len_ && !fill())
-                return any;
+                return any && !failed_;
             if (skipLf_) {
                 skipLf_ = false;
                 if (buf_[pos_] == '\n' && ++pos_ == len_)
@@ -187,6 +170,7 @@ public:
             }
         }
     }
+    bool failed() const { return failed_; }
 
 private:
     bool fill()
@@ -194,7 +178,9 @@ private:
         const qint64 n = f_.read(buf_, sizeof buf_);
         pos_ = 0;
         len_ = n > 0 ? qsizetype(n) : 0;
-        return len_ > 0;
+        if (n < 0 || f_.error() != QFileDevice::NoError)
+            failed_ = true; // a read error is no end of the file
+        return len_ > 0 && !failed_;
     }
     void keep(QByteArray &line, const char *p, qsizetype n) const
     {
@@ -225,28 +211,46 @@ private:
     char buf_[64 * 1024];
     qsizetype pos_ = 0, len_ = 0;
     bool skipLf_ = false;
+    bool failed_ = false;
 };
 
-// Line n (from 1), or with clamp the last line when the file has fewer.
-std::optional<QString> readOneLine(const QString &path, int n, bool clamp, qsizetype maxBytes)
+// Line n (from 1), or with clamp the last line when the file has fewer;
+// Missing when the file has no such line, Failed when it cannot be read up
+// to it.
+enum class LineRead { Found, Missing, Failed };
+LineRead readOneLine(const QString &path, int n, bool clamp, qsizetype maxBytes, QString &out)
 {
     if (n < 1)
-        return std::nullopt;
+        return LineRead::Missing;
     QFile f(path);
     if (!openForReading(f))
-        return std::nullopt;
+        return LineRead::Failed;
     auto stream = std::make_unique<LineStream>(f, maxBytes);
     QByteArray line, last;
     bool haveLast = false;
     // Lines before n are passed over; with clamp each may be the last.
     for (int no = 1; stream->next(line, clamp || no == n); ++no) {
-        if (no == n)
-            return decodeGbk(line);
+        if (no == n) {
+            out = decodeGbk(line);
+            return LineRead::Found;
+        }
         last.swap(line);
         haveLast = true;
     }
-    if (clamp && haveLast)
-        return decodeGbk(last);
+    if (stream->failed())
+        return LineRead::Failed;
+    if (clamp && haveLast) {
+        out = decodeGbk(last);
+        return LineRead::Found;
+    }
+    return LineRead::Missing;
+}
+
+std::optional<QString> lineOrNothing(const QString &path, int n, bool clamp, qsizetype maxBytes)
+{
+    QString line;
+    if (readOneLine(path, n, clamp, maxBytes, line) == LineRead::Found)
+        return line;
     return std::nullopt;
 }
 } // namespace
@@ -278,17 +282,30 @@ std::optional<HeadLines> readHeadLines(const QString &path, int maxLines, qsizet
         else
             ++out.beyond;
     }
+    if (stream->failed())
+        return std::nullopt;
     return out;
 }
 
 std::optional<QString> readLineClamped(const QString &path, int n, qsizetype maxBytes)
 {
-    return readOneLine(path, n, true, maxBytes);
+    return lineOrNothing(path, n, true, maxBytes);
 }
 
 std::optional<QString> readLineExact(const QString &path, int n, qsizetype maxBytes)
 {
-    return readOneLine(path, n, false, maxBytes);
+    return lineOrNothing(path, n, false, maxBytes);
+}
+
+std::optional<QString> readFirstLine(const QString &path, qsizetype maxBytes)
+{
+    QString line;
+    switch (readOneLine(path, 1, false, maxBytes, line)) {
+    case LineRead::Found: return line;
+    case LineRead::Missing: return QString(); // an empty file
+    case LineRead::Failed: break;
+    }
+    return std::nullopt;
 }
 
 QByteArray joinCrlf(const QStringList &lines)

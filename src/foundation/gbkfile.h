@@ -39,7 +39,8 @@ bool openForReading(QFile &file);
 // True when the path names a regular file that can be opened for reading.
 bool isReadableFile(const QString &path);
 
-// The file's bytes; nullopt when it cannot be read whole (or is no regular file).
+// The file's bytes; nullopt when it cannot be read whole (or is no regular
+// file): a read that fails after some bytes gives nothing, not those bytes.
 std::optional<QByteArray> readBytes(const QString &path);
 
 // All lines of a file, decoded. std::nullopt when the file cannot be read.
@@ -47,7 +48,9 @@ std::optional<QStringList> readLines(const QString &path);
 
 // Reading one line reads the file only up to that line and decodes that line
 // alone; of the line itself at most maxBytes are kept (negative: all), the
-// rest of it is skipped unread into memory.
+// rest of it is skipped unread into memory. A read that fails on the way
+// (after the open too, and within the line) is no end of the file: the
+// readers give nothing then.
 
 // Line n (from 1). Past the end gives the last line of the file; nullopt when
 // the file cannot be read, is empty, or n < 1.
@@ -55,6 +58,10 @@ std::optional<QString> readLineClamped(const QString &path, int n, qsizetype max
 
 // Line n (from 1) exactly, nullopt when the file is shorter or unreadable.
 std::optional<QString> readLineExact(const QString &path, int n, qsizetype maxBytes = -1);
+
+// Line 1, "" for an empty file; nullopt when the file cannot be read up to
+// the end of that line (or is no regular file).
+std::optional<QString> readFirstLine(const QString &path, qsizetype maxBytes = -1);
 
 // The first maxLines lines of a file, each cut to maxBytes (negative: whole),
 // decoded, and how many lines follow them; read line by line, nothing after

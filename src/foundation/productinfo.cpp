@@ -117,7 +117,7 @@ void recordFirstRun()
     // them, even when its next byte opens a two-byte character.
     const auto first = readLineExact(path, 1, 3);
     if (!first) {
-        if (isReadableFile(path))
+        if (readFirstLine(path, 3)) // read whole, and empty
             report(ErrPastEnd, QStringLiteral("Input past end of file: ") + name);
         else
             report(ErrFileAccess, QStringLiteral("Path/File access error: ") + name);

@@ -115,14 +115,16 @@ long setRegistryValue(quint32 root, const QString &keyPath, const QString &name,
     // The settings layer rewrites the whole file and, with Qt 6.4, replaces
     // it even when the new bytes did not all reach the disk. So the values
     // are written to a copy beside the file, read back whole under another
-    // name (the layer keeps what it parsed by name), and only then renamed
-    // over the file.
+    // name (the layer keeps what it parsed by name), compared with the old
+    // content's values and the new one, and only then renamed over the file.
+    // A file that cannot be read whole is not rewritten: what it holds of
+    // other programs would be lost.
     QByteArray old;
     if (existing.exists()) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
+        const auto bytes = readWhole(file);
+        if (!bytes)
             return ERROR_ACCESS_DENIED;
-        old = f.readAll();
+        old = *bytes;
     }
     const QString written = besides(file), checked = besides(file);
     auto done = [&](long code) {
@@ -138,6 +140,7 @@ long setRegistryValue(quint32 root, const QString &keyPath, const QString &name,
     QVariantMap expected;
     {
         QSettings s(written, QSettings::IniFormat);
+        const QVariantMap before = valuesOf(s); // the old content's values
         s.beginGroup(groupFor(root, keyPath));
         s.setValue(name, value);
         s.endGroup();
@@ -145,6 +148,11 @@ long setRegistryValue(quint32 root, const QString &keyPath, const QString &name,
         if (s.status() != QSettings::NoError)
             return done(ERROR_ACCESS_DENIED);
         expected = valuesOf(s);
+        // Every value of the old content is kept, one value aside: the one set.
+        int changed = 0;
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (!expected.contains(it.key()) || (expected.value(it.key()) != it.value() && ++changed > 1))
+                return done(ERROR_ACCESS_DENIED);
     }
     if (!QFile::rename(written, checked))
         return done(ERROR_ACCESS_DENIED);

@@ -8,6 +8,7 @@
 #include "run/records.h"
 #include "run/runstate.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -148,7 +149,7 @@ std::optional<Composed> compose(QStringView list)
     return c;
 }
 
-std::optional<QStringList> composeAndWrite(QStringView list, int fileNo)
+std::optional<ComposedSet> composeChecked(QStringView list, int fileNo)
 {
     if (fileNo < 0 || fileNo >= bank::UnitSet) {
         // Numbers from 20 on name the unit files themselves.
@@ -164,16 +165,31 @@ std::optional<QStringList> composeAndWrite(QStringView list, int fileNo)
         return std::nullopt;
     }
     const bank::WorkFiles files = bank::workFilesNumbered(fileNo);
-    for (const auto &[name, bytes] : {std::pair{files.step, &c->stepBytes}, std::pair{files.tm, &c->tmBytes}}) {
-        if (!fnd::writeBytes(fnd::dataFile(name), *bytes)) {
-            logFailure(FileAccessError, QStringLiteral("the working file %1 could not be written").arg(name));
-            return std::nullopt;
-        }
+    ComposedSet set;
+    set.stepPath = fnd::dataFile(files.step);
+    set.tmPath = fnd::dataFile(files.tm);
+    set.stepBytes = std::move(c->stepBytes);
+    set.tmBytes = std::move(c->tmBytes);
+    set.ids = std::move(c->ids);
+    set.tmLines = std::move(c->tmLines);
+    return set;
+}
+
+// The composed set written (its two files together) and taken as the run's.
+std::optional<QStringList> composeAndWrite(QStringView list, int fileNo)
+{
+    auto set = composeChecked(list, fileNo);
+    if (!set)
+        return std::nullopt;
+    RecordBatch batch;
+    addWorkFiles(batch, *set);
+    if (!batch.write().ok()) {
+        logFailure(FileAccessError, QStringLiteral("the working files %1 could not be written")
+                                        .arg(QFileInfo(set->stepPath).fileName()));
+        return std::nullopt;
     }
-    TmSum = qint16(c->ids.size());
-    for (size_t i = 0; i < c->ids.size(); ++i)
-        TmId[i + 1] = c->ids[i];
-    return c->tmLines;
+    takeComposedSet(*set);
+    return set->tmLines;
 }
 
 } // namespace
@@ -239,6 +255,21 @@ void nameRunFiles()
 }
 
 bool composeWorkFiles(QStringView idList, int fileNo) { return composeAndWrite(idList, fileNo).has_value(); }
+
+std::optional<ComposedSet> composeSet(QStringView idList, int fileNo) { return composeChecked(idList, fileNo); }
+
+void addWorkFiles(RecordBatch &batch, const ComposedSet &set)
+{
+    batch.setFile(set.stepPath, set.stepBytes);
+    batch.setFile(set.tmPath, set.tmBytes);
+}
+
+void takeComposedSet(const ComposedSet &set)
+{
+    TmSum = qint16(set.ids.size());
+    for (size_t i = 0; i < set.ids.size(); ++i)
+        TmId[i + 1] = set.ids[i];
+}
 
 ReviewSet composeExamReviewSet()
 {

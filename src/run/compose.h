@@ -5,12 +5,16 @@
 // run state and the data folder; failures are logged and returned, and then
 // nothing is written and no variable changes.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <optional>
+#include <vector>
 
 namespace run {
+
+class RecordBatch;
 
 // The step count of a question line (characters 5 and 6).
 int stepCountOf(QStringView tmLine);
@@ -42,8 +46,23 @@ bool stepStartsFit(const QStringList &tmLines);
 // steps. Sets TmSum (length / 4, halves to even, at most 500) and TmId. An id
 // whose unit is not 0 to 19, or a unit file that cannot be read, fails the
 // whole composition: leaving one question out would shift every later
-// question against its list entry.
+// question against its list entry. The two files are replaced together.
 bool composeWorkFiles(QStringView idList, int fileNo);
+
+// The same composition held in memory, nothing written and no variable set,
+// for an action that writes the working files together with its records.
+struct ComposedSet
+{
+    QString stepPath, tmPath; // the working files, in the data folder
+    QByteArray stepBytes, tmBytes;
+    std::vector<qint16> ids;
+    QStringList tmLines;
+};
+std::optional<ComposedSet> composeSet(QStringView idList, int fileNo);
+// The set's two files, for the batch to replace with its records.
+void addWorkFiles(RecordBatch &batch, const ComposedSet &set);
+// TmSum and TmId of the set, once its files are written.
+void takeComposedSet(const ComposedSet &set);
 
 // The practice of the questions the exam of paper slot RecNo left not
 // completed (its list "1824" & RecNo): composed on the working pair 19, then

@@ -2,11 +2,8 @@
 
 #include "bank/bankfiles.h"
 #include "foundation/blanks.h"
-#include "foundation/gbkfile.h"
-#include "foundation/programfolder.h"
 #include "run/coverdata.h"
 
-#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 #include <utility>
@@ -31,16 +28,6 @@ int pick(double r, int n)
     return int(1000 * r) % n;
 }
 
-// A record file's lines for its rewrite: nullopt (logged) only when a
-// regular file is there and cannot be read; anything else in its place
-// holds nothing of the learner's.
-std::optional<QStringList> linesToRewrite(const QString &name)
-{
-    if (!QFileInfo(recordPath(name)).isFile())
-        return QStringList();
-    return readRecordLines(name);
-}
-
 // The random-paper list and the history as a batch rewriting them reads
 // them; one that cannot be read refuses the batch.
 struct PaperRecords
@@ -51,12 +38,9 @@ struct PaperRecords
 PaperRecords readForRewrite(RecordBatch &batch)
 {
     PaperRecords out;
-    for (auto [name, lines] : {std::pair{bank::RandomPaperFile, &out.papers}, std::pair{bank::ShiJuanHisFile, &out.history}}) {
-        if (const auto read = linesToRewrite(name))
+    for (auto [name, lines] : {std::pair{bank::RandomPaperFile, &out.papers}, std::pair{bank::ShiJuanHisFile, &out.history}})
+        if (const auto read = batch.readLines(name))
             *lines = *read;
-        else
-            batch.refuse(name);
-    }
     return out;
 }
 
@@ -113,7 +97,7 @@ QStringList historyWithNewPaper(const QStringList &history, const QString &now)
     return lines;
 }
 
-RecordWrites recordNewRandomPaper(const QString &paper, int stored, const QDateTime &now)
+RecordWrites recordNewRandomPaper(const QString &paper, int stored, const QDateTime &now, const ComposedSet *work)
 {
     RecordBatch batch;
     const PaperRecords read = readForRewrite(batch);
@@ -122,6 +106,8 @@ RecordWrites recordNewRandomPaper(const QString &paper, int stored, const QDateT
     for (int k = std::clamp(stored, 0, PaperSlots - FirstRandomSlot); k >= 1; --k)
         batch.setCopy(bank::ShiJuanCuoTiFile(FirstRandomSlot - 1 + k), bank::ShiJuanCuoTiFile(FirstRandomSlot + k));
     batch.setLines(bank::ShiJuanCuoTiFile(FirstRandomSlot), {QString()});
+    if (work)
+        addWorkFiles(batch, *work);
     return batch.write();
 }
 
@@ -172,14 +158,9 @@ RecordWrites deleteRandomPaper(int slot, int stored)
 
 int storedRandomPapers()
 {
-    return countRandomPapers(fnd::readLines(recordPath(bank::RandomPaperFile)).value_or(QStringList()));
+    return countRandomPapers(readRecordLines(bank::RandomPaperFile).value_or(QStringList()));
 }
 
-int wrongListCount(int slot)
-{
-    if (!QFileInfo(recordPath(bank::ShiJuanCuoTiFile(slot))).isFile())
-        return 0;
-    return idCount(readRecordLine(bank::ShiJuanCuoTiFile(slot)));
-}
+int wrongListCount(int slot) { return idCount(readRecordLine(bank::ShiJuanCuoTiFile(slot))); }
 
 } // namespace run

@@ -6,6 +6,7 @@
 // Plain code on the record folder; the random source and the time are
 // arguments.
 
+#include "run/compose.h"
 #include "run/records.h"
 
 #include <QDateTime>
@@ -41,10 +42,12 @@ QStringList randomPapersWithNew(const QStringList &previous, const QString &pape
 QStringList historyWithNewPaper(const QStringList &history, const QString &now);
 // Records a new random paper when `stored` papers were listed: the list, the
 // history and the unfinished-question lists (each moved one slot on, the new
-// slot 20 one empty line). The files are replaced together (RecordBatch):
-// when one cannot be written, or the list, the history or a moved list is a
-// file that cannot be read, none changes.
-RecordWrites recordNewRandomPaper(const QString &paper, int stored, const QDateTime &now);
+// slot 20 one empty line), with the paper's working files when given. The
+// files are replaced together (RecordBatch): when one cannot be written, or
+// the list, the history or a moved list is a file that cannot be read, none
+// changes.
+RecordWrites recordNewRandomPaper(const QString &paper, int stored, const QDateTime &now,
+                                  const ComposedSet *work = nullptr);
 
 // The random-paper list without the paper of `slot` (20 to 19 + stored): its
 // lines up to the first blank one, the later ones moved up, then an empty
@@ -60,12 +63,13 @@ QStringList historyWithout(const QStringList &history, int slot, int stored);
 RecordWrites deleteRandomPaper(int slot, int stored);
 
 // The random papers the record holds, as the cover counts them when it
-// loads (countRandomPapers); 0 when the file is missing or unreadable.
+// loads (countRandomPapers); 0 when the file is missing or unreadable
+// (logged, the learner told).
 int storedRandomPapers();
 
 // The number of ids of the unfinished-question list of a paper slot: its
 // first line's length without outer blanks, by whole ids; 0 when the file
-// is missing, empty or not a file.
+// is missing, empty or cannot be read (logged, the learner told).
 int wrongListCount(int slot);
 
 } // namespace run

@@ -4,6 +4,7 @@
 #include "foundation/blanks.h"
 #include "foundation/errreport.h"
 #include "foundation/gbkfile.h"
+#include "foundation/groupcommit.h"
 #include "foundation/numparse.h"
 #include "foundation/programfolder.h"
 #include "platform/wholefile.h"
@@ -11,7 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -30,18 +30,41 @@ constexpr long OutOfRange = 9;       // an index outside its table
 
 void logFailure(long number, const QString &text) { fnd::trapError(LogTag, number, text); }
 
-std::function<void(const QString &)> &unsavedObserver()
+// The run's record trouble: waiting to be told, or told.
+struct Trouble
 {
-    static std::function<void(const QString &)> observer;
-    return observer;
+    std::function<void()> observer;
+    std::optional<RecordTrouble> waiting;
+    bool told = false;
+};
+Trouble &trouble()
+{
+    static Trouble t;
+    return t;
 }
 
-// A record file not written: logged, and the windows told.
+void troubled(RecordTrouble kind)
+{
+    Trouble &t = trouble();
+    if (t.told || t.waiting)
+        return;
+    t.waiting = kind;
+    if (t.observer)
+        t.observer();
+}
+
+// A record file not written: logged, and the learner told.
 void logUnwritten(const QString &text)
 {
     logFailure(FileAccessError, text);
-    if (unsavedObserver())
-        unsavedObserver()(fnd::inProgramFolder(bank::RecordFolder));
+    troubled(RecordTrouble::Unwritten);
+}
+
+// A record file there and not readable: logged, and the learner told.
+void logUnreadable(const QString &path)
+{
+    logFailure(FileAccessError, QStringLiteral("%1 could not be read").arg(QFileInfo(path).fileName()));
+    troubled(RecordTrouble::Unreadable);
 }
 
 // The set's questions that exist: 1 to TmSum, within the per-question tables.
@@ -56,24 +79,6 @@ void makeRecordFolder()
     const QString folder = fnd::inProgramFolder(bank::RecordFolder);
     if (!QFileInfo(folder).isDir())
         QDir().mkdir(folder);
-}
-
-// A record file replaced whole by `write`.
-template <class Write>
-bool replaceRecord(const QString &name, Write write)
-{
-    makeRecordFolder();
-    const QString path = recordPath(name);
-    if (write(path))
-        return true;
-    logUnwritten(QStringLiteral("%1 could not be written").arg(QFileInfo(path).fileName()));
-    return false;
-}
-
-void note(bool written, const QString &name, RecordWrites &out)
-{
-    if (!written)
-        out.failed << name;
 }
 
 // A four-character id as one number, so that a long list's entries are
@@ -187,20 +192,18 @@ QStringList overlayHistory(const QStringList &file)
 
 // Unit progress of sets 20 (the whole line of unit TaoNo) and 6 (the
 // completed positions in the line of unit RecNo).
-void mergeUnitProgress(RecordWrites &out)
+void mergeUnitProgress(RecordBatch &batch, QStringList &skipped)
 {
     const int sum = questionSum();
     const int unit = PaperType == 20 ? TaoNo : RecNo;
     if (unit < 0 || unit >= UnitProgressUnits) {
         logFailure(OutOfRange, QStringLiteral("unit %1 has no progress line").arg(unit));
-        out.failed << bank::UnitProgressFile;
+        skipped << bank::UnitProgressFile;
         return;
     }
-    const auto read = readRecordLines(bank::UnitProgressFile);
-    if (!read) {
-        out.failed << bank::UnitProgressFile;
+    const auto read = batch.readLines(bank::UnitProgressFile);
+    if (!read)
         return;
-    }
     QStringList lines = read->mid(0, UnitProgressReadLines);
     int lastUsed = 0; // lines up to the last one that holds anything
     for (int i = 0; i < lines.size(); ++i)
@@ -232,7 +235,7 @@ void mergeUnitProgress(RecordWrites &out)
     // Never fewer lines than the units read and the one updated: a unit
     // count not yet known must not erase other units' progress.
     const int count = std::max({std::clamp<int>(UnitCount, 0, UnitProgressUnits), lastUsed, unit + 1});
-    note(writeUnitProgress(lines, count), bank::UnitProgressFile, out);
+    batch.setLines(bank::UnitProgressFile, unitProgressLines(lines, count));
 }
 
 // Review flags of sets 9 and 12 (question n is entry n) and 10 and 13
@@ -240,16 +243,9 @@ void mergeUnitProgress(RecordWrites &out)
 // as the cover composed the set from it: without the entries holding a
 // blank. Such an entry leaves the list here with its own flag, both lines
 // written, so that no later reader pairs the flags written with other ids.
-void mergeReviewFlags(const ListFiles &files, bool wholeList, RecordWrites &out)
+// True when an entry left the list.
+bool mergeReviewFlags(FlaggedList &list, int entries, bool wholeList)
 {
-    auto idLine = tryReadRecordLine(files.ids);
-    const auto flagLine = tryReadRecordLine(files.flags);
-    if (!idLine || !flagLine) {
-        out.failed << files.flags;
-        return;
-    }
-    const int entries = idCount(*idLine);
-    FlaggedList list = FlaggedList::fromLines(std::move(*idLine), *flagLine);
     QString &flags = list.flags;
     const int sum = questionSum();
     if (wholeList) {
@@ -268,75 +264,82 @@ void mergeReviewFlags(const ListFiles &files, bool wholeList, RecordWrites &out)
                 c = u'T';
         }
     }
-    if (list.count() != entries)
-        writeFlaggedList(files, list, out);
-    else
-        note(writeRecordLines(files.flags, {flags}), files.flags, out);
+    return list.count() != entries;
 }
 
-void mergeMarks(bool addNew, RecordWrites &out)
+// The list as read for a rewrite, with its entry count as the file holds it.
+struct ReadList
 {
-    const ListFiles files = markedListFiles();
+    FlaggedList list;
+    int entries = 0;
+};
+std::optional<ReadList> readListForRewrite(RecordBatch &batch, const ListFiles &files)
+{
+    auto idLine = batch.readLine(files.ids);
+    const auto flagLine = batch.readLine(files.flags);
+    if (!idLine || !flagLine)
+        return std::nullopt;
+    const int entries = idCount(*idLine);
+    return ReadList{FlaggedList::fromLines(std::move(*idLine), *flagLine), entries};
+}
+
+// New and removed marks in one write of each file. A run whose start could
+// not read the list saw none of its marks: it only adds.
+void mergeMarks(FlaggedList &list, bool addNew)
+{
     const int sum = questionSum();
-    auto list = tryReadFlaggedList(files);
-    if (!list) {
-        out.failed << files.ids << files.flags;
-        return;
-    }
-    // New and removed marks in one write of each file: a quit cut short
-    // between two writes would leave a list the learner never had.
-    RunListEdit edit(*list, sum);
+    RunListEdit edit(list, sum);
     if (addNew)
         addMarked(edit, sum);
-    for (int n = 1; n <= sum; ++n)
-        if (!questionMarked(n))
-            edit.removeFirst(idText(TmId[n]));
+    if (!MarkedListUnread)
+        for (int n = 1; n <= sum; ++n)
+            if (!questionMarked(n))
+                edit.removeFirst(idText(TmId[n]));
     edit.finish();
-    writeFlaggedList(files, *list, out);
 }
 
 // Set 2 after the answer Yes: the paper's wrong list keeps its k-th id
 // exactly when question k is not completed.
-void dropCompletedFromPaperList(RecordWrites &out)
+void dropCompletedFromPaperList(RecordBatch &batch, QStringList &skipped)
 {
     if (!validSlot(RecNo)) {
         logFailure(OutOfRange, QStringLiteral("paper slot %1 has no wrong list").arg(RecNo));
-        out.failed << bank::ShiJuanCuoTiFile(RecNo);
+        skipped << bank::ShiJuanCuoTiFile(RecNo);
         return;
     }
     const QString name = bank::ShiJuanCuoTiFile(RecNo);
-    const auto line = tryReadRecordLine(name);
-    if (!line) {
-        out.failed << name;
+    const auto line = batch.readLine(name);
+    if (!line)
         return;
-    }
     const int sum = questionSum();
     QString kept;
     for (int k = 1; k <= idCount(*line); ++k)
         if (!(k <= sum && questionCompleted(k)) && writableId(idAt(*line, k)))
             kept += idAt(*line, k);
-    note(writeRecordLines(name, {kept}), name, out);
+    batch.setLines(name, {kept});
 }
+
+// A record's place: missing (nothing there), or there.
+bool missingRecord(const QString &path) { return plat::isMissing(path); }
 
 } // namespace
 
-// A record file's lines: empty when the file is missing; nullopt (logged)
-// when it is there but cannot be read, so that no writer replaces what it
-// could not read.
 std::optional<QStringList> readRecordLines(const QString &name)
 {
     const QString path = recordPath(name);
-    if (!QFileInfo::exists(path))
+    if (missingRecord(path))
         return QStringList();
     auto lines = fnd::readLines(path);
     if (!lines)
-        logFailure(FileAccessError, QStringLiteral("%1 could not be read").arg(QFileInfo(path).fileName()));
+        logUnreadable(path);
     return lines;
 }
 
 bool writeRecordLines(const QString &name, const QStringList &lines)
 {
-    return replaceRecord(name, [&](const QString &path) { return fnd::writeLines(path, lines); });
+    RecordBatch batch;
+    batch.setLines(name, lines);
+    return batch.write().ok();
 }
 
 std::optional<FlaggedList> tryReadFlaggedList(const ListFiles &files)
@@ -440,19 +443,46 @@ std::optional<QString> tryReadRecordLine(const QString &name)
 {
     // Line 1 alone is read: nothing after it is looked at.
     const QString path = recordPath(name);
-    if (!QFileInfo::exists(path))
+    if (missingRecord(path))
         return QString();
-    if (const auto line = fnd::readLineExact(path, 1))
+    if (const auto line = fnd::readFirstLine(path))
         return fnd::trimBlanks(*line);
-    if (fnd::isReadableFile(path))
-        return QString();
-    logFailure(FileAccessError, QStringLiteral("%1 could not be read").arg(QFileInfo(path).fileName()));
+    logUnreadable(path);
     return std::nullopt;
 }
 
 bool writeRecordLine(const QString &name, const QString &line) { return writeRecordLines(name, {line}); }
 
-void setUnsavedRecordObserver(std::function<void(const QString &)> observer) { unsavedObserver() = std::move(observer); }
+void setRecordTroubleObserver(std::function<void()> observer) { trouble().observer = std::move(observer); }
+
+std::optional<RecordTrouble> takeRecordTrouble()
+{
+    Trouble &t = trouble();
+    const auto kind = std::exchange(t.waiting, std::nullopt);
+    if (kind)
+        t.told = true;
+    return kind;
+}
+
+void recordTroubleToldHere()
+{
+    trouble().waiting.reset();
+    trouble().told = true;
+}
+
+void resetRecordTrouble()
+{
+    trouble().waiting.reset();
+    trouble().told = false;
+}
+
+QString recordFolderShown() { return QDir::toNativeSeparators(fnd::inProgramFolder(bank::RecordFolder)); }
+
+void completeRecordGroups()
+{
+    if (!fnd::completeGroupCommits().problems.isEmpty())
+        troubled(RecordTrouble::Unwritten);
+}
 
 bool reportUnwritten(const QString &tag, const RecordWrites &writes)
 {
@@ -462,21 +492,48 @@ bool reportUnwritten(const QString &tag, const RecordWrites &writes)
     return false;
 }
 
+std::optional<QStringList> RecordBatch::readLines(const QString &name)
+{
+    auto lines = readRecordLines(name);
+    if (!lines)
+        refuse(name);
+    return lines;
+}
+
+std::optional<QString> RecordBatch::readLine(const QString &name)
+{
+    auto line = tryReadRecordLine(name);
+    if (!line)
+        refuse(name);
+    return line;
+}
+
+std::optional<FlaggedList> RecordBatch::readList(const ListFiles &files)
+{
+    auto ids = readLine(files.ids);
+    const auto flags = readLine(files.flags);
+    if (!ids || !flags)
+        return std::nullopt;
+    return FlaggedList::fromLines(std::move(*ids), *flags);
+}
+
 void RecordBatch::setLines(const QString &name, const QStringList &lines) { setBytes(name, fnd::joinCrlf(lines)); }
 
-void RecordBatch::setBytes(const QString &name, const QByteArray &bytes) { files_.append({name, bytes}); }
+void RecordBatch::setBytes(const QString &name, const QByteArray &bytes) { files_.append({recordPath(name), bytes}); }
+
+void RecordBatch::setFile(const QString &path, const QByteArray &bytes) { files_.append({path, bytes}); }
 
 void RecordBatch::setCopy(const QString &from, const QString &to)
 {
     const QString path = recordPath(from);
-    if (const auto bytes = fnd::readBytes(path)) {
+    if (missingRecord(path)) {
+        setLines(to, {QString()});
+    } else if (const auto bytes = fnd::readBytes(path)) {
         setBytes(to, *bytes);
-    } else if (QFileInfo(path).isFile()) {
-        logFailure(FileAccessError, QStringLiteral("%1 could not be read").arg(QFileInfo(path).fileName()));
+    } else {
+        logUnreadable(path);
         refuse(from);
         setBytes(to, {}); // named among the files not written
-    } else {
-        setLines(to, {QString()});
     }
 }
 
@@ -487,32 +544,36 @@ RecordWrites RecordBatch::write()
     RecordWrites out;
     QStringList names;
     for (const auto &f : files_)
-        names << f.first;
-    auto none = [&](const QString &cause, bool unwritten) {
+        names << QFileInfo(f.first).completeBaseName();
+    // The learner is told of records; working files alone are the bank's.
+    const QString folder = QDir(fnd::inProgramFolder(bank::RecordFolder)).absolutePath() + u'/';
+    const bool records = std::any_of(files_.begin(), files_.end(), [&](const auto &f) { return f.first.startsWith(folder); });
+    auto unwritten = [&](const QString &text) { records ? logUnwritten(text) : logFailure(FileAccessError, text); };
+    auto none = [&](const QString &cause, bool notWritten) {
         const QString text = cause + QStringLiteral("; none of %1 was changed").arg(names.join(u' '));
-        unwritten ? logUnwritten(text) : logFailure(FileAccessError, text);
+        notWritten ? unwritten(text) : logFailure(FileAccessError, text);
         out.failed = names;
         return out;
     };
     if (!refused_.isEmpty())
         return none(refused_.join(u' ') + QStringLiteral(" could not be read"), false);
-    makeRecordFolder();
-    // Every content written beside its file (an uncommitted file removes
-    // its copy when it goes) before any file is replaced.
-    std::vector<std::unique_ptr<QSaveFile>> staged;
-    for (const auto &[name, bytes] : files_) {
-        auto f = std::make_unique<QSaveFile>(recordPath(name));
-        if (!f->open(QIODevice::WriteOnly) || f->write(bytes) != bytes.size() || !plat::flushWhole(*f, bytes.size()))
-            return none(QFileInfo(f->fileName()).fileName() + QStringLiteral(" could not be written"), true);
-        staged.push_back(std::move(f));
-    }
-    // A replacement failing now leaves its own file as it was; the others
-    // are replaced still, their contents being ready.
-    for (size_t i = 0; i < staged.size(); ++i) {
-        if (!staged[i]->commit()) {
-            logUnwritten(QStringLiteral("%1 could not be written").arg(QFileInfo(staged[i]->fileName()).fileName()));
-            out.failed << files_[qsizetype(i)].first;
-        }
+    if (files_.isEmpty())
+        return out;
+    if (records)
+        makeRecordFolder();
+    fnd::GroupCommit group;
+    for (const auto &[path, bytes] : files_)
+        group.replace(path, bytes);
+    QString why;
+    switch (group.commit(&why)) {
+    case fnd::GroupCommit::Result::Done:
+        return out;
+    case fnd::GroupCommit::Result::NoneChanged:
+        return none(why, true);
+    case fnd::GroupCommit::Result::Unfinished:
+        unwritten(QStringLiteral("%1; %2 not all in place").arg(why, names.join(u' ')));
+        out.failed = names;
+        return out;
     }
     return out;
 }
@@ -522,22 +583,39 @@ FlaggedList readFlaggedList(const ListFiles &files)
     return FlaggedList::fromLines(readRecordLine(files.ids), readRecordLine(files.flags));
 }
 
-void writeFlaggedList(const ListFiles &files, const FlaggedList &list, RecordWrites &out)
+void setFlaggedList(RecordBatch &batch, const ListFiles &files, const FlaggedList &list)
 {
-    note(writeRecordLines(files.ids, {list.ids}), files.ids, out);
-    note(writeRecordLines(files.flags, {list.flags}), files.flags, out);
+    batch.setLines(files.ids, {list.ids});
+    batch.setLines(files.flags, {list.flags});
 }
 
-QStringList readUnitProgress() { return readRecordLines(bank::UnitProgressFile).value_or(QStringList()).mid(0, UnitProgressReadLines); }
+void writeFlaggedList(const ListFiles &files, const FlaggedList &list, RecordWrites &out)
+{
+    RecordBatch batch;
+    setFlaggedList(batch, files, list);
+    out.failed << batch.write().failed;
+}
 
-bool writeUnitProgress(const QStringList &lines, int n)
+QStringList readUnitProgress() { return tryReadUnitProgress().value_or(QStringList()); }
+
+std::optional<QStringList> tryReadUnitProgress()
+{
+    auto lines = readRecordLines(bank::UnitProgressFile);
+    if (lines)
+        *lines = lines->mid(0, UnitProgressReadLines);
+    return lines;
+}
+
+QStringList unitProgressLines(const QStringList &lines, int n)
 {
     QStringList out;
     for (int i = 0; i < n; ++i)
         out << lines.value(i);
     out << QString(); // the file ends with an empty line
-    return writeRecordLines(bank::UnitProgressFile, out);
+    return out;
 }
+
+bool writeUnitProgress(const QStringList &lines, int n) { return writeRecordLines(bank::UnitProgressFile, unitProgressLines(lines, n)); }
 
 QString presetHistoryLine(int k)
 {
@@ -550,14 +628,17 @@ QString presetHistoryLine(int k)
 
 QStringList readExamHistory() { return overlayHistory(readRecordLines(bank::ShiJuanHisFile).value_or(QStringList())); }
 
-bool writeExamHistory(const QStringList &lines)
+
+QStringList examHistoryLines(const QStringList &lines)
 {
     QStringList out;
     for (int k = 1; k <= HistoryWrittenLines; ++k)
         out << (k <= lines.size() ? lines[k - 1] : presetHistoryLine(k));
     out << QString();
-    return writeRecordLines(bank::ShiJuanHisFile, out);
+    return out;
 }
+
+bool writeExamHistory(const QStringList &lines) { return writeRecordLines(bank::ShiJuanHisFile, examHistoryLines(lines)); }
 
 // ---- The run's questions --------------------------------------------------------
 
@@ -565,9 +646,13 @@ bool questionCompleted(int n) { return n >= 1 && n <= MaxQuestions && TmState[n]
 
 bool questionMarked(int n) { return n >= 1 && n <= MaxQuestions && (TmState[n] & 2) != 0; }
 
-void presetMarkedBits()
+bool presetMarkedBits()
 {
-    const QString marked = readRecordLine(bank::BiaoZhiIdFile);
+    const auto read = tryReadRecordLine(bank::BiaoZhiIdFile);
+    MarkedListUnread = !read;
+    if (!read)
+        return false;
+    const QString &marked = *read;
     // One pass over the list, however long it is, looking for the ids of
     // the 500 entries only.
     std::unordered_map<quint64, bool> found;
@@ -580,6 +665,7 @@ void presetMarkedBits()
     for (int i = 1; i <= MaxQuestions; ++i)
         if (found[idKey(idText(TmId[size_t(i)]))])
             TmState[size_t(i)] = qint16(TmState[size_t(i)] | 2);
+    return true;
 }
 
 bool anyCompleted()
@@ -597,18 +683,33 @@ bool quitAsksToDropCompleted() { return PaperType == 2 && anyCompleted(); }
 
 RecordWrites mergePracticeQuit(bool dropCompleted)
 {
-    RecordWrites out;
+    RecordBatch batch;
+    QStringList skipped;
     const bool any = anyCompleted();
     if (any && (PaperType == 20 || PaperType == 6))
-        mergeUnitProgress(out);
-    if (any && (PaperType == 9 || PaperType == 10))
-        mergeReviewFlags(markedListFiles(), PaperType == 9, out);
-    if (any && (PaperType == 12 || PaperType == 13))
-        mergeReviewFlags(wrongListFiles(), PaperType == 12, out);
-    // A practice of the marked list adds no marks; every set removes them.
-    mergeMarks(PaperType < 9 || PaperType > 11, out);
+        mergeUnitProgress(batch, skipped);
+    const ListFiles marked = markedListFiles();
+    if (const auto list = readListForRewrite(batch, marked)) {
+        FlaggedList l = list->list;
+        if (any && (PaperType == 9 || PaperType == 10))
+            mergeReviewFlags(l, list->entries, PaperType == 9);
+        // A practice of the marked list adds no marks; every set removes them.
+        mergeMarks(l, PaperType < 9 || PaperType > 11);
+        setFlaggedList(batch, marked, l);
+    }
+    if (any && (PaperType == 12 || PaperType == 13)) {
+        const ListFiles wrong = wrongListFiles();
+        if (auto list = readListForRewrite(batch, wrong)) {
+            if (mergeReviewFlags(list->list, list->entries, PaperType == 12))
+                setFlaggedList(batch, wrong, list->list);
+            else
+                batch.setLines(wrong.flags, {list->list.flags});
+        }
+    }
     if (PaperType == 2 && any && dropCompleted)
-        dropCompletedFromPaperList(out);
+        dropCompletedFromPaperList(batch, skipped);
+    RecordWrites out = batch.write();
+    out.failed << skipped;
     return out;
 }
 
@@ -634,15 +735,15 @@ ExamScore recordScoredExam(const QDateTime &now)
 {
     ExamScore r;
     const int sum = questionSum();
+    RecordBatch batch;
+    QStringList skipped;
 
     // The exam's marked questions join the marked list.
     const ListFiles marked = markedListFiles();
-    if (auto list = tryReadFlaggedList(marked)) {
+    if (auto list = batch.readList(marked)) {
         RunListEdit edit(*list, sum);
         addMarked(edit, sum);
-        writeFlaggedList(marked, *list, r.writes);
-    } else {
-        r.writes.failed << marked.ids << marked.flags;
+        setFlaggedList(batch, marked, *list);
     }
 
     // The questions not completed: their ids are those the exam ran. The
@@ -651,7 +752,7 @@ ExamScore recordScoredExam(const QDateTime &now)
     int done = 0;
     QString paperWrong;
     const ListFiles wrong = wrongListFiles();
-    auto collection = tryReadFlaggedList(wrong);
+    auto collection = batch.readList(wrong);
     std::optional<RunListEdit> collected;
     if (collection)
         collected.emplace(*collection, sum);
@@ -673,26 +774,15 @@ ExamScore recordScoredExam(const QDateTime &now)
     r.caption = PaperType == 8 ? QStringLiteral("随机题得分：") + r.scoreText + QStringLiteral("分")
                                : QStringLiteral("第") + QString::number(TaoNo + 1) + QStringLiteral("套得分：")
                                      + r.scoreText + QStringLiteral("分");
-
-    const bool slotOk = validSlot(RecNo);
-    if (!slotOk)
-        logFailure(OutOfRange, QStringLiteral("paper slot %1 has no wrong list and no history").arg(RecNo));
-    if (slotOk) {
-        const QString name = bank::ShiJuanCuoTiFile(RecNo);
-        note(writeRecordLines(name, {paperWrong}), name, r.writes);
-    } else {
-        r.writes.failed << bank::ShiJuanCuoTiFile(RecNo);
-    }
     if (collection)
-        writeFlaggedList(wrong, *collection, r.writes);
-    else
-        r.writes.failed << wrong.ids << wrong.flags;
+        setFlaggedList(batch, wrong, *collection);
 
-    // The history slot: the time, and the best score unless the answers were
-    // shown (ExamStart "-1"), when the time is the hand-in's.
-    if (slotOk) {
-        const auto file = readRecordLines(bank::ShiJuanHisFile);
-        if (file) {
+    // The paper's wrong list and its history slot: the time, and the best
+    // score unless the answers were shown (ExamStart "-1"), when the time is
+    // the hand-in's.
+    if (validSlot(RecNo)) {
+        batch.setLines(bank::ShiJuanCuoTiFile(RecNo), {paperWrong});
+        if (const auto file = batch.readLines(bank::ShiJuanHisFile)) {
             QStringList lines = overlayHistory(*file);
             const int timeLine = 3 * RecNo, bestLine = 3 * RecNo + 1;
             lines[timeLine] = ExamStart;
@@ -702,13 +792,14 @@ ExamScore recordScoredExam(const QDateTime &now)
             } else {
                 lines[timeLine] = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
             }
-            note(writeExamHistory(lines), bank::ShiJuanHisFile, r.writes);
-        } else {
-            r.writes.failed << bank::ShiJuanHisFile;
+            batch.setLines(bank::ShiJuanHisFile, examHistoryLines(lines));
         }
     } else {
-        r.writes.failed << bank::ShiJuanHisFile;
+        logFailure(OutOfRange, QStringLiteral("paper slot %1 has no wrong list and no history").arg(RecNo));
+        skipped << bank::ShiJuanCuoTiFile(RecNo) << bank::ShiJuanHisFile;
     }
+    r.writes = batch.write();
+    r.writes.failed << skipped;
     ExamStart = QStringLiteral("-1");
     return r;
 }

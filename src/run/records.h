@@ -5,7 +5,14 @@
 // practice and the scoring of a mock exam. Plain code on the run state and
 // the program folder: no window and no question asked. A Yes/No answer and
 // the time are arguments; every failure is logged through the run's error
-// log and returned. Every write replaces its file atomically.
+// log and returned.
+//
+// A record is missing (it reads as the empty record), read whole, or there
+// and not readable (its open or a read failed, or something that is no file
+// stands in its place). Nothing is ever written over a record that could not
+// be read: an action that needs one writes none of its files. The files an
+// action rewrites together are replaced together, all of them or none, also
+// across a kill (fnd::GroupCommit).
 
 #include <QByteArray>
 #include <QDateTime>
@@ -77,8 +84,9 @@ ListFiles wrongListFiles();  // CuoTiIdFile, CuoTiFlagFile
 // program folder / ksdata / name.mxy
 QString recordPath(const QString &name);
 
-// The files a run of writes could not write; each was logged when it failed
-// and kept its old content.
+// The files an action could not write; each kept its old content (a group
+// whose last renames a start has still to complete aside, which the log
+// says), and the failure was logged.
 struct RecordWrites
 {
     QStringList failed;
@@ -91,42 +99,73 @@ bool reportUnwritten(const QString &tag, const RecordWrites &writes);
 
 // Record files that only make sense together, replaced together: every new
 // content is written whole beside its file first, and only when all are
-// written are they put in place, one after the other. A content that cannot
-// be written, or a file the batch was told it could not read (refuse), leaves
-// every file of the batch as it was, and all of them are named in failed.
+// written are they put in place, through a journal that the next start
+// completes after a kill (fnd::GroupCommit). A content that cannot be
+// written, or a record the batch read and could not read whole, leaves every
+// file of the batch as it was, and all of them are named in failed.
 class RecordBatch
 {
 public:
+    // A record the batch rewrites, read: its lines (none when it is
+    // missing), its first line without outer blanks, or its list. A record
+    // that is there and cannot be read refuses the batch (logged, the
+    // learner told): nullopt.
+    std::optional<QStringList> readLines(const QString &name);
+    std::optional<QString> readLine(const QString &name);
+    std::optional<FlaggedList> readList(const ListFiles &files);
+
     void setLines(const QString &name, const QStringList &lines);
     void setBytes(const QString &name, const QByteArray &bytes);
+    // A file outside the record folder (a working file), by its path.
+    void setFile(const QString &path, const QByteArray &bytes);
     // The bytes of record file `from` for `to`; one empty line when `from` is
-    // missing or no regular file. A file there that cannot be read refuses
-    // the batch: its content would be lost.
+    // missing. A file there that cannot be read refuses the batch: its
+    // content would be lost.
     void setCopy(const QString &from, const QString &to);
     // A file the batch needed and could not read: nothing is written.
     void refuse(const QString &name);
+    bool refused() const { return !refused_.isEmpty(); }
     RecordWrites write();
 
 private:
-    QList<std::pair<QString, QByteArray>> files_;
+    QList<std::pair<QString, QByteArray>> files_; // name or path, content
     QStringList refused_;
 };
 
-// Called after each record file that could not be written (its failure
-// logged, its old content kept), with the record folder: the windows tell
-// the learner. None by default.
-void setUnsavedRecordObserver(std::function<void(const QString &folder)> observer);
+// ---- Telling the learner -------------------------------------------------------
+
+// A record that could not be read, or one that could not be written: the
+// learner is told once a run. When the first trouble of the run comes, the
+// observer (the start-up's) is called; it takes the trouble with
+// takeRecordTrouble() once it can show it. An action that tells the learner
+// itself (a refusal naming the record folder) calls recordTroubleToldHere(),
+// and the run's trouble counts as told.
+enum class RecordTrouble { Unreadable, Unwritten };
+void setRecordTroubleObserver(std::function<void()> observer);
+std::optional<RecordTrouble> takeRecordTrouble();
+void recordTroubleToldHere();
+// Forgets the run's trouble (tests, tools).
+void resetRecordTrouble();
+// The record folder as the learner reads it in a box.
+QString recordFolderShown();
+
+// What a start does before the cover reads anything: completes a group of
+// record and working files a kill left half replaced, and removes the
+// temporary files a kill left (fnd::completeGroupCommits). A group that
+// cannot be completed is told as a record not written.
+void completeRecordGroups();
 
 // A one-line record file: its first line without outer blanks; "" when the
 // file is missing, empty or unreadable.
 QString readRecordLine(const QString &name);
-// The same, but nullopt (logged) when the file is there and cannot be read.
+// The same, but nullopt (logged, the learner told) when the file is there
+// and cannot be read (whole up to its first line end).
 std::optional<QString> tryReadRecordLine(const QString &name);
 // Writes the line and CR LF. The record folder is created when missing; a
 // failure is logged and gives false.
 bool writeRecordLine(const QString &name, const QString &line);
-// A record file's lines: empty when the file is missing; nullopt (logged)
-// when it is there and cannot be read.
+// A record file's lines: empty when the file is missing; nullopt (logged,
+// the learner told) when it is there and cannot be read whole.
 std::optional<QStringList> readRecordLines(const QString &name);
 // Rewrites a record file whole, each line followed by CR LF, in the same way.
 bool writeRecordLines(const QString &name, const QStringList &lines);
@@ -134,15 +173,23 @@ FlaggedList readFlaggedList(const ListFiles &files);
 // The same, but nullopt (logged) when either file is there and cannot be
 // read: whoever rewrites the list must not replace what it could not read.
 std::optional<FlaggedList> tryReadFlaggedList(const ListFiles &files);
-// Both lines; names of the files that failed are added to out.
+// Both lines, to be replaced together by the batch.
+void setFlaggedList(RecordBatch &batch, const ListFiles &files, const FlaggedList &list);
+// Both lines replaced together; names of the files that failed are added
+// to out.
 void writeFlaggedList(const ListFiles &files, const FlaggedList &list, RecordWrites &out);
 
 // Unit progress: line u + 1 is unit u's FlagString. Readers take at most 26
 // lines; a writer writes n lines (missing ones empty) and one more CR LF.
 constexpr int UnitProgressReadLines = 26;
 constexpr int UnitProgressUnits = 25;
+// The stored lines (at most 26): none when the file is missing or cannot be
+// read; tryReadUnitProgress gives nullopt for the latter.
 QStringList readUnitProgress();
+std::optional<QStringList> tryReadUnitProgress();
 bool writeUnitProgress(const QStringList &lines, int n);
+// The lines the file holds when written with n lines.
+QStringList unitProgressLines(const QStringList &lines, int n);
 
 // Exam history: three lines per paper slot (time, best score, "E"). Readers
 // start from 100 preset lines and overlay at most 100 lines of the file; the
@@ -154,6 +201,8 @@ inline const QString NeverExamined = QStringLiteral("您还未考试！");
 QString presetHistoryLine(int k); // line k from 1
 QStringList readExamHistory();
 bool writeExamHistory(const QStringList &lines);
+// The file's lines when lines 1 to 93 are written.
+QStringList examHistoryLines(const QStringList &lines);
 
 // ---- The run's questions --------------------------------------------------------
 
@@ -163,8 +212,10 @@ bool questionMarked(int n);    // the marked bit 2
 // Some question 1 to TmSum is completed.
 bool anyCompleted();
 // Every run starts with the marked bit of each question 1 to 500 whose id is
-// a whole entry of the marked list, so that its quit keeps earlier marks.
-void presetMarkedBits();
+// a whole entry of the marked list, so that its quit keeps earlier marks. A
+// list that cannot be read presets nothing and sets MarkedListUnread (false
+// otherwise): the run's quit then strikes no mark. False then.
+bool presetMarkedBits();
 
 // ---- The quit of a practice ------------------------------------------------------
 
@@ -172,11 +223,13 @@ void presetMarkedBits();
 // paper's wrong list (set 2 with something completed): the caller asks and
 // passes the answer to mergePracticeQuit.
 bool quitAsksToDropCompleted();
-// Merges the run into the record files, one file at a time: unit progress
-// (sets 20 and 6), review flags (9, 12 by position; 10, 13 by not-reviewed
-// order), new marks (all sets but 9 to 11), removed marks (all sets), and for
-// set 2, when dropCompleted, the paper's wrong list keeps the ids of the
-// questions not completed. Untouched files stay as they were.
+// Merges the run into the record files: unit progress (sets 20 and 6),
+// review flags (9, 12 by position; 10, 13 by not-reviewed order), new marks
+// (all sets but 9 to 11), removed marks (all sets, unless the run start
+// could not read the marked list), and for set 2, when dropCompleted, the
+// paper's wrong list keeps the ids of the questions not completed. The files
+// are replaced together (RecordBatch); one that cannot be read leaves all of
+// them as they were. Untouched files stay as they were.
 RecordWrites mergePracticeQuit(bool dropCompleted);
 // The cover button whose page the cover reopens after a practice of the set:
 // 16 units (5, 6, 20), 18 marked (9 to 11), 19 wrong (12 to 14), 0 home.
@@ -201,7 +254,8 @@ struct ExamScore
 // completed the paper's wrong list "1824" & RecNo (in question order) and the
 // collection, and the history slot RecNo gets the time and, unless ExamStart
 // is "-1", a better score. With ExamStart "-1" the time written is now.
-// ExamStart is "-1" afterwards.
+// ExamStart is "-1" afterwards. The files are replaced together
+// (RecordBatch): one that cannot be read leaves all of them as they were.
 ExamScore recordScoredExam(const QDateTime &now);
 
 } // namespace run

@@ -54,4 +54,16 @@ FlaggedList clearedList(const FlaggedList &list, int filter)
     return {};
 }
 
+Cleared clearList(const ListFiles &files, int filter)
+{
+    RecordBatch batch;
+    const auto list = batch.readList(files);
+    if (!list)
+        return Cleared::Failed;
+    if (list->count() == 0)
+        return Cleared::Empty;
+    setFlaggedList(batch, files, clearedList(*list, filter));
+    return batch.write().ok() ? Cleared::Done : Cleared::Failed;
+}
+
 } // namespace run

@@ -2,8 +2,9 @@
 // The marked-question list and the wrong-question collection as the cover's
 // review pages use them, namespace run: a list split by its reviewed flags,
 // the practice set a page's filter takes, and what a clear of the filtered
-// questions keeps. Plain code over a FlaggedList, whose flags are already
-// fitted to its ids (an id without a flag is not reviewed).
+// questions keeps, and the clear itself. Plain code over a FlaggedList,
+// whose flags are already fitted to its ids (an id without a flag is not
+// reviewed).
 
 #include "run/records.h"
 
@@ -28,5 +29,12 @@ FlaggedList reviewSet(const FlaggedList &list, int filter);
 // The list a clear with filter 1, 2 or 3 leaves: the reviewed ids with "T",
 // the not-reviewed ones with "F", or nothing.
 FlaggedList clearedList(const FlaggedList &list, int filter);
+
+// The clear of a page's list with filter 1, 2 or 3: both files rewritten
+// together with what clearedList keeps. Empty: the list holds nothing, and
+// nothing is written. Failed: a file could not be read or written (logged,
+// the learner told), and both are as they were.
+enum class Cleared { Done, Empty, Failed };
+Cleared clearList(const ListFiles &files, int filter);
 
 } // namespace run

@@ -13,6 +13,7 @@ void resetRunState()
     TmState.fill(0);
     TmDone.fill(QString());
     StepStart.fill(0);
+    MarkedListUnread = false;
     AnswerMode = 2;
     LeftMinutes = 50;
     ExamStart.clear();

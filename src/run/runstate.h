@@ -27,6 +27,9 @@ inline std::array<qint16, MaxQuestions + 1> TmId{};
 inline std::array<qint16, MaxQuestions + 1> TmState{}; // 1 visited, 2 marked, 4 completed
 inline std::array<QString, MaxQuestions + 1> TmDone;   // "T"/"F" from the records
 inline std::array<qint16, MaxQuestions + 1> StepStart{}; // first line in the step file
+// The run start could not read the marked list: no question carries a mark
+// from it, so the quit strikes none.
+inline bool MarkedListUnread = false;
 
 inline qint16 AnswerMode = 2; // 1 hints shown, 2 practice, 3 exam
 inline qint16 LeftMinutes = 50;

@@ -109,11 +109,13 @@ void FrmStart::Timer1_Timer()
 
 void FrmStart::UpdataExe()
 {
-    // The cover's load runs here and may end the program.
+    // The cover's load runs here and may end the program (then nothing is
+    // written); its failures are logged once the run's log is named.
+    fnd::holdRunLog();
     if (wiring().handOver)
         wiring().handOver();
-    fnd::ErrLogFile = fnd::programFolder() + QStringLiteral("/ksdata/")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".txt");
+    fnd::nameRunLog(fnd::programFolder() + QStringLiteral("/ksdata/")
+                    + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".txt"));
     unload();
 }
 

@@ -1,0 +1,207 @@
+// libexamsim-faults.so, preloaded into a test's child (LD_PRELOAD): faults
+// met at the system call, so that the program's own code, and the C library
+// and Qt under it, meet them as they would on a failing disk. Set by the
+// environment:
+//
+//   EXAMSIM_FAULT_READ=<path>        read(), pread() and readv() of that file
+//                                    fail with EIO (the path as
+//                                    /proc/self/fd names it: absolute, no
+//                                    symbolic links)
+//   EXAMSIM_FAULT_READ_AFTER=<bytes> ... only from that offset on: what lies
+//                                    before it reads, so a line is cut by the
+//                                    error (default 0)
+//   EXAMSIM_FAULT_READ_TIMES=<n>     only the first n reads that meet the
+//                                    fault fail; the later ones read (default:
+//                                    every one)
+//   EXAMSIM_FAULT_KILL_AT=<n>        the process kills itself with SIGKILL
+//                                    just before its n-th rename or unlink
+//                                    (counted from 1), after saying which on
+//                                    standard error
+//
+// Under the address sanitizer the sanitizer's own read() stands first and
+// hands the call on to the next definition, which is this one.
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/types.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+namespace {
+
+const char *faultPath = nullptr;
+long long faultAfter = 0;
+long long faultTimes = -1; // -1: every time
+long long killAt = 0;
+std::atomic<long long> faulted{0};
+std::atomic<long long> changes{0};
+
+long long number(const char *name, long long fallback)
+{
+    const char *v = std::getenv(name);
+    return v && *v ? std::atoll(v) : fallback;
+}
+
+__attribute__((constructor)) void readSettings()
+{
+    const char *p = std::getenv("EXAMSIM_FAULT_READ");
+    faultPath = p && *p ? p : nullptr;
+    faultAfter = number("EXAMSIM_FAULT_READ_AFTER", 0);
+    faultTimes = number("EXAMSIM_FAULT_READ_TIMES", -1);
+    killAt = number("EXAMSIM_FAULT_KILL_AT", 0);
+}
+
+template <class F>
+F next(const char *name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+bool isFaultFile(int fd)
+{
+    if (!faultPath)
+        return false;
+    const int saved = errno;
+    struct Restore
+    {
+        int value;
+        ~Restore() { errno = value; }
+    } restore{saved};
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t n = readlink(link, target, sizeof target - 1);
+    if (n <= 0)
+        return false;
+    target[n] = '\0';
+    return std::strcmp(target, faultPath) == 0;
+}
+
+// How many bytes a read of `count` at `offset` of the faulty file may take:
+// -1 when it fails (errno EIO), else count or less (up to the fault).
+long long allowed(long long offset, size_t count)
+{
+    if (offset < faultAfter)
+        return (long long)(count < size_t(faultAfter - offset) ? count : size_t(faultAfter - offset));
+    if (faultTimes >= 0 && faulted.load() >= faultTimes)
+        return (long long)count;
+    ++faulted;
+    errno = EIO;
+    return -1;
+}
+
+long long currentOffset(int fd) { return (long long)lseek(fd, 0, SEEK_CUR); }
+
+void maybeKill(const char *call, const char *path)
+{
+    if (killAt <= 0 || ++changes != killAt)
+        return;
+    char line[4200];
+    const int n = std::snprintf(line, sizeof line, "examsim-faults: killed before %s %s\n", call, path ? path : "");
+    if (n > 0)
+        (void)!write(2, line, size_t(n < int(sizeof line) ? n : int(sizeof line) - 1));
+    kill(getpid(), SIGKILL);
+}
+
+} // namespace
+
+extern "C" {
+
+ssize_t read(int fd, void *buf, size_t count)
+{
+    static const auto real = next<ssize_t (*)(int, void *, size_t)>("read");
+    if (!isFaultFile(fd))
+        return real(fd, buf, count);
+    const long long n = allowed(currentOffset(fd), count);
+    if (n < 0)
+        return -1;
+    return real(fd, buf, size_t(n));
+}
+
+ssize_t __read_chk(int fd, void *buf, size_t count, size_t)
+{
+    return read(fd, buf, count);
+}
+
+ssize_t pread(int fd, void *buf, size_t count, off_t offset)
+{
+    static const auto real = next<ssize_t (*)(int, void *, size_t, off_t)>("pread");
+    if (!isFaultFile(fd))
+        return real(fd, buf, count, offset);
+    const long long n = allowed(offset, count);
+    if (n < 0)
+        return -1;
+    return real(fd, buf, size_t(n), offset);
+}
+
+ssize_t pread64(int fd, void *buf, size_t count, off64_t offset)
+{
+    static const auto real = next<ssize_t (*)(int, void *, size_t, off64_t)>("pread64");
+    if (!isFaultFile(fd))
+        return real(fd, buf, count, offset);
+    const long long n = allowed(offset, count);
+    if (n < 0)
+        return -1;
+    return real(fd, buf, size_t(n), offset);
+}
+
+ssize_t readv(int fd, const struct iovec *iov, int iovcnt)
+{
+    static const auto real = next<ssize_t (*)(int, const struct iovec *, int)>("readv");
+    if (isFaultFile(fd)) {
+        // One buffer at a time, each through the fault.
+        ssize_t total = 0;
+        for (int i = 0; i < iovcnt; ++i) {
+            const ssize_t got = read(fd, iov[i].iov_base, iov[i].iov_len);
+            if (got < 0)
+                return total > 0 ? total : -1;
+            total += got;
+            if (size_t(got) < iov[i].iov_len)
+                break;
+        }
+        return total;
+    }
+    return real(fd, iov, iovcnt);
+}
+
+int rename(const char *from, const char *to)
+{
+    static const auto real = next<int (*)(const char *, const char *)>("rename");
+    maybeKill("rename", to);
+    return real(from, to);
+}
+
+int renameat(int fromDir, const char *from, int toDir, const char *to)
+{
+    static const auto real = next<int (*)(int, const char *, int, const char *)>("renameat");
+    maybeKill("renameat", to);
+    return real(fromDir, from, toDir, to);
+}
+
+int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned flags)
+{
+    static const auto real = next<int (*)(int, const char *, int, const char *, unsigned)>("renameat2");
+    maybeKill("renameat2", to);
+    return real(fromDir, from, toDir, to, flags);
+}
+
+int unlink(const char *path)
+{
+    static const auto real = next<int (*)(const char *)>("unlink");
+    maybeKill("unlink", path);
+    return real(path);
+}
+
+int unlinkat(int dir, const char *path, int flags)
+{
+    static const auto real = next<int (*)(int, const char *, int)>("unlinkat");
+    maybeKill("unlinkat", path);
+    return real(dir, path, flags);
+}
+
+} // extern "C"
