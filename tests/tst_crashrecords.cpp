@@ -721,10 +721,12 @@ void TstCrashRecords::installValuesOnAFullDisk()
 
 // A record the program cannot read, by a read error at the system call
 // (the whole file, or after its first bytes, or the first read only) or by
-// its mode: the action that needs it writes nothing (a quit, an exam, a new
-// or deleted random paper, clearing; the cover's load does not rewrite the
-// unit progress), and a run start that could not read the marked list has
-// its quit strike no mark. The failure is logged and the learner is told
+// its mode: the action that needs it writes nothing (a new or deleted random
+// paper, clearing; the cover's load does not rewrite the unit progress); a
+// quit or an exam leaves out only the merge that needs it, with the files
+// that go with it (a marked list that cannot be read costs no progress, a
+// history that cannot be read keeps the paper's wrong list), and a run start
+// that could not read the marked list has its quit strike no mark. The failure is logged and the learner is told
 // once, naming the record folder; a cover action that does nothing because
 // of it says so. The install values' file that cannot be read is not
 // rewritten.
@@ -735,22 +737,25 @@ void TstCrashRecords::unreadableRecords_data()
     QTest::addColumn<QString>("file"); // the faulty file
     QTest::addColumn<int>("fault");
     QTest::addColumn<int>("after"); // CutByError: the bytes that read
-    QTest::addColumn<QStringList>("changes"); // the files that may change (the cover's load writes the unit progress)
+    QTest::addColumn<QStringList>("changes"); // the files that change, all others keep their bytes
     QTest::addColumn<QString>("box"); // the title of the one box about the records; "-" none, "" any
 
     const Files marked{{ks("288862"), crlf({"000100020003"})}, {ks("288872"), crlf({"TFT"})}};
     QTest::newRow("quit: marked list, read error")
-        << "quit" << practiceRecords() << ks("288862") << int(ReadError) << 0 << QStringList() << "-";
+        << "quit" << practiceRecords() << ks("288862") << int(ReadError) << 0 << QStringList{ks("288893")} << "-";
     QTest::newRow("quit: marked list cut by an error")
-        << "quit" << practiceRecords() << ks("288862") << int(CutByError) << 4 << QStringList() << "-";
+        << "quit" << practiceRecords() << ks("288862") << int(CutByError) << 4 << QStringList{ks("288893")} << "-";
     QTest::newRow("run start: marked list, its first read fails")
         << "rerun" << practiceRecords() << ks("288862") << int(ReadErrorOnce) << 0 << QStringList{ks("288893")} << "-";
     QTest::newRow("scored exam: history, read error")
-        << "exam" << examRecords() << ks("288892") << int(ReadError) << 0 << QStringList() << "-";
+        << "exam" << examRecords() << ks("288892") << int(ReadError) << 0
+        << QStringList{ks("288862"), ks("288872"), ks("288863"), ks("288873")} << "-";
     QTest::newRow("scored exam: marked list cut by an error")
-        << "exam" << examRecords() << ks("288862") << int(CutByError) << 2 << QStringList() << "-";
+        << "exam" << examRecords() << ks("288862") << int(CutByError) << 2
+        << QStringList{ks("288863"), ks("288873"), ks("182403"), ks("288892")} << "-";
     QTest::newRow("scored exam: collection not readable")
-        << "exam" << examRecords() << ks("288863") << int(NotReadable) << 0 << QStringList() << "-";
+        << "exam" << examRecords() << ks("288863") << int(NotReadable) << 0
+        << QStringList{ks("288862"), ks("288872"), ks("182403"), ks("288892")} << "-";
     QTest::newRow("new random paper: random papers cut by an error")
         << "create" << randomPapers() << ks("288891") << int(CutByError) << 170 << QStringList() << "-";
     QTest::newRow("deleted random paper: slot 21's list cut by an error")
@@ -844,9 +849,10 @@ void TstCrashRecords::unreadableRecords()
         QCOMPARE(probe.finish(), 0);
     }
 
-    // Nothing but the files named changed.
+    // The files named changed, and nothing else.
     QHash<QString, QByteArray> after_ = recordsAndWorkFiles(copy);
     for (const QString &f : changes) {
+        QVERIFY2(after_.value(f) != start.value(f), qPrintable(f + QStringLiteral(" did not change")));
         start.remove(f);
         after_.remove(f);
     }

@@ -555,10 +555,17 @@ RecordWrites RecordBatch::write()
         out.failed = names;
         return out;
     };
-    if (!refused_.isEmpty())
+    if (!refused_.isEmpty() && mode_ == OnUnreadable::WriteNothing)
         return none(refused_.join(u' ') + QStringLiteral(" could not be read"), false);
+    // The merges that could read what they need go on; those that could not
+    // have set none of their files.
+    const auto withUnread = [&](RecordWrites w) {
+        for (const QString &name : std::as_const(refused_))
+            w.failed << QFileInfo(name).completeBaseName();
+        return w;
+    };
     if (files_.isEmpty())
-        return out;
+        return withUnread(out);
     if (records)
         makeRecordFolder();
     fnd::GroupCommit group;
@@ -567,13 +574,13 @@ RecordWrites RecordBatch::write()
     QString why;
     switch (group.commit(&why)) {
     case fnd::GroupCommit::Result::Done:
-        return out;
+        return withUnread(out);
     case fnd::GroupCommit::Result::NoneChanged:
-        return none(why, true);
+        return withUnread(none(why, true));
     case fnd::GroupCommit::Result::Unfinished:
         unwritten(QStringLiteral("%1; %2 not all in place").arg(why, names.join(u' ')));
         out.failed = names;
-        return out;
+        return withUnread(out);
     }
     return out;
 }
@@ -683,7 +690,7 @@ bool quitAsksToDropCompleted() { return PaperType == 2 && anyCompleted(); }
 
 RecordWrites mergePracticeQuit(bool dropCompleted)
 {
-    RecordBatch batch;
+    RecordBatch batch(RecordBatch::OnUnreadable::EachMergeAlone);
     QStringList skipped;
     const bool any = anyCompleted();
     if (any && (PaperType == 20 || PaperType == 6))
@@ -735,7 +742,7 @@ ExamScore recordScoredExam(const QDateTime &now)
 {
     ExamScore r;
     const int sum = questionSum();
-    RecordBatch batch;
+    RecordBatch batch(RecordBatch::OnUnreadable::EachMergeAlone);
     QStringList skipped;
 
     // The exam's marked questions join the marked list.
@@ -781,8 +788,8 @@ ExamScore recordScoredExam(const QDateTime &now)
     // score unless the answers were shown (ExamStart "-1"), when the time is
     // the hand-in's.
     if (validSlot(RecNo)) {
-        batch.setLines(bank::ShiJuanCuoTiFile(RecNo), {paperWrong});
         if (const auto file = batch.readLines(bank::ShiJuanHisFile)) {
+            batch.setLines(bank::ShiJuanCuoTiFile(RecNo), {paperWrong});
             QStringList lines = overlayHistory(*file);
             const int timeLine = 3 * RecNo, bestLine = 3 * RecNo + 1;
             lines[timeLine] = ExamStart;
@@ -793,6 +800,8 @@ ExamScore recordScoredExam(const QDateTime &now)
                 lines[timeLine] = now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
             }
             batch.setLines(bank::ShiJuanHisFile, examHistoryLines(lines));
+        } else {
+            skipped << bank::ShiJuanCuoTiFile(RecNo); // it goes with its history slot
         }
     } else {
         logFailure(OutOfRange, QStringLiteral("paper slot %1 has no wrong list and no history").arg(RecNo));

@@ -101,15 +101,23 @@ bool reportUnwritten(const QString &tag, const RecordWrites &writes);
 // content is written whole beside its file first, and only when all are
 // written are they put in place, through a journal that the next start
 // completes after a kill (fnd::GroupCommit). A content that cannot be
-// written, or a record the batch read and could not read whole, leaves every
-// file of the batch as it was, and all of them are named in failed.
+// written leaves every file of the batch as it was, and all of them are
+// named in failed. A record the batch read and could not read whole leaves
+// every file as it was too, unless the batch holds merges that stand alone
+// (EachMergeAlone: a quit, a scored exam): then only the merge that needed
+// it drops out, writing neither that record nor its partners, and the rest
+// is replaced together; the record is named in failed.
 class RecordBatch
 {
 public:
+    enum class OnUnreadable { WriteNothing, EachMergeAlone };
+    explicit RecordBatch(OnUnreadable mode = OnUnreadable::WriteNothing) : mode_(mode) {}
+
     // A record the batch rewrites, read: its lines (none when it is
     // missing), its first line without outer blanks, or its list. A record
-    // that is there and cannot be read refuses the batch (logged, the
-    // learner told): nullopt.
+    // that is there and cannot be read refuses the batch, or with
+    // EachMergeAlone the merge that asked (logged, the learner told):
+    // nullopt, and the merge sets none of its files.
     std::optional<QStringList> readLines(const QString &name);
     std::optional<QString> readLine(const QString &name);
     std::optional<FlaggedList> readList(const ListFiles &files);
@@ -122,7 +130,8 @@ public:
     // missing. A file there that cannot be read refuses the batch: its
     // content would be lost.
     void setCopy(const QString &from, const QString &to);
-    // A file the batch needed and could not read: nothing is written.
+    // A file the batch needed and could not read: nothing is written (with
+    // EachMergeAlone, nothing of the merge that needed it).
     void refuse(const QString &name);
     bool refused() const { return !refused_.isEmpty(); }
     RecordWrites write();
@@ -130,6 +139,7 @@ public:
 private:
     QList<std::pair<QString, QByteArray>> files_; // name or path, content
     QStringList refused_;
+    OnUnreadable mode_;
 };
 
 // ---- Telling the learner -------------------------------------------------------
@@ -228,8 +238,10 @@ bool quitAsksToDropCompleted();
 // (all sets but 9 to 11), removed marks (all sets, unless the run start
 // could not read the marked list), and for set 2, when dropCompleted, the
 // paper's wrong list keeps the ids of the questions not completed. The files
-// are replaced together (RecordBatch); one that cannot be read leaves all of
-// them as they were. Untouched files stay as they were.
+// are replaced together (RecordBatch); a record that cannot be read leaves
+// out the merge that needs it (its files and their partners as they were),
+// not the others: a marked list that cannot be read costs no progress.
+// Untouched files stay as they were.
 RecordWrites mergePracticeQuit(bool dropCompleted);
 // The cover button whose page the cover reopens after a practice of the set:
 // 16 units (5, 6, 20), 18 marked (9 to 11), 19 wrong (12 to 14), 0 home.
@@ -255,7 +267,9 @@ struct ExamScore
 // collection, and the history slot RecNo gets the time and, unless ExamStart
 // is "-1", a better score. With ExamStart "-1" the time written is now.
 // ExamStart is "-1" afterwards. The files are replaced together
-// (RecordBatch): one that cannot be read leaves all of them as they were.
+// (RecordBatch); a record that cannot be read leaves out the merge that needs
+// it: the marks, the collection, or the paper's wrong list with its history
+// slot.
 ExamScore recordScoredExam(const QDateTime &now);
 
 } // namespace run
