@@ -464,6 +464,15 @@ void TstAuxWindows::noticeControls()
     QCOMPARE(w.Check1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QCOMPARE(w.Check1->palette().color(QPalette::Window), QColor(255, 255, 225));
     QVERIFY(w.Check1->autoFillBackground());
+    // Drawn on that light yellow: the box's edges, clear of its mark and
+    // caption, show it.
+    const QImage shown = w.grab().toImage();
+    const QRect box = w.Check1->geometry();
+    for (int x = box.left(); x <= box.right(); ++x)
+        for (int y : {box.top(), box.bottom()})
+            QVERIFY2(shown.pixelColor(x, y) == QColor(255, 255, 225),
+                     qPrintable(QStringLiteral("(%1, %2) %3").arg(x).arg(y).arg(shown.pixelColor(x, y).name())));
+    QCOMPARE(shown.pixelColor(box.right(), box.center().y()), QColor(255, 255, 225));
     // The box holds the keyboard focus once the notice is up.
     QCOMPARE(w.focusWidget(), w.Check1);
     QTRY_COMPARE(QApplication::focusWidget(), w.Check1);

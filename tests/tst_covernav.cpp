@@ -47,6 +47,7 @@ private slots:
     void webButton();
     void dragWithLeftButtonOnly_data();
     void dragWithLeftButtonOnly();
+    void tabInsideDragStrip();
     void pageReturn_data();
     void pageReturn();
     void pageSwitching_data();
@@ -281,15 +282,33 @@ void TstCoverNav::webButton()
 
 void TstCoverNav::dragWithLeftButtonOnly_data()
 {
-    QTest::addColumn<QPoint>("at"); // in the window: the drag strip, the home picture below it
-    QTest::newRow("lblMove") << QPoint(300, 20);
-    QTest::newRow("picShouYe") << QPoint(300, 80);
+    QTest::addColumn<QPoint>("at");         // in the window: the drag strip, the home picture below it
+    QTest::addColumn<QList<int>>("buttons"); // pressed first to open a page; none: the home page
+    QTest::newRow("lblMove") << QPoint(300, 20) << QList<int>{};
+    QTest::newRow("picShouYe") << QPoint(300, 80) << QList<int>{};
+    // The inner pages' top strip lies over the drag strip: the strip drags
+    // there on every page, left of the window buttons and above the tabs.
+    QTest::newRow("lblMove, units page") << QPoint(300, 20) << QList<int>{4};
+    QTest::newRow("lblMove, papers page") << QPoint(300, 20) << QList<int>{5};
+    QTest::newRow("lblMove, marked page") << QPoint(300, 20) << QList<int>{4, 18};
+    QTest::newRow("lblMove, wrong page") << QPoint(300, 20) << QList<int>{4, 19};
+    QTest::newRow("lblMove, help page") << QPoint(300, 20) << QList<int>{11};
+    QTest::newRow("lblMove's right end, units page") << QPoint(690, 20) << QList<int>{4};
 }
 
 void TstCoverNav::dragWithLeftButtonOnly()
 {
     QFETCH(QPoint, at);
+    QFETCH(QList<int>, buttons);
     FrmFengmian &w = shown();
+    for (int b : buttons)
+        click(b);
+    if (!buttons.isEmpty()) {
+        // The press lands on what lies there, as a user's would: the top
+        // strip over the drag strip.
+        QVERIFY(w.PicTop->isVisible());
+        QVERIFY(w.PicTop->geometry().contains(at) && w.lblMove->geometry().contains(at));
+    }
     QWindow *win = w.windowHandle();
     const QPoint start = w.pos();
     QTest::mousePress(win, Qt::RightButton, {}, at);
@@ -300,6 +319,21 @@ void TstCoverNav::dragWithLeftButtonOnly()
     QTest::mouseMove(win, at + QPoint(30, 20));
     QTRY_COMPARE(w.pos(), start + QPoint(30, 20));
     QTest::mouseRelease(win, Qt::LeftButton, {}, at);
+}
+
+// A page tab reaches up into the drag strip: a click there is the tab's.
+void TstCoverNav::tabInsideDragStrip()
+{
+    FrmFengmian &w = shown();
+    click(4);
+    QVERIFY(w.PicKaCH->isHidden());
+    QWidget *tab = w.ClickBotn[17];
+    const QRect overlap = QRect(tab->mapTo(&w, QPoint(0, 0)), tab->size()) & w.lblMove->geometry();
+    QVERIFY(!overlap.isEmpty());
+    const QPoint start = w.pos();
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, overlap.center());
+    QTRY_VERIFY(w.PicKaCH->isVisible());
+    QCOMPARE(w.pos(), start);
 }
 
 // After a run the cover opens on page FhPage about 100 ms after it is

@@ -67,6 +67,7 @@ private slots:
     void rowsOfTheTabs_data();
     void rowsOfTheTabs();
     void history();
+    void scoreOnTheCaptionsBaseline();
     void unfinishedCounts_data();
     void unfinishedCounts();
     void randomList_data();
@@ -311,6 +312,43 @@ void TstCoverPapers::history()
     QCOMPARE(w.LblShiJuanScore[2]->text(), s("0"));
     QCOMPARE(w.LblShiJuanSSSS[0]->text(), s("最好成绩：    分"));
     QCOMPARE(w.LblShiJuanCCC[0]->text(), s("错题复习"));
+}
+
+// The score and the caption's "分" after it stand on one baseline: a score
+// that is that same character is drawn on the same pixel rows.
+void TstCoverPapers::scoreOnTheCaptionsBaseline()
+{
+    QStringList h;
+    for (int n = 1; n <= 93; ++n)
+        h << run::presetHistoryLine(n);
+    h[1] = s("分");
+    writeLines(QStringLiteral("ksdata/288892.mxy"), h);
+    FrmFengmian &w = shown();
+    click(5);
+    click(28);
+    QLabel *score = w.LblShiJuanScore[0], *caption = w.LblShiJuanSSSS[0];
+    QVERIFY(score->isVisible() && caption->isVisible());
+    QCOMPARE(score->text(), s("分"));
+    QCOMPARE(score->y(), caption->y());
+    // The rows holding ink, in the label from column `from` on.
+    auto inkRows = [](QWidget *label, int from) {
+        const QImage im = label->grab().toImage();
+        const QRgb blank = im.pixel(0, 0);
+        int top = -1, bottom = -1;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = from; x < im.width(); ++x)
+                if (im.pixel(x, y) != blank) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+        return std::pair{top, bottom};
+    };
+    // The caption's unit: all it draws from the start of the score's room.
+    const auto unit = inkRows(caption, score->x() - caption->x());
+    const auto value = inkRows(score, 0);
+    QVERIFY(unit.first >= 0 && value.first >= 0);
+    QCOMPARE(value, unit);
 }
 
 void TstCoverPapers::unfinishedCounts_data()

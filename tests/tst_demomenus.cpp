@@ -102,6 +102,7 @@ private slots:
     void keptInside_data();
     void keptInside();
     void cascade();
+    void cascadeWithoutFamily();
     void arrivals_data();
     void arrivals();
     void notRunning();
@@ -130,6 +131,11 @@ void TstDemoMenus::addressing_data()
     QTest::newRow("3320 with RA123: the code's 3 wins") << "3320" << "RA123" << 1 << "LRM2_0";
     QTest::newRow("5110 with R5210: lines 286-300") << "5110" << "R5210" << 286 << "LRMJL_1";
     QTest::newRow("8340: family 4, menu 3") << "8340" << "00000" << 436 << "LRM4_0";
+    // The formula's base below 0 starts the block at the file's first line.
+    QTest::newRow("3020: family 1, menu 0: lines 1-15") << "3020" << "00000" << 1 << "LRM2_0";
+    QTest::newRow("5120 with R2120: no family, menu 1: lines 1-15") << "5120" << "R2120" << 1 << "LRM2_0";
+    QTest::newRow("5320 with R9320: no family, menu 3: lines 1-15") << "5320" << "R9320" << 1 << "LRM2_0";
+    QTest::newRow("5020: family 3, menu 0: lines 256-270") << "5020" << "00000" << 256 << "LRM2_0";
 }
 
 // The block a code names, its override, and the aim by the code's own tens
@@ -326,6 +332,21 @@ void TstDemoMenus::cascade()
     }
 }
 
+// A code whose override names no family reads the sub-menu's items from the
+// block at the file's first line, as the main menu does.
+void TstDemoMenus::cascadeWithoutFamily()
+{
+    ts::SceneFixture fx;
+    writeMenus(fx, block({{4, "first"}, {5, "Cascade"}, {6, "A|-|B"}}));
+    FrmYanShi &w = menuAt(fx, rightClick("5132", "R9132"));
+    QCOMPARE(w.LRMJL[3]->text(), QStringLiteral("Cascade"));
+    glide(w, w.TimerRM, &FrmYanShi::TimerRM_Timer);
+    QVERIFY(w.TimerRS->isActive());
+    QCOMPARE(w.LRS[0]->text(), QStringLiteral("A"));
+    QCOMPARE(w.LRS[2]->text(), QStringLiteral("B"));
+    QCOMPARE(QPoint(w.MbX, w.MbY), centre(w.LRS[2]));
+}
+
 void TstDemoMenus::arrivals_data()
 {
     QTest::addColumn<QStringList>("lines"); // empty: no menu file
@@ -339,8 +360,6 @@ void TstDemoMenus::arrivals_data()
                                                   << "LRightMMenu";
     QTest::newRow("tens digit 0") << block({{4, "A"}}) << "3101" << true << "LRightMMenu";
     QTest::newRow("no menu file: nine empty entries") << QStringList() << "3120" << false << "LRM2_0";
-    QTest::newRow("menu number 0: the empty block") << QStringList() << "3020" << true << "LRM2_0";
-    QTest::newRow("no family through the override") << QStringList() << "5120" << true << "LRM2_0";
 }
 
 // An arrival on a plain item, on an entry the menu did not draw, with no
@@ -354,9 +373,8 @@ void TstDemoMenus::arrivals()
     ts::SceneFixture fx;
     if (file)
         writeMenus(fx, lines);
-    const char *override = QTest::currentDataTag() == QByteArray("no family through the override") ? "R2120" : "00000";
-    FrmYanShi &w = menuAt(fx, rightClick(code.toLatin1(), override));
-    if (!file || lines.isEmpty()) {
+    FrmYanShi &w = menuAt(fx, rightClick(code.toLatin1()));
+    if (!file) {
         // Nine empty entries when the block has no lines: five cascades and
         // one empty item a group.
         int entries = 0;
@@ -364,8 +382,7 @@ void TstDemoMenus::arrivals()
             entries += w.LRMJL[k]->isVisibleTo(&w) && w.LRMJL[k]->text().isEmpty();
         for (const auto *array : {&w.LRM2, &w.LRM4, &w.LRM6, &w.LRM9})
             entries += (*array)[0]->isVisibleTo(&w) && (*array)[0]->text().isEmpty();
-        if (code != u"3020" && override == QByteArray("00000") && !file)
-            QCOMPARE(entries, 9);
+        QCOMPARE(entries, 9);
     }
     QCOMPARE(QPoint(w.MbX, w.MbY), centre(w.findChild<QWidget *>(aimedAtCentreOf)));
     glide(w, w.TimerRM, &FrmYanShi::TimerRM_Timer);

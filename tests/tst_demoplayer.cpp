@@ -357,7 +357,8 @@ void TstDemoPlayer::ringSize_data()
 }
 
 // The ring keeps its design size, 375 x 375 twips (25 x 25 pixels at scale
-// 1), at any scale, with a border two pixels wide and nothing inside.
+// 1), at any scale: the outline of the circle in that box, two pixels wide,
+// with nothing inside and nothing in the box's corners.
 void TstDemoPlayer::ringSize()
 {
     QFETCH(double, scale);
@@ -383,6 +384,22 @@ void TstDemoPlayer::ringSize()
                                        std::tuple{last - 2, mid, false}, std::tuple{mid, 0, true},
                                        std::tuple{mid, 1, true}, std::tuple{mid, 2, false}, std::tuple{mid, mid, false}})
         QVERIFY2((ring.pixelColor(x, y) == red) == border, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+    // The corners stay empty; the circle crosses each diagonal about 0.15
+    // of the side in from the corner.
+    auto redNear = [&](int x, int y) {
+        int n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                n += ring.pixelColor(x + dx, y + dy) == red;
+        return n;
+    };
+    const int in = int(std::lround(ring.width() * (0.5 - std::sqrt(0.125))));
+    for (const auto &[cx, cy] : {std::pair{0, 0}, std::pair{last, 0}, std::pair{0, last}, std::pair{last, last}}) {
+        const int sx = cx == 0 ? 1 : -1, sy = cy == 0 ? 1 : -1;
+        QVERIFY2(redNear(cx + sx, cy + sy) == 0, qPrintable(QStringLiteral("corner (%1, %2)").arg(cx).arg(cy)));
+        QVERIFY2(redNear(cx + sx * in, cy + sy * in) >= 3,
+                 qPrintable(QStringLiteral("diagonal from (%1, %2)").arg(cx).arg(cy)));
+    }
 }
 
 // A click with Label1's jump digit goes to that step; "0" to the next.

@@ -112,6 +112,7 @@ private slots:
     void logonTexts_data();
     void logonTexts();
     void identityFilter();
+    void logonBoxesInsideTheirFrames();
     void workFiles_data();
     void workFiles();
     void leave();
@@ -256,6 +257,30 @@ void TstExam::identityFilter()
     QTest::keyClick(logon.TxtZwh, Qt::Key_Return);
     QVERIFY(logon.Picture1->isVisible());
     QVERIFY(!logon.Timer2->isActive());
+}
+
+// The seat and identity boxes lie inside the frames the page picture draws
+// for them: on the shown page each frame's four edges are the picture's.
+void TstExam::logonBoxesInsideTheirFrames()
+{
+    FrmLogon &logon = startExam();
+    const QImage picture = logon.Picture1->picture().toImage();
+    QVERIFY(!picture.isNull());
+    const QImage shown = logon.Picture1->grab().toImage().convertToFormat(picture.format());
+    for (QLineEdit *box : {logon.TxtZwh, logon.TxtSFZ}) {
+        QVERIFY(box->isVisible());
+        const QPoint c = box->geometry().center();
+        const int inside = qGray(picture.pixel(c));
+        // From the box's middle outwards to the frame's edge in the picture.
+        for (const QPoint step : {QPoint(0, 1), QPoint(0, -1), QPoint(1, 0), QPoint(-1, 0)}) {
+            QPoint at = c;
+            while (picture.rect().contains(at) && std::abs(qGray(picture.pixel(at)) - inside) < 60)
+                at += step;
+            QVERIFY2(picture.rect().contains(at), qPrintable(box->objectName()));
+            QVERIFY2(shown.pixel(at) == picture.pixel(at),
+                     qPrintable(QStringLiteral("%1: the frame at (%2, %3)").arg(box->objectName()).arg(at.x()).arg(at.y())));
+        }
+    }
 }
 
 void TstExam::workFiles_data()

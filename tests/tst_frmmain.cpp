@@ -59,6 +59,7 @@ private slots:
     void workFileNames();
     void picturesAcrossSteps();
     void reopenedQuestionRestoresPictures();
+    void newRunShowsNoSceneOfTheRunBefore();
     void nextStepsDecodedAhead();
     void tabPagesAndPanelsDecodedAhead();
     void picturesOnShowStayCached();
@@ -324,6 +325,39 @@ void TstFrmMain::reopenedQuestionRestoresPictures()
     QCOMPARE(image(1)->pictureName(), QStringLiteral("100011"));
     QCOMPARE(image(1)->pos(), QPoint(100, 100));
     QCOMPARE(run::TmState[1], qint16(1)); // visited once
+}
+
+// A run's simulated window is loaded anew: from its first showing until its
+// first scene is built, it shows nothing of the scene the run before left
+// (its question 1's screenshot, loaded as the scene to resume).
+void TstFrmMain::newRunShowsNoSceneOfTheRunBefore()
+{
+    ts::SceneFixture fx;
+    fx.writePicture(QStringLiteral("100001"), QSize(800, 600), Qt::darkGreen);
+    fx.writePicture(QStringLiteral("200001"), QSize(800, 600), Qt::darkBlue);
+    const QStringList before{record({{8, s("9001")}, {12, s("100001")}}), record({{8, s("9999")}})};
+    fx.writeUnit(0, {before, before});
+    fx.writeUnit(1, {{record({{8, s("9001")}, {12, s("200001")}}), record({{8, s("9999")}})}});
+    QVERIFY(ts::composeUnit(0));
+    QCOMPARE(ts::startPractice().pictureName(), QStringLiteral("100001"));
+    ts::unloadRunWindows();
+
+    QVERIFY(ts::composeUnit(1));
+    QList<QColor> seen; // the window's middle at each moment before the first scene
+    const QPoint middle(400, 300);
+    auto look = [&] { seen << FrmMain::get().grab().toImage().pixelColor(middle); };
+    cover::showPracticeWindows();
+    FrmMain &w = FrmMain::get();
+    FrmTm &tm = FrmTm::get();
+    look();
+    // The question's load puts the pictures of the scene it resumes at.
+    connect(tm.TimerREDO, &QTimer::timeout, this, look);
+    connect(w.Timer2, &QTimer::timeout, this, look, Qt::DirectConnection);
+    QTRY_VERIFY(!tm.TimerREDO->isActive() && !w.Timer2->isActive() && seen.size() >= 3);
+    QCOMPARE(w.pictureName(), QStringLiteral("200001"));
+    QCOMPARE(seen.last(), QColor(Qt::darkBlue));
+    for (const QColor &c : seen)
+        QVERIFY2(c != QColor(Qt::darkGreen), qPrintable(c.name()));
 }
 
 void TstFrmMain::nextStepsDecodedAhead()
@@ -882,10 +916,11 @@ void TstFrmMain::hotSpotsTakeTheMouse()
     QCOMPARE(up[0][2].toInt(), 3);  // Shift + Ctrl
     QCOMPARE(up[0][3].toDouble(), 90.0); // twips within the control
     QCOMPARE(up[0][4].toDouble(), 60.0);
-    // Frames and the hint let the mouse through to what lies below.
+    // Frames let the mouse through to what lies below; the hint takes it
+    // (a move over it is not the bare window's).
     QVERIFY(w.Shape1->isVisible() && w.LHelp->isVisible());
     QVERIFY(w.childAt(w.Shape1->geometry().topLeft() + QPoint(1, 1)) != w.Shape1);
-    QCOMPARE(w.childAt(w.LHelp->geometry().topLeft() + QPoint(1, 1)), nullptr);
+    QCOMPARE(w.childAt(w.LHelp->geometry().topLeft() + QPoint(1, 1)), w.LHelp);
     QTest::mouseMove(&w, QPoint(700, 400));
     QCOMPARE(window.moves, 1);
 }

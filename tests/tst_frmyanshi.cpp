@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QtTest>
+#include <cmath>
 
 using ts::boxField;
 using ts::demoOn;
@@ -104,6 +105,8 @@ private slots:
     void loadPlaces_data();
     void loadPlaces();
     void noteKeepsItsLastLine();
+    void noteHoldsItsLaidOutLines_data();
+    void noteHoldsItsLaidOutLines();
     void wholeDemonstrationThroughTheProbe();
     void probeShowsTheChrome();
 };
@@ -992,6 +995,56 @@ void TstFrmYanShi::noteKeepsItsLastLine()
         for (int y = 12 * line; y < 12 * line + 12; ++y)
             drawn = drawn || inked(y);
         QVERIFY2(drawn, qPrintable(QStringLiteral("line %1").arg(line + 1)));
+    }
+    QVERIFY(!inked(note.height() - 1));
+}
+
+void TstFrmYanShi::noteHoldsItsLaidOutLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines"); // 0: as many as the text takes at the note's width
+    QTest::newRow("four lines of one character") << s("一\n二\n三\n四") << 4;
+    QTest::newRow("30 Chinese characters") << QString(30, QChar(u'字')) << 3;
+    QTest::newRow("30 digits") << s("123456789012345678901234567890") << 0;
+    QTest::newRow("Latin words and numbers")
+        << s("Insert the picture logo.gif at 120 x 80 and type Welcome to Web Design 2024 in cell B2") << 0;
+}
+
+// The note is as high as the lines its text takes (one 180-twip line each,
+// 15 twips more): every line it holds is drawn, none is left empty, and
+// nothing is cut at its bottom.
+void TstFrmYanShi::noteHoldsItsLaidOutLines()
+{
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+    ts::SceneFixture fx;
+    fx.writeUnit(0, {{record({{8, s("9001")}}), record({{8, s("9001")}})}});
+    QVERIFY(ts::composeUnit(0));
+    ts::shownWindow();
+    FrmTm::get().RtbTM->setPlainText(text);
+    run::YanShiRun = true;
+    FrmYanShi &w = FrmYanShi::get();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const double height = twips(w.ImgLogo).height();
+    const int held = int(std::lround((height - 15) / 180));
+    QCOMPARE(height, 180.0 * held + 15);
+    if (lines > 0)
+        QCOMPARE(held, lines);
+    const QImage note = w.ImgLogo->grab().toImage();
+    auto inked = [&note](int y) {
+        for (int x = 0; x < note.width(); ++x)
+            if (qGray(note.pixel(x, y)) < 128)
+                return true;
+        return false;
+    };
+    // The middle of each 12-pixel line, clear of the lines' ascents and
+    // descents.
+    for (int line = 0; line < held; ++line) {
+        bool drawn = false;
+        for (int y = 12 * line + 3; y < 12 * line + 10; ++y)
+            drawn = drawn || inked(y);
+        QVERIFY2(drawn, qPrintable(QStringLiteral("line %1 of %2").arg(line + 1).arg(held)));
     }
     QVERIFY(!inked(note.height() - 1));
 }

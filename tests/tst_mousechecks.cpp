@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -85,6 +86,7 @@ private slots:
     void pictureClicks_data();
     void pictureClicks();
     void movesOverPicturesCloseDropDowns();
+    void moveOverHintClosesNothing();
     void handleDrag_data();
     void handleDrag();
     void handleMovesOnlyWithLeftButton();
@@ -170,6 +172,12 @@ void TstMouseChecks::singleClickDoesNothingOnDoubleClickStep()
     QTest::mousePress(w.Label1, Qt::LeftButton);
     QTest::mouseRelease(w.Label1, Qt::LeftButton);
     QCOMPARE(stepNo(), 1);
+    // A double click of another button is no double click of the step.
+    for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseDClick(w.Label1, b);
+        QTest::mouseRelease(w.Label1, b);
+        QCOMPARE(stepNo(), 1);
+    }
     QTest::mouseDClick(w.Label1, Qt::LeftButton);
     QCOMPARE(stepNo(), 2);
     QTest::mouseRelease(w.Label1, Qt::LeftButton);
@@ -376,6 +384,39 @@ void TstMouseChecks::movesOverPicturesCloseDropDowns()
         QCOMPARE(w.Pic1J->isHidden(), r.closes);
         QCOMPARE(w.CurZHU, r.closes ? 0 : 5);
     }
+}
+
+// A move over the hint label is the label's, not the bare window's: an
+// open drop-down stays open. Where the label lies over the bare window, a
+// move there with the label hidden closes it.
+void TstMouseChecks::moveOverHintClosesNothing()
+{
+    FrmMain &w = openQuestion(0, 13, 1);
+    run::AnswerMode = 1;
+    w.setData();
+    QVERIFY(w.LHelp->isVisible());
+    std::optional<QPoint> bare;
+    w.LHelp->hide();
+    const QRect hint = w.LHelp->geometry();
+    for (int y = hint.top(); y <= hint.bottom() && !bare; ++y)
+        for (int x = hint.left(); x <= hint.right() && !bare; ++x)
+            if (!w.childAt(x, y))
+                bare = QPoint(x, y);
+    QVERIFY(bare);
+    auto openDropDown = [&w] {
+        w.Pic1J->show();
+        w.CurZHU = 5;
+    };
+    openDropDown();
+    QTest::mouseMove(&w, *bare);
+    QVERIFY(w.Pic1J->isHidden());
+    QCOMPARE(w.CurZHU, 0);
+    w.LHelp->show();
+    openDropDown();
+    for (const QPoint &at : {hint.center(), *bare})
+        QTest::mouseMove(&w, at);
+    QVERIFY(w.Pic1J->isVisible());
+    QCOMPARE(w.CurZHU, 5);
 }
 
 // Presses the handle, moves the pointer `moves` times to the window point

@@ -10,7 +10,9 @@
 #include "reportlog.h"
 #include "testsupport.h"
 
+#include "bank/bankfiles.h"
 #include "foundation/gbkfile.h"
+#include "run/compose.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -57,8 +59,47 @@ private slots:
     void unitPracticeRoad();
     void playWritesWhatTheCoverRoadWrites();
     void playQuitKeepsEarlierMarks();
+    void questionPastTheUnitFiles();
     void emptyWrongCollection();
 };
+
+// A unit whose files hold one question fewer than the paper list counts
+// (the paper list updated, the unit's files not): the question past them has
+// no step record and reads another question's final scene; showing it does
+// not complete it, and the practice's quit does not store it as done.
+void TstProbeApp::questionPastTheUnitFiles()
+{
+    ts::ProgramCopy copy;
+    QVERIFY(copy.isValid());
+    const bank::WorkFiles files = bank::unitFiles(0);
+    const QString tmPath = copy.file(QStringLiteral("wydata/") + files.tm + QStringLiteral(".mxy"));
+    const QString stepPath = copy.file(QStringLiteral("wydata/") + files.step + QStringLiteral(".mxy"));
+    QStringList questions = fnd::readLines(tmPath).value_or(QStringList());
+    QStringList steps = fnd::readLines(stepPath).value_or(QStringList());
+    const int count = run::questionCountOf(questions);
+    QVERIFY(count >= 2);
+    int kept = 0; // the step records of the questions kept
+    for (int q = 1; q < count; ++q)
+        kept += run::stepCountOf(questions[q - 1]);
+    QVERIFY(kept < steps.size());
+    QVERIFY(fnd::writeLines(tmPath, questions.mid(0, count - 1)));
+    QVERIFY(fnd::writeLines(stepPath, steps.mid(0, kept)));
+
+    solver::ProbeSession probe(probePath(), copy.path(), 0, count);
+    const QJsonObject state = probe.send(QStringLiteral("state"));
+    QCOMPARE(state["TmSum"].toInt(), count);
+    QCOMPARE(state["TmNo"].toInt(), count);
+    QCOMPARE(state["TmState"].toArray()[count - 1].toInt() & 4, 0);
+    const QJsonArray widgets = probe.send(QStringLiteral("widgets FrmTm"))["widgets"].toArray();
+    const QString header = findNamed(widgets, QStringLiteral("LblBiao"))["text"].toString();
+    QVERIFY2(header.contains(QStringLiteral("(未完成)")), qPrintable(header));
+    QVERIFY(!probe.send(QStringLiteral("click FrmTm/CmdGN_5")).contains(u"error"));
+    probe.send(QStringLiteral("wait 300"));
+    QCOMPARE(windowNames(probe.send(QStringLiteral("windows"))), QStringList{QStringLiteral("FrmFengmian")});
+    QCOMPARE(probe.finish(), 0);
+    const QString progress = fnd::readLines(copy.file(QStringLiteral("ksdata/288893.mxy"))).value_or(QStringList()).value(0);
+    QVERIFY2(progress.size() >= count && progress[count - 1] == u'F', qPrintable(progress));
+}
 
 void TstProbeApp::readyAndCover()
 {

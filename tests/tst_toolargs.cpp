@@ -1,9 +1,17 @@
 // Every tool of the build, run in an empty folder: "--help" answers with its
 // usage on standard output and exit status 0; an option it does not take is
 // refused with its usage on standard error and exit status 2. Neither writes
-// a file or folder, in the working folder or the temporary one.
+// a file or folder, in the working folder or the temporary one. A benchmark
+// asked for JSON writes one JSON document on standard output and nothing
+// else (its notes go to standard error).
+#include "bank/bankfiles.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,6 +22,8 @@ class TstToolArgs : public QObject
 private slots:
     void helpAndUnknownOptions_data();
     void helpAndUnknownOptions();
+    void benchmarkJsonAlone_data();
+    void benchmarkJsonAlone();
 };
 
 void TstToolArgs::helpAndUnknownOptions_data()
@@ -75,6 +85,85 @@ void TstToolArgs::helpAndUnknownOptions()
     QCOMPARE(dir.entryList(entries), (QStringList{QStringLiteral("home"), QStringLiteral("tmp")}));
     QCOMPARE(QDir(dir.filePath(QStringLiteral("home"))).entryList(entries), QStringList());
     QCOMPARE(QDir(dir.filePath(QStringLiteral("tmp"))).entryList(entries), QStringList());
+}
+
+void TstToolArgs::benchmarkJsonAlone_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("args"); // "<bank>": a folder with the sample bank's paper list and unit files
+    QTest::addColumn<QString>("benchmark"); // the one run; empty: none (the composition's take seconds)
+    const QStringList tools = QStringLiteral(EXAMSIM_TOOLS).split(u'|', Qt::SkipEmptyParts);
+    // A quick benchmark, or none, of those with notes (the cover's has
+    // none, and makes a large bank of its own at every start, too slow
+    // here).
+    int rows = 0;
+    for (const QString &tool : tools) {
+        const QString name = QFileInfo(tool).fileName();
+        rows += name == u"examsim-scenebench" || name == u"examsim-composebench";
+        if (name == u"examsim-scenebench")
+            QTest::newRow("scenebench") << tool
+                                        << QStringList{QStringLiteral("--benchmark_filter=^StepLine/100$"),
+                                                       QStringLiteral("--benchmark_min_time=0.01")}
+                                        << QStringLiteral("StepLine/100");
+        else if (name == u"examsim-composebench")
+            QTest::newRow("composebench") << tool
+                                          << QStringList{QStringLiteral("<bank>"),
+                                                         QStringLiteral("--benchmark_filter=^none$")}
+                                          << QString();
+    }
+    QCOMPARE(rows, 2);
+}
+
+void TstToolArgs::benchmarkJsonAlone()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, args);
+    QFETCH(QString, benchmark);
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    if (args.first() == u"<bank>") {
+        // The bank's text files beside the tool, without its pictures.
+        const QDir from(QFileInfo(tool).dir().filePath(QStringLiteral("wydata")));
+        const QDir to(work.filePath(QStringLiteral("bank/wydata")));
+        QVERIFY(QDir().mkpath(to.path()));
+        QStringList names{bank::PaperListFile};
+        for (int u = 0; u < 20; ++u)
+            names << bank::unitFiles(u).tm << bank::unitFiles(u).step;
+        int copied = 0;
+        for (const QString &name : names) {
+            const QString file = name + QStringLiteral(".mxy");
+            if (from.exists(file))
+                copied += QFile::copy(from.filePath(file), to.filePath(file));
+        }
+        QVERIFY(copied >= 3);
+        args.first() = work.filePath(QStringLiteral("bank"));
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("EXAMSIM_REGISTRY"), work.filePath(QStringLiteral("registry.ini")));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(work.path());
+    p.start(tool, args << QStringLiteral("--benchmark_format=json"));
+    const bool ended = p.waitForFinished(120000);
+    if (!ended)
+        p.kill(), p.waitForFinished(5000);
+    QVERIFY2(ended, "the benchmark went on running");
+    const QByteArray out = p.readAllStandardOutput();
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAllStandardError().constData());
+    if (benchmark.isEmpty()) {
+        // No benchmark ran: no document, and nothing else either.
+        QVERIFY2(out.isEmpty(), out.constData());
+        return;
+    }
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(out, &error);
+    QVERIFY2(error.error == QJsonParseError::NoError,
+             qPrintable(error.errorString() + u'\n' + QString::fromUtf8(out.left(300))));
+    const QJsonArray results = doc.object()[QStringLiteral("benchmarks")].toArray();
+    QVERIFY(!results.isEmpty());
+    QVERIFY2(results.first().toObject()[QStringLiteral("name")].toString().startsWith(benchmark),
+             qPrintable(QString::fromUtf8(out.left(300))));
 }
 
 QTEST_GUILESS_MAIN(TstToolArgs)

@@ -60,6 +60,7 @@ private slots:
     void listStartingAtTheAnswer();
     void focusActivatesTheChosenLayout();
     void probeSelectsAndTypes();
+    void probeChoosesFromListsInARow();
 
 private:
     std::unique_ptr<ts::BankSteps> bank_;
@@ -421,6 +422,30 @@ void TstTypingChecks::probeSelectsAndTypes()
     // The first "y" completes the answer; the rest is not typed.
     QCOMPARE(answers[3]["typed"].toInt(), 1);
     QCOMPARE(answers[3]["StepNo"].toInt(), 3);
+}
+
+// The probe's choice from a list whose right item leads to another list
+// step: the next scene fills the list anew, and the answer still names the
+// item chosen.
+void TstTypingChecks::probeChoosesFromListsInARow()
+{
+    ts::SceneFixture fx;
+    const QString box = QStringLiteral("03000003000300001500");
+    const QString first = ts::record({{8, "L001"}, {86, box}, {106, "000"}, {109, "001"}});
+    const QString second = ts::record({{8, "L002"}, {86, box}, {106, "000"}, {109, "002"}});
+    fx.writeUnit(0, {{first, second, ts::record({{8, "9999"}})}});
+    fx.writeAnswers({s("甲|乙|丙"), s("子|丑|寅")});
+    const QList<QJsonObject> answers =
+        ts::playProbe(fx.programDir(), 0, 1, "choose 1\nchoose 1\nchoose 2\nscene\n");
+    QCOMPARE(answers.size(), 4);
+    QCOMPARE(answers[0]["chosen"].toString(), s("乙"));
+    QCOMPARE(answers[0]["StepNo"].toInt(), 2);
+    QCOMPARE(answers[0]["LblXXK_0"].toString(), s("子"));
+    QCOMPARE(answers[1]["chosen"].toString(), s("丑"));
+    QCOMPARE(answers[1]["StepNo"].toInt(), 2);
+    QCOMPARE(answers[2]["chosen"].toString(), s("寅"));
+    QCOMPARE(answers[2]["StepNo"].toInt(), 3);
+    QCOMPARE(answers[3]["StepType"].toInt(), 9999);
 }
 
 QTEST_MAIN(TstTypingChecks)

@@ -51,14 +51,14 @@ inline constexpr double HintPointSize = 11;
 // The demonstration's note: the question's text (trimmed) over the scene, in
 // the window's own font of this many points times the x scale, wrapped, a
 // line every NoteLineHeight, its baseline NoteBaseline of the line down (where
-// 宋体 has it); the note gives it one line per 14 characters and 15 twips
-// more. Design twips.
+// 宋体 has it); the note is as high as the lines the text takes at its
+// width, and 15 twips more. Design twips.
 inline constexpr double NotePointSize = 9;
 inline constexpr double NoteLineHeight = 180;
 inline constexpr double NoteBaseline = 0.86;
-inline constexpr QRectF demoNote(qsizetype characters)
+inline constexpr QRectF demoNote(int lines)
 {
-    return {9420, 7620, 2535, NoteLineHeight * double(characters / 14 + 1) + 15};
+    return {9420, 7620, 2535, NoteLineHeight * lines + 15};
 }
 
 } // namespace bank

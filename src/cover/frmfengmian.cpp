@@ -113,6 +113,9 @@ FrmFengmian::FrmFengmian() : QWidget(nullptr, Qt::FramelessWindowHint)
     // window, as its missing title bar would.
     fnd::makeDragHandle(lblMove);
     fnd::makeDragHandle(picShouYe);
+    // The inner pages' top strip lies over the drag strip: the strip drags
+    // there too, on every page (the strip's buttons keep their presses).
+    fnd::extendDragStrip(PicTop, lblMove);
     TimFH = new QTimer(this);
     TimFH->setObjectName(QStringLiteral("TimFH"));
     TimFH->setInterval(100);

@@ -207,7 +207,9 @@ void FrmFengmian::paperRows()
         place(LblShiJuanCuoTi[n], x0 + fnd::xPx(2520), lineTop, 480, 255, text);
         place(LblShiJuanDel[n], x0 + fnd::xPx(1800), titleTop + fnd::yPx(15), 720, 255, text);
         LblShiJuanScore[n]->setText(QString());
-        LblShiJuanScore[n]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        // Centred over the blanks, on the caption's baseline: the same font
+        // and height, the same vertical alignment.
+        LblShiJuanScore[n]->setAlignment(Qt::AlignHCenter | (LblShiJuanSSSS[n]->alignment() & Qt::AlignVertical_Mask));
         setColour(LblShiJuanCCC[n], QColor(224, 0, 0));
         for (QLabel *link : {LblShiJuanCCC[n], LblShiJuanDel[n]})
             if (cursor)

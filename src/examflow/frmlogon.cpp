@@ -122,8 +122,9 @@ void FrmLogon::formLoad()
     // 1. Icon, layout, page pictures. Sizes not given keep their design.
     if (auto icon = fnd::loadPicture(fnd::dataFile(QStringLiteral("l62011"))))
         setWindowIcon(QIcon(*icon));
-    setTwipsRect(TxtZwh, 5070 * XBiLi, 4440 * YBiLi, 1500, 360);
-    setTwipsRect(TxtSFZ, twipsLeft(TxtZwh), 4905 * YBiLi, 3300, 360);
+    // The boxes fit inside the frames the page picture draws for them.
+    setTwipsRect(TxtZwh, 5070 * XBiLi, 4440 * YBiLi, 1500, 345);
+    setTwipsRect(TxtSFZ, twipsLeft(TxtZwh), 4905 * YBiLi, 3300, 345);
     setTwipsRect(CmdLog, 4275 * XBiLi, 5640 * YBiLi, 1335, 495);
     setTwipsRect(CmdExit, 6660 * XBiLi, 5640 * YBiLi, 1335, 495);
     const struct

@@ -116,7 +116,7 @@ bool ensureLargeBank(const QString &folder)
     if (QFileInfo::exists(folder + QStringLiteral("/wydata/") + bank::PaperListFile + QStringLiteral(".mxy")))
         return true;
     const QString gen = QCoreApplication::applicationDirPath() + QStringLiteral("/examsim-bankgen");
-    std::printf("making the large bank in %s\n", qPrintable(folder));
+    std::fprintf(stderr, "making the large bank in %s\n", qPrintable(folder));
     return QProcess::execute(gen, {QStringLiteral("--large"), folder}) == 0;
 }
 
@@ -155,7 +155,9 @@ int main(int argc, char **argv)
     for (int u = 0; u < 20; ++u)
         unitPaths << fnd::dataFile(bank::unitFiles(u).tm) << fnd::dataFile(bank::unitFiles(u).step);
     ::sync(); // written pages must be clean before they can be dropped
-    std::printf("paper 0 of %s: %lld ids\n", qPrintable(folder), (long long)(paperIds.size() / 4));
+    // Notes go to standard error: standard output is the benchmarks' own
+    // (one JSON document with --benchmark_format=json).
+    std::fprintf(stderr, "paper 0 of %s: %lld ids\n", qPrintable(folder), (long long)(paperIds.size() / 4));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -120,9 +120,12 @@ QJsonObject chooseCommand(const QStringList &args)
         return play::error(QStringLiteral("the list has %1 items").arg(list->count()));
     list->scrollToItem(item);
     const QPoint at = list->visualItemRect(item).center();
+    // A right choice builds the next scene, which may fill the list anew
+    // and delete the item.
+    const QString chosen = item->text();
     sendMouse(list->viewport(), QEvent::MouseButtonPress, at);
     sendMouse(list->viewport(), QEvent::MouseButtonRelease, at);
-    return stepAnswer({{"chosen", item->text()}, {"LblXXK_0", play::window()->LblXXK[0]->text()}});
+    return stepAnswer({{"chosen", chosen}, {"LblXXK_0", play::window()->LblXXK[0]->text()}});
 }
 
 // ---- The pop-up -------------------------------------------------------------------

@@ -675,13 +675,15 @@ int main(int argc, char **argv)
     // The program's fonts, as its start installs them.
     fnd::installFontSubstitutions();
     chooseScene();
-    std::printf("scene: unit %d question %d step %d, %lld pictures\n", sceneUnit, sceneQuestion, sceneStep,
-                (long long)scenePictures.size());
-    std::printf("step switch: unit %d question %d step %d, %lld pictures\n", switchUnit, switchQuestion, switchStep,
-                (long long)switchPictures.size());
+    // Notes go to standard error: standard output is the benchmarks' own
+    // (one JSON document with --benchmark_format=json).
+    std::fprintf(stderr, "scene: unit %d question %d step %d, %lld pictures\n", sceneUnit, sceneQuestion, sceneStep,
+                 (long long)scenePictures.size());
+    std::fprintf(stderr, "step switch: unit %d question %d step %d, %lld pictures\n", switchUnit, switchQuestion,
+                 switchStep, (long long)switchPictures.size());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("calls: buildColdScene %d, decodeRaw %d, advanceStep %d\n", coldCalls, rawCalls, advanceCalls);
+    std::fprintf(stderr, "calls: buildColdScene %d, decodeRaw %d, advanceStep %d\n", coldCalls, rawCalls, advanceCalls);
     FrmTm::unload();
     FrmMain::unload();
     return 0;

@@ -22,6 +22,8 @@ FrmIME::FrmIME() : PictureWindow(QStringLiteral("FrmIME"), Qt::Tool)
         p.setColor(QPalette::WindowText, QColor(255, 0, 0));
         p.setColor(QPalette::Window, QColor(255, 255, 225));
         Check1->setPalette(p);
+        // A button fills with its button colour unless told otherwise.
+        Check1->setBackgroundRole(QPalette::Window);
         Check1->setAutoFillBackground(true);
     }
     Label1[0] = makeLabel(this, QStringLiteral("Label1_0"));

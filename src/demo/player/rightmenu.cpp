@@ -102,8 +102,9 @@ void layOutItems(const QString &line, const std::array<QLabel *, 10> &labels, st
 
 // The step's menu: the code (an "R" override of characters 86-90 gives it;
 // "RA" + three digits is 6000 + them), its family (the code's own first
-// digit 3 or 4 wins) and menu number, and the block the simulated window's
-// pop-up gets for them (an empty one for no family or menu 0).
+// digit 3 or 4 wins) and menu number, and the 15 lines after the line the
+// block formula gives for them, from the file's first line when that is
+// negative (no family, or menu 0 of family 1).
 chk::MenuBlock FrmYanShi::rightMenuBlock()
 {
     const QString &line = scene::StepLine;
@@ -120,7 +121,7 @@ chk::MenuBlock FrmYanShi::rightMenuBlock()
     if (op.startsWith(u'4'))
         family = 2;
     PopMenuNo = (StepType / 100) % 10;
-    return chk::readMenuBlock(chk::menuFilePath(), family, PopMenuNo);
+    return chk::readMenuBlockAfter(chk::menuFilePath(), chk::menuBlockBase(family, PopMenuNo));
 }
 
 void FrmYanShi::RightKeyMenu()

@@ -146,7 +146,6 @@ FrmYanShi::FrmYanShi() : SceneWindow(scene::DemoWindowRules, Qt::Window | Qt::Fr
     // take their own double-click and do nothing with it.
     for (int k = 1; k <= 5; ++k)
         connect(Image[size_t(k)], &simwin::MouseTarget::dblClicked, this, &FrmYanShi::stop);
-    LHelp->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     for (QWidget *c : findChildren<QWidget *>())
         c->installEventFilter(this);
 }
@@ -222,6 +221,7 @@ void FrmYanShi::buildOwnControls()
     // and the pointer (its white fill under its black outline).
     Shape1->raise();
     Shape5 = new FrameShape(this, QStringLiteral("Shape5"), QColor(255, 0, 0), 2);
+    Shape5->setCircle(true);
     // The ring keeps the window's design size at any scale; only moved after.
     simwin::resizeTwips(Shape5, 375, 375);
     Shape5->hide();
@@ -282,17 +282,18 @@ void FrmYanShi::formLoad()
     run::AnswerMode = 1;
     Label1->setText(QString());
     simwin::setTwipsRect(this, QRectF(QPointF(0, 0), bank::scaled(bank::SimulatedWindowSize, XBiLi, YBiLi)));
-    // The note: the question's text over the scene, one 180-twip line per 14
-    // characters.
+    // The note: the question's text over the scene, one 180-twip line for
+    // each line the text takes at the note's width (Latin words and numbers
+    // wrap where they may, not every 14 characters), so all of it shows.
     {
         QFont f = ImgLogo->font();
         f.setPointSizeF(bank::NotePointSize * XBiLi);
         ImgLogo->setFont(f);
         const QString note = FrmTm::loaded() ? fnd::trimBlanks(FrmTm::loaded()->RtbTM->toPlainText()) : QString();
         ImgLogo->setText(note);
-        const QRectF r = bank::demoNote(note.size());
-        simwin::setTwipsRect(ImgLogo, r.x() * XBiLi, r.y() * YBiLi, r.width() * XBiLi, r.height() * YBiLi);
         ImgLogo->setLineHeight(fnd::yTwipsToPx(bank::NoteLineHeight * YBiLi));
+        const QRectF r = bank::demoNote(ImgLogo->lineCount(fnd::xTwipsToPx(bank::demoNote(1).width() * XBiLi)));
+        simwin::setTwipsRect(ImgLogo, r.x() * XBiLi, r.y() * YBiLi, r.width() * XBiLi, r.height() * YBiLi);
     }
     plat::makeTopmost(this);
     // Over the simulated window while it has its normal size; centred

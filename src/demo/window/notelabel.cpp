@@ -4,6 +4,7 @@
 #include "foundation/wrappedtext.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace demo {
 
@@ -18,6 +19,12 @@ void NoteLabel::setLineHeight(double px)
 {
     lineHeight_ = px;
     update();
+}
+
+int NoteLabel::lineCount(int width) const
+{
+    QTextLayout layout(QString(), font());
+    return std::max(fnd::layOutWrapped(layout, text(), width, lineHeight_, bank::NoteBaseline), 1);
 }
 
 void NoteLabel::paintEvent(QPaintEvent *)

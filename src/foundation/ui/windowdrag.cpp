@@ -54,10 +54,15 @@ private:
     QPoint startPos_;
 };
 
+// A left press on the handle starts the move; with a strip given, only a
+// press over that strip's rectangle.
 class DragHandle : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit DragHandle(QObject *handle, const QWidget *strip = nullptr)
+        : QObject(handle), strip_(strip), bounded_(strip != nullptr)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override
@@ -67,9 +72,16 @@ protected:
         auto *me = static_cast<QMouseEvent *>(ev);
         if (me->button() != Qt::LeftButton)
             return false;
-        beginWindowMove(static_cast<QWidget *>(obj), me->globalPosition().toPoint());
+        const QPoint global = me->globalPosition().toPoint();
+        if (bounded_ && (!strip_ || !strip_->rect().contains(strip_->mapFromGlobal(global))))
+            return false;
+        beginWindowMove(static_cast<QWidget *>(obj), global);
         return true;
     }
+
+private:
+    QPointer<const QWidget> strip_;
+    bool bounded_;
 };
 
 } // namespace
@@ -78,6 +90,8 @@ void makeDragHandle(QWidget *handle)
 {
     handle->installEventFilter(new DragHandle(handle));
 }
+
+void extendDragStrip(QWidget *cover, const QWidget *strip) { cover->installEventFilter(new DragHandle(cover, strip)); }
 
 void beginWindowMove(QWidget *handle, const QPoint &pressGlobal)
 {

@@ -13,6 +13,12 @@ namespace fnd {
 // mouse handling for events it does not take.
 void makeDragHandle(QWidget *handle);
 
+// Makes `cover`, a widget that lies over the drag strip `strip` at times,
+// drag the window where it covers the strip, so the strip drags whatever
+// lies over it; elsewhere `cover` keeps its own mouse handling, and its
+// children take their own presses.
+void extendDragStrip(QWidget *cover, const QWidget *strip);
+
 // Starts moving the top-level window of `handle`: the window system's own
 // move where it offers one, otherwise a move that follows the pointer until
 // the left button is released. Call from a left-button press on `handle`,

@@ -4,6 +4,8 @@
 #include "simwin/scene/linecache.h"
 #include "simwin/scene/steprecord.h"
 
+#include <algorithm>
+
 namespace chk {
 
 const std::array<PopupArrayInfo, MenuArrays> kPopupArrays{{
@@ -35,13 +37,20 @@ QString menuFilePath() { return fnd::inProgramFolder(QStringLiteral("sMenu.sys")
 
 MenuBlock readMenuBlock(const QString &path, int family, int menu)
 {
-    MenuBlock block;
     if (family < 1 || family > 4 || menu < 1 || menu > 9)
-        return block;
+        return {};
+    return readMenuBlockAfter(path, menuBlockBase(family, menu));
+}
+
+int menuBlockBase(int family, int menu) { return (family - 1) * 135 + (menu - 1) * MenuBlockLines; }
+
+MenuBlock readMenuBlockAfter(const QString &path, int base)
+{
+    MenuBlock block;
     const auto lines = scene::cachedLines(path);
     if (!lines)
         return block;
-    const int base = (family - 1) * 135 + (menu - 1) * MenuBlockLines;
+    base = std::max(base, 0);
     for (int k = 1; k <= MenuBlockLines && base + k <= lines->size(); ++k)
         block.lines[k] = lines->at(base + k - 1);
     return block;

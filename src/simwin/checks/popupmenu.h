@@ -38,6 +38,13 @@ QString menuFilePath();
 // The file's lines are kept and read again when it changes.
 MenuBlock readMenuBlock(const QString &path, int family, int menu);
 
+// The line a block follows by the formula, (f-1)*135 + (m-1)*15, for any
+// family and menu number.
+int menuBlockBase(int family, int menu);
+// The 15 lines after line `base` of the file; from its first line when base
+// is negative.
+MenuBlock readMenuBlockAfter(const QString &path, int base);
+
 // An item line cut at every "|", at most the first ten pieces, untrimmed.
 QStringList menuItems(const QString &line);
 

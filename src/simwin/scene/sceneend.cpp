@@ -1,5 +1,6 @@
 #include "simwin/scene/sceneend.h"
 
+#include "simwin/scene/linecache.h"
 #include "simwin/scene/steprecord.h"
 
 #include <QRectF>
@@ -9,10 +10,21 @@ namespace scene {
 
 int completedState(int state) { return state < 4 ? state + 4 : state; }
 
-void completeCurrentQuestion()
+bool hasStepRecords(int q)
 {
-    if (run::TmNo >= 1 && run::TmNo <= run::MaxQuestions)
-        run::TmState[run::TmNo] = qint16(completedState(run::TmState[run::TmNo]));
+    if (q < 1 || q > run::MaxQuestions)
+        return false;
+    const int first = run::StepStart[q];
+    const auto lines = cachedLines(run::StepFile);
+    return lines && first >= 1 && first <= lines->size();
+}
+
+bool completeCurrentQuestion()
+{
+    if (!hasStepRecords(run::TmNo))
+        return false;
+    run::TmState[run::TmNo] = qint16(completedState(run::TmState[run::TmNo]));
+    return true;
 }
 
 QString unfinishedCaption(const std::array<qint16, run::MaxQuestions + 1> &states, int tmSum)

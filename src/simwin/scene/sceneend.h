@@ -22,9 +22,15 @@ namespace scene {
 // A question's state with the completed bit (4): added only while the state
 // is below 4, so reaching the final scene again changes nothing.
 int completedState(int state);
+// Whether question q has step records of its own: its first record line
+// lies within the step file. A set may name more questions than its files
+// hold (a unit's files older than the paper list); a question past them
+// reads the file's last record, another question's final scene.
+bool hasStepRecords(int q);
 // The current question TmNo's TmState with the completed bit (none outside
-// questions 1 to MaxQuestions).
-void completeCurrentQuestion();
+// questions 1 to MaxQuestions, nor for a question without step records of
+// its own, which no scene can complete). False when it is not completed.
+bool completeCurrentQuestion();
 
 // The question window's list of unfinished questions: "未完成的题目", then
 // " " and the number of every question 1..tmSum whose state is below 4.

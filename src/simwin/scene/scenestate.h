@@ -21,5 +21,8 @@ inline std::array<qint16, run::MaxQuestions + 1> TmStep{};
 inline std::array<std::array<QString, 7>, run::MaxQuestions + 1> TmPics;
 
 void resetSceneState();
+// Forgets the scene pictures of every question: a new run resumes none of
+// the scenes the run before left.
+void forgetScenePictures();
 
 } // namespace scene

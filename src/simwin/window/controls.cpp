@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <utility>
 
 namespace simwin {
@@ -70,7 +71,9 @@ void MouseTarget::mouseDoubleClickEvent(QMouseEvent *e)
 {
     e->accept();
     afterDoubleClick_ = true;
-    emit dblClicked(index_);
+    // As every click of the window, a double click is the left button's.
+    if (e->button() == Qt::LeftButton)
+        emit dblClicked(index_);
 }
 
 HotSpot::HotSpot(QWidget *parent, const QString &name, int index) : MouseTarget(parent, name, index)
@@ -257,7 +260,19 @@ void FrameShape::paintEvent(QPaintEvent *)
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     const qreal inset = border_ / 2.0;
-    p.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    if (!circle_) {
+        p.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+        return;
+    }
+    QRectF square(QPointF(0, 0), QSizeF(1, 1) * std::min(width(), height()));
+    square.moveCenter(QRectF(rect()).center());
+    p.drawEllipse(square.adjusted(inset, inset, -inset, -inset));
+}
+
+void FrameShape::setCircle(bool circle)
+{
+    circle_ = circle;
+    update();
 }
 
 } // namespace simwin

@@ -170,6 +170,10 @@ public:
     FrameShape(QWidget *parent, const QString &name, const QColor &color, int borderWidth, bool dotted = false);
     QColor borderColor() const { return color_; }
     void setBorderColor(const QColor &c);
+    // Draws the outline of the circle centred in the box (its diameter the
+    // box's shorter side) instead of the box's own outline.
+    void setCircle(bool circle);
+    bool isCircle() const { return circle_; }
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -178,6 +182,7 @@ private:
     QColor color_;
     int border_;
     bool dotted_;
+    bool circle_ = false;
 };
 
 } // namespace simwin

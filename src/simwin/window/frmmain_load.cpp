@@ -215,9 +215,12 @@ void FrmMain::formLoad()
     Label1->setText(QString());
     simwin::setTwipsRect(ImgLogo, 10200 * XBiLi, 8235 * YBiLi, 1740 * XBiLi, 345 * YBiLi);
     ImgLogo->loadPicture(fnd::dataFile(QStringLiteral("l62009")));
-    // 7. The first forty questions resume at step 1.
+    // 7. The first forty questions resume at step 1. The window is loaded
+    // at every run's start: no question of this run resumes a scene of the
+    // run before, whose screenshot would show until the first scene.
     for (int i = 1; i <= 40; ++i)
         scene::TmStep[i] = 1;
+    scene::forgetScenePictures();
     // 8. Elements 1 to 10 of every item array, in the window's order.
     addPopupElements();
     for (const chk::PopupArrayInfo &a : chk::kPopupArrays) {

@@ -94,10 +94,12 @@ void FrmMain::operationCodeRead(const scene::CodeStage &c)
 }
 
 // The question is complete; the question window's list and header follow
-// (it is loaded throughout a run).
+// (it is loaded throughout a run). A question without step records of its
+// own shows another's final scene: it is not completed, and nothing says so.
 void FrmMain::finalScene(const scene::CodeStage &c)
 {
-    scene::completeCurrentQuestion();
+    if (!scene::completeCurrentQuestion())
+        return;
     if (FrmTm *tm = FrmTm::loaded()) {
         FrmTm::setCaption(tm->LblUnit, scene::unfinishedCaption(run::TmState, run::TmSum));
         FrmTm::setCaption(tm->LblBiao, scene::completedHeader(tm->LblBiao->text()));

@@ -101,7 +101,8 @@ void SceneWindow::buildSceneControls(const OwnControls &own)
         f.setBold(true);
         LHelp->setFont(f);
     }
-    LHelp->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The hint takes the pointer: a move over it is no move over the bare
+    // window (which closes the drop-downs).
     LHelp->hide();
     call(own.overHint);
 
