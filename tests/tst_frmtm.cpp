@@ -102,6 +102,8 @@ private slots:
     void chooserLoadsAQuestion();
     void chooserStatePictures_data();
     void chooserStatePictures();
+    void panelsTakeTheMainPanelsPlace_data();
+    void panelsTakeTheMainPanelsPlace();
     void probeShowsThePractice();
     void probePressesOnlyWhatShows();
     void collapseAndRestore();
@@ -525,6 +527,96 @@ void TstFrmTm::chooserStatePictures()
     FrmTm::get().dqYeMian();
     QCOMPARE(button(QStringLiteral("CmTNO_2"))->pictureName(), picture);
     QCOMPARE(button(QStringLiteral("CmTNO_2"))->caption(), s("2"));
+}
+
+void TstFrmTm::panelsTakeTheMainPanelsPlace_data()
+{
+    QTest::addColumn<int>("button"); // the function button that opens the panel
+    QTest::newRow("question chooser") << 4;
+    QTest::newRow("candidate information") << 9;
+}
+
+// The chooser and the candidate panel take the main panel's place: with
+// either open, the window is drawn the same over two questions whose texts
+// differ (the header and the chooser's cells aside, which follow the
+// question), and a click where a control of the main panel lies does
+// nothing.
+void TstFrmTm::panelsTakeTheMainPanelsPlace()
+{
+    QFETCH(int, button);
+    ts::SceneFixture fx;
+    const QString first = s("第一题") + QString(80, u'W'), second = s("第二题") + QString(80, u'i');
+    startFixtureUnit(fx, 2, {s("000101") + first, s("000201") + second});
+    FrmTm &tm = FrmTm::get();
+    QTRY_VERIFY(!tm.TimKsModel->isActive()); // the practice's buttons show
+    QWidget *panel = button == 4 ? tm.FrmSelect : tm.FrmKSXX;
+    kvelButton *back = button == 4 ? tm.CmdSelFH : tm.CmdKSFH;
+    tm.CmdGN[button]->show(); // the exam's button, shown in the practice
+
+    // What the window draws of question q, the panel open or not, and where
+    // it may differ by the question: the header and the cells shown.
+    struct Drawn
+    {
+        QImage image;
+        QRegion free;
+    };
+    const auto drawn = [&](int q, bool open) {
+        run::TmNo = qint16(q);
+        tm.DqExam();
+        if (open)
+            click(tm.CmdGN[button]);
+        Drawn d{tm.grab().toImage(), QRect(tm.LblBiao->mapTo(&tm, QPoint()), tm.LblBiao->size())};
+        for (int i = 1; i <= FrmTm::ChooserCells; ++i)
+            if (tm.CmTNO[i]->isVisible())
+                d.free += QRect(tm.CmTNO[i]->mapTo(&tm, QPoint()), tm.CmTNO[i]->size());
+        if (open)
+            click(back);
+        return d;
+    };
+    const auto differing = [](const Drawn &a, const Drawn &b) {
+        const QRegion free = a.free + b.free;
+        const qreal dpr = a.image.devicePixelRatio();
+        int n = 0;
+        for (int y = 0; y < a.image.height(); ++y)
+            for (int x = 0; x < a.image.width(); ++x)
+                n += !free.contains(QPoint(int(x / dpr), int(y / dpr))) && a.image.pixel(x, y) != b.image.pixel(x, y);
+        return n;
+    };
+    // The two texts differ where they are drawn.
+    QVERIFY(differing(drawn(1, false), drawn(2, false)) > 0);
+    const Drawn one = drawn(1, true), two = drawn(2, true);
+    QCOMPARE(one.image.size(), two.image.size());
+    QCOMPARE(differing(one, two), 0);
+
+    // Clicks through the window where the main panel's controls lie reach
+    // nothing of the main panel.
+    QList<QPoint> places;
+    for (QWidget *c : tm.FrmZhuYa->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (c->isVisibleTo(tm.FrmZhuYa))
+            places << c->mapTo(&tm, c->rect().center());
+    QVERIFY(places.size() > 8);
+    run::TmNo = 1;
+    tm.DqExam();
+    QTRY_VERIFY(!FrmMain::get().Timer2->isActive());
+    click(tm.CmdGN[button]);
+    const qint16 mode = run::AnswerMode, tmNo = run::TmNo;
+    const qint16 states[2] = {run::TmState[1], run::TmState[2]};
+    int clicked = 0;
+    for (const QPoint &p : places) {
+        // The panel's own controls answer for themselves.
+        if (QWidget *over = tm.childAt(p); over && over != panel && panel->isAncestorOf(over))
+            continue;
+        QTest::mouseClick(tm.windowHandle(), Qt::LeftButton, {}, p);
+        ++clicked;
+        QVERIFY2(panel->isVisible(), qPrintable(QStringLiteral("at %1, %2").arg(p.x()).arg(p.y())));
+    }
+    QVERIFY(clicked > 4);
+    QCOMPARE(run::AnswerMode, mode);
+    QCOMPARE(run::TmNo, tmNo);
+    QCOMPARE(run::TmState[1], states[0]);
+    QCOMPARE(run::TmState[2], states[1]);
+    QVERIFY(!FrmMain::get().Timer2->isActive());
+    QVERIFY(tm.isVisible() && !tm.FrmZXH->isVisible());
 }
 
 // The probe plays a practice through the question window.

@@ -39,6 +39,8 @@ private slots:
     void keysOnTheWindow_data();
     void keysOnTheWindow();
     void routing();
+    void releaseOfAKeyStepsPress_data();
+    void releaseOfAKeyStepsPress();
     void tabStripOnTheTargetTab();
     void captionsOfALoadedQuestionWindow();
     void bareWindowMove();
@@ -175,6 +177,42 @@ void TstKeyRouting::routing()
     QCOMPARE(w.focusWidget(), &w);
     press(QStringLiteral("Ctrl+Enter"));
     QCOMPARE(scene::StepNo, qint16(4));
+}
+
+void TstKeyRouting::releaseOfAKeyStepsPress_data()
+{
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("initial text is the answer") << "index.htm" << "index.htm";
+    QTest::newRow("initial text is another") << "main.htm" << "index.htm";
+}
+
+// One key press advances at most one step: Enter answers a key step, and
+// its release, in the next step's typing box, is not judged by that step
+// (which would advance again, or empty the box). An Enter pressed in the
+// box is.
+void TstKeyRouting::releaseOfAKeyStepsPress()
+{
+    QFETCH(QString, initial);
+    QFETCH(QString, answer);
+    ts::SceneFixture fx;
+    fx.writeAnswers({initial, answer});
+    fx.writeUnit(0, {{record({{8, s("6013")}}),
+                      record({{8, s("0024")}, {86, box(1500, 2000, 3000, 360)}, {106, s("001")}, {109, s("002")}}),
+                      record({{8, s("9999")}})}});
+    QVERIFY(ts::composeUnit(0));
+    FrmMain &w = shownWindow();
+    build(1, 1);
+    QVERIFY(!w.Text1->isVisible());
+    press(QStringLiteral("Enter"));
+    QCOMPARE(scene::StepNo, qint16(2));
+    QCOMPARE(w.focusWidget(), w.Text1);
+    QCOMPARE(w.Text1->text(), initial);
+
+    press(QStringLiteral("Enter"));
+    QCOMPARE(scene::StepNo, qint16(initial == answer ? 3 : 2));
+    if (initial != answer)
+        QCOMPARE(w.Text1->text(), QString());
 }
 
 // A dialog that shows the tab the step asks for: its own picture and target

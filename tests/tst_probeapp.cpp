@@ -23,6 +23,7 @@
 namespace {
 
 using solver::findNamed;
+using solver::logIn;
 using solver::windowNames;
 
 QString probePath() { return ts::toolPath(QStringLiteral("examsim-probe")); }
@@ -56,6 +57,8 @@ private slots:
     void coverNavigation();
     void mockExam();
     void examTimeUp();
+    void platformBoxesSpeakChinese_data();
+    void platformBoxesSpeakChinese();
     void unitPracticeRoad();
     void playWritesWhatTheCoverRoadWrites();
     void playQuitKeepsEarlierMarks();
@@ -304,20 +307,6 @@ void TstProbeApp::coverNavigation()
     QCOMPARE(probe.finish(), 0);
 }
 
-namespace {
-// Paper 0 through its logon, until the exam's windows show.
-bool logIn(solver::ProbeSession &probe)
-{
-    if (windowNames(probe.send(QStringLiteral("windows"))) != QStringList{QStringLiteral("FrmLogon")})
-        return false;
-    probe.send(QStringLiteral("type FrmLogon/TxtZwh 7"));
-    probe.send(QStringLiteral("click FrmLogon/CmdLog"));
-    probe.send(QStringLiteral("wait 1500"));
-    const QStringList shown = windowNames(probe.send(QStringLiteral("windows")));
-    return shown.contains(QStringLiteral("FrmTm")) && shown.contains(QStringLiteral("FrmMain"));
-}
-} // namespace
-
 // A mock exam of fixed paper 0, black box: logon, two questions answered,
 // the hand-in button's confirmations, the score window and the records.
 void TstProbeApp::mockExam()
@@ -375,6 +364,54 @@ void TstProbeApp::examTimeUp()
     QCOMPARE(probe.send(QStringLiteral("answer OK"))["modal"].toString(), QStringLiteral("FrmEnd1"));
     QCOMPARE(probe.send(QStringLiteral("click FrmEnd1/Command2"))["ok"].toBool(), true);
     QCOMPARE(probe.finish(), 0);
+}
+
+void TstProbeApp::platformBoxesSpeakChinese_data()
+{
+    QTest::addColumn<bool>("inExam"); // the commands begin in paper 0's exam, not at its logon
+    QTest::addColumn<QStringList>("commands"); // "solve": the question on show answered
+    QTest::addColumn<QString>("buttons");
+    const QString yesNo = QString::fromUtf8("No=否(&N) Yes=是(&Y)");
+    QTest::newRow("the logon's leave") << false << QStringList{QStringLiteral("click FrmLogon/CmdExit")} << yesNo;
+    QTest::newRow("the show-answer question")
+        << true << QStringList{QStringLiteral("click FrmTm/CmdGN_10"), QStringLiteral("click FrmCZTS/Command2")} << yesNo;
+    QTest::newRow("the time-up box") << true
+                                     << QStringList{QStringLiteral("timer FrmTm/TimeKS 50"), QStringLiteral("wait 5000")}
+                                     << QString::fromUtf8("OK=确定");
+    QTest::newRow("a review's quit") << true
+                                     << QStringList{QStringLiteral("click FrmTm/CmdGN_8"),
+                                                    QStringLiteral("click FrmEnd1/Command1"),
+                                                    QStringLiteral("click FrmEnd2/Command1"),
+                                                    QStringLiteral("click FrmChengji/Command3"), QStringLiteral("wait 1500"),
+                                                    QStringLiteral("solve"), QStringLiteral("click FrmTm/CmdGN_5")}
+                                     << yesNo;
+}
+
+// The platform's boxes a candidate meets in a mock exam and after it have
+// Chinese buttons, whatever the system's language.
+void TstProbeApp::platformBoxesSpeakChinese()
+{
+    QFETCH(bool, inExam);
+    QFETCH(QStringList, commands);
+    QFETCH(QString, buttons);
+    ts::ProgramCopy copy;
+    QVERIFY(copy.isValid());
+    qputenv("LANG", "en_US.UTF-8");
+    solver::ProbeSession probe(probePath(), {QStringLiteral("play"), copy.path(), QStringLiteral("paper"), QStringLiteral("0")});
+    qunsetenv("LANG");
+    if (inExam)
+        QVERIFY2(logIn(probe), qPrintable(probe.errors()));
+    QJsonObject answer;
+    for (const QString &command : commands) {
+        if (command != u"solve") {
+            answer = probe.send(command);
+            continue;
+        }
+        const QString problem = solver::solveQuestion(probe, copy.file(QStringLiteral("wydata/288890.mxy")));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    QVERIFY2(answer["modal"].toString() == u"MsgBox", qPrintable(QJsonDocument(answer).toJson() + probe.errors()));
+    QCOMPARE(solver::platformButtons(probe), buttons);
 }
 
 // A unit's practice from the units page through the whole program: the

@@ -96,6 +96,7 @@ void TstProbeUpdate::updateThroughTheProbe()
         question = probe.next();
     QCOMPARE(question["title"].toString(), s("升级软件"));
     QCOMPARE(question["prompt"].toString(), s("题库有新文件，是否要进行升级？"));
+    QCOMPARE(solver::platformButtons(probe), s("No=否(&N) Yes=是(&Y)"));
     if (!yes) {
         QCOMPARE(probe.send(QStringLiteral("answer No"))["answered"].toString(), QStringLiteral("No"));
         const QJsonArray windows = probe.send(QStringLiteral("windows"))["windows"].toArray();

@@ -17,6 +17,10 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
@@ -117,6 +121,7 @@ private slots:
     void otherModuleEndsProgramSilently();
     void secondInstanceRefused();
     void freedPicturesGoBackToTheSystem();
+    void qtTextsInChinese();
 
 private:
     std::unique_ptr<ts::ProgramCopy> copy;
@@ -361,6 +366,26 @@ void TstStart::freedPicturesGoBackToTheSystem()
     QVERIFY2(mappedWith >= mappedBefore + (2 << 20), qPrintable(QString::number(mappedWith - mappedBefore)));
     QCOMPARE(mallinfo2().hblkhd, mappedBefore);
 #endif
+}
+
+// Qt's own texts a candidate meets are Chinese, whatever the system's
+// language: a platform box's standard buttons and a text box's menu.
+void TstStart::qtTextsInChinese()
+{
+    QVERIFY(app::loadQtTranslation());
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok);
+    QCOMPARE(box.button(QMessageBox::Yes)->text(), QString::fromUtf8("是(&Y)"));
+    QCOMPARE(box.button(QMessageBox::No)->text(), QString::fromUtf8("否(&N)"));
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QString::fromUtf8("确定"));
+    QLineEdit edit(QStringLiteral("index.htm"));
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList items;
+    for (const QAction *a : menu->actions())
+        if (!a->isSeparator())
+            items << a->text().section(u'\t', 0, 0); // the shortcut aside
+    QVERIFY2(items.contains(QString::fromUtf8("复制(&C)")) && items.contains(QString::fromUtf8("粘贴(&P)")),
+             qPrintable(items.join(u' ')));
 }
 
 QTEST_MAIN(TstStart)

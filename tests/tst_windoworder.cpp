@@ -6,35 +6,12 @@
 // demonstration; the demonstration's note must show on the screen.
 #include "banksolver.h"
 #include "testsupport.h"
+#include "xserver.h"
 
 #include <QJsonArray>
-#include <QProcess>
 #include <QtTest>
-#include <csignal>
-#include <sys/prctl.h>
-#include <xcb/xcb.h>
 
 namespace {
-
-// The root's mapped children, bottom to top: the server lists children in
-// their stacking order.
-QList<quint32> shownBottomToTop(xcb_connection_t *x, xcb_window_t root)
-{
-    QList<quint32> shown;
-    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(x, xcb_query_tree(x, root), nullptr);
-    if (!tree)
-        return shown;
-    const xcb_window_t *children = xcb_query_tree_children(tree);
-    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-        xcb_get_window_attributes_reply_t *a =
-            xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, children[i]), nullptr);
-        if (a && a->map_state == XCB_MAP_STATE_VIEWABLE)
-            shown << children[i];
-        free(a);
-    }
-    free(tree);
-    return shown;
-}
 
 // The colour of the screen's pixels on one row, as 0xRRGGBB.
 QList<quint32> screenRow(xcb_connection_t *x, xcb_window_t root, QPoint from, int width)
@@ -69,43 +46,19 @@ private:
     // name.
     QStringList shownTopFirst(solver::ProbeSession &probe);
 
-    QProcess xvfb_;
-    xcb_connection_t *x_ = nullptr;
-    xcb_window_t root_ = 0;
+    std::unique_ptr<ts::XServer> x_;
     std::unique_ptr<ts::ProgramCopy> copy_;
 };
 
 void TstWindowOrder::initTestCase()
 {
-    // A display of its own: the server takes the first free number and
-    // writes it on standard output. It ends with the test.
-    xvfb_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                          QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                          QStringLiteral("tcp")});
-    QVERIFY2(xvfb_.waitForStarted(), "Xvfb did not start");
-    QDeadlineTimer deadline(20000);
-    while (!xvfb_.canReadLine() && !deadline.hasExpired() && xvfb_.state() == QProcess::Running)
-        xvfb_.waitForReadyRead(200);
-    const QByteArray number = xvfb_.readLine().trimmed();
-    QVERIFY2(!number.isEmpty(), qPrintable(QStringLiteral("Xvfb gave no display: ") + xvfb_.readAllStandardError()));
-    const QByteArray display = ':' + number;
-    x_ = xcb_connect(display.constData(), nullptr);
-    QVERIFY2(x_ && !xcb_connection_has_error(x_), "no connection to Xvfb");
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root;
-    qputenv("DISPLAY", display);
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    x_ = std::make_unique<ts::XServer>(false);
+    QVERIFY2(x_->problem().isEmpty(), qPrintable(x_->problem()));
     copy_ = std::make_unique<ts::ProgramCopy>();
     QVERIFY(copy_->isValid());
 }
 
-void TstWindowOrder::cleanupTestCase()
-{
-    if (x_)
-        xcb_disconnect(x_);
-    xvfb_.terminate();
-    xvfb_.waitForFinished(5000);
-}
+void TstWindowOrder::cleanupTestCase() { x_.reset(); }
 
 QStringList TstWindowOrder::shownTopFirst(solver::ProbeSession &probe)
 {
@@ -113,7 +66,7 @@ QStringList TstWindowOrder::shownTopFirst(solver::ProbeSession &probe)
     for (const QJsonValue v : probe.send(QStringLiteral("windows"))["windows"].toArray())
         names.insert(quint32(v["id"].toInteger()), v["name"].toString());
     QStringList order;
-    for (quint32 id : shownBottomToTop(x_, root_))
+    for (quint32 id : x_->shownBottomToTop())
         if (names.contains(id))
             order.prepend(names.value(id));
     return order;
@@ -158,7 +111,7 @@ void TstWindowOrder::questionWindowStaysAbove()
     QVERIFY2(note.width() > 100, "the note is laid out");
     // Its last pixel row holds no text; the pointer may pass over it.
     auto paleYellow = [&] {
-        const QList<quint32> row = screenRow(x_, root_, note.bottomLeft(), note.width());
+        const QList<quint32> row = screenRow(x_->connection(), x_->root(), note.bottomLeft(), note.width());
         return row.size() == note.width() && row.count(0xFFFFC0) >= note.width() * 9 / 10;
     };
     QTRY_VERIFY2(paleYellow(), "the note does not show");

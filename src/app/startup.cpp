@@ -13,7 +13,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QPointer>
 #include <QTimer>
+#include <QTranslator>
 #include <memory>
 #include <utility>
 
@@ -85,8 +88,26 @@ void wire()
     FrmStart::wire(start);
 }
 
+bool loadQtTranslation()
+{
+    // The interface is Chinese on any system: Qt's own texts too, from
+    // Debian's qt6-translations-l10n.
+    static QPointer<QTranslator> qt; // the application's: installed once
+    if (qt)
+        return true;
+    auto *t = new QTranslator(qApp);
+    if (!t->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(t)) {
+        delete t;
+        return false;
+    }
+    qt = t;
+    return true;
+}
+
 int run(QApplication &application)
 {
+    loadQtTranslation();
     wire();
     // The load refuses a second instance (and ends the program there).
     FrmStart &start = FrmStart::get();

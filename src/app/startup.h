@@ -23,6 +23,12 @@ void wire();
 // setting (not glibc, or it refused one).
 bool prepareProcess();
 
+// Qt's own texts (a platform box's standard buttons, a text box's menu) in
+// Chinese whatever the system's language: Qt's translation, from where Qt's
+// translations are installed. main() and the probe load it once the
+// application object exists. False when it could not be loaded.
+bool loadQtTranslation();
+
 // Runs the program: wire(), the start-up window, then the event loop.
 // Returns the process exit code.
 int run(QApplication &application);

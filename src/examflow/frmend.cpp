@@ -38,7 +38,8 @@ void runModal(QWidget *w)
         QEventLoop *loop;
         bool eventFilter(QObject *, QEvent *e) override
         {
-            if (e->type() == QEvent::Hide)
+            // A window the window manager minimised is still open.
+            if (e->type() == QEvent::Hide && !e->spontaneous())
                 loop->quit();
             return false;
         }

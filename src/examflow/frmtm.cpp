@@ -269,6 +269,9 @@ void FrmTm::wireEvents()
                        static_cast<QObject *>(PicUnit), static_cast<QObject *>(LblUnit), static_cast<QObject *>(LblIME)})
         o->installEventFilter(this);
     connect(mIme, &QMenu::triggered, this, &FrmTm::chooseLayout);
+    // The chooser and the candidate panel take the main panel's place.
+    FrmSelect->installEventFilter(this);
+    FrmKSXX->installEventFilter(this);
 }
 
 void FrmTm::setCaption(QLabel *label, const QString &text)

@@ -73,7 +73,11 @@ void FrmTm::keyReleaseEvent(QKeyEvent *e)
 bool FrmTm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type t = event->type();
-    if ((watched == RtbTM->viewport() && t == QEvent::MouseButtonRelease) ||
+    if ((watched == FrmSelect || watched == FrmKSXX) && (t == QEvent::ShowToParent || t == QEvent::HideToParent)) {
+        // While either panel shows, nothing of the main panel shows or can be
+        // reached: it goes.
+        FrmZhuYa->setVisible(FrmSelect->isHidden() && FrmKSXX->isHidden());
+    } else if ((watched == RtbTM->viewport() && t == QEvent::MouseButtonRelease) ||
         ((watched == RtbTM || watched == PicUnit) && t == QEvent::KeyRelease)) {
         focusReturn();
     } else if (watched == LblUnit && (t == QEvent::MouseMove || t == QEvent::MouseButtonRelease)) {

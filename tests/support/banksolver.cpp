@@ -409,6 +409,27 @@ ProbeSession::ProbeSession(const QString &probe, const QStringList &args, const 
     process_.waitForStarted();
 }
 
+bool logIn(ProbeSession &probe)
+{
+    if (windowNames(probe.send(QStringLiteral("windows"))) != QStringList{QStringLiteral("FrmLogon")})
+        return false;
+    probe.send(QStringLiteral("type FrmLogon/TxtZwh 7"));
+    probe.send(QStringLiteral("click FrmLogon/CmdLog"));
+    probe.send(QStringLiteral("wait 1500"));
+    const QStringList shown = windowNames(probe.send(QStringLiteral("windows")));
+    return shown.contains(QStringLiteral("FrmTm")) && shown.contains(QStringLiteral("FrmMain"));
+}
+
+QString platformButtons(ProbeSession &probe)
+{
+    QStringList buttons;
+    for (const QJsonValue v : probe.send(QStringLiteral("widgets MsgBox"))["widgets"].toArray())
+        if (const QString name = v["name"].toString(); QStringList{"Cancel", "No", "OK", "Yes"}.contains(name))
+            buttons << name + u'=' + v["text"].toString();
+    buttons.sort();
+    return buttons.join(u' ');
+}
+
 int ProbeSession::finish()
 {
     process_.closeWriteChannel();

@@ -71,6 +71,15 @@ QString performPlan(ProbeSession &probe, const StepPlan &plan, QStringList *sent
 // the final one included.
 QString solveQuestion(ProbeSession &probe, const QString &answerFile, int maxSteps = 60, QList<int> *visited = nullptr);
 
+// A mock exam played from its logon (`play <folder> paper <p>`): a seat
+// number typed and the logon passed, until the exam's windows show. False
+// when the logon is not the one window shown or the exam does not start.
+bool logIn(ProbeSession &probe);
+
+// The buttons of the platform box open in the probe (`widgets MsgBox`), as
+// "name=text" by the names `answer` takes, in that order ("No=... Yes=...").
+QString platformButtons(ProbeSession &probe);
+
 // The probe's answers: the object of `list` whose "name" is `name` (empty
 // when none), and the names of an answer's "windows" in its order.
 QJsonObject findNamed(const QJsonArray &list, const QString &name);

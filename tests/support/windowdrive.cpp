@@ -119,8 +119,11 @@ bool pressKey(const QString &name)
     if (!k)
         return false;
     FrmMain &w = FrmMain::get();
-    QWidget *to = w.focusWidget() ? w.focusWidget() : &w;
-    QTest::keyClick(to, k->key, k->modifiers);
+    const auto focused = [&w]() -> QWidget * { return w.focusWidget() ? w.focusWidget() : &w; };
+    QTest::keyPress(focused(), k->key, k->modifiers);
+    // The press may have built a scene that moved the focus: the release
+    // goes where the focus is then.
+    QTest::keyRelease(focused(), k->key, k->modifiers);
     return true;
 }
 

@@ -48,9 +48,10 @@ void buildStep(int q, int step);
 // built when it is another.
 FrmYanShi &demoOn(SceneFixture &fx, const QStringList &records, int step = 1);
 
-// A key press by name ("Ctrl+C", "F5", "VK12") to the control of FrmMain
-// that holds the focus, or to the window when none does. False for a name
-// that names no key.
+// A key pressed and released by name ("Ctrl+C", "F5", "VK12"): each goes to
+// the control of FrmMain that holds the focus then, or to the window when
+// none does (a press that builds a scene hands the release to the scene's
+// focus). False for a name that names no key.
 bool pressKey(const QString &name);
 
 } // namespace ts

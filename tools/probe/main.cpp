@@ -2,6 +2,8 @@
 #include "probe.h"
 #include "toolargs.h"
 
+#include "app/startup.h"
+
 #include <QApplication>
 #include <QJsonDocument>
 #include <QTemporaryFile>
@@ -59,6 +61,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", platform);
     }
     QApplication app(argc, argv);
+    // Qt's own texts in Chinese, as the program has them.
+    app::loadQtTranslation();
     const QStringList args = app.arguments().mid(1);
     using Subcommands = probe::Commands<probe::CommandFn>;
     const Subcommands::Command *command = args.isEmpty() ? nullptr : Subcommands::find(args.first());

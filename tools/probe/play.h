@@ -46,6 +46,9 @@ void runEventsUntil(const std::function<bool()> &done, int ms);
 void settle();
 // The visible top-level windows: name, title, geometry.
 QJsonArray visibleWindows();
+// The name a platform box's button goes by ("OK", "Yes", "No", "Cancel", as
+// `answer` takes them), or empty for another widget.
+QString platformButtonName(const QWidget *w);
 
 } // namespace play
 

@@ -15,6 +15,18 @@
 
 namespace {
 
+// The platform box's buttons by the names `answer` takes.
+const QList<std::pair<QString, QMessageBox::StandardButton>> &platformButtons()
+{
+    static const QList<std::pair<QString, QMessageBox::StandardButton>> buttons = {
+        {QStringLiteral("OK"), QMessageBox::Ok},
+        {QStringLiteral("Yes"), QMessageBox::Yes},
+        {QStringLiteral("No"), QMessageBox::No},
+        {QStringLiteral("Cancel"), QMessageBox::Cancel},
+    };
+    return buttons;
+}
+
 QJsonObject answerCommand(const QStringList &args)
 {
     const QString word = args.value(0);
@@ -37,13 +49,7 @@ QJsonObject answerCommand(const QStringList &args)
             return clicked;
         return QJsonObject{{"ok", true}, {"answered", word}};
     }
-    static const QList<std::pair<QString, QMessageBox::StandardButton>> platform = {
-        {QStringLiteral("OK"), QMessageBox::Ok},
-        {QStringLiteral("Yes"), QMessageBox::Yes},
-        {QStringLiteral("No"), QMessageBox::No},
-        {QStringLiteral("Cancel"), QMessageBox::Cancel},
-    };
-    for (const auto &[name, standard] : platform) {
+    for (const auto &[name, standard] : platformButtons()) {
         if (word.compare(name, Qt::CaseInsensitive) != 0)
             continue;
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -92,6 +98,19 @@ QJsonObject memoryCommand(const QStringList &)
 }
 
 } // namespace
+
+QString play::platformButtonName(const QWidget *w)
+{
+    const auto *box = qobject_cast<const QMessageBox *>(w ? w->window() : nullptr);
+    const auto *b = qobject_cast<const QAbstractButton *>(w);
+    if (!box || !b)
+        return {};
+    const QMessageBox::StandardButton standard = box->standardButton(const_cast<QAbstractButton *>(b));
+    for (const auto &[name, s] : platformButtons())
+        if (s == standard)
+            return name;
+    return {};
+}
 
 PLAY_COMMAND("answer", "OK|Yes|No|Cancel  the open platform box's button; 1|0|close  the program's box's confirm, "
                        "dismiss or close button",

@@ -4,7 +4,8 @@
 //                     the window system's id
 //   widgets <window>  its visible controls: name, class, geometry relative to
 //                     the window, text, picture file, enabled, checked; a
-//                     help view's file name and page title
+//                     help view's file name and page title; a platform box's
+//                     buttons named as `answer` names them, with their texts
 //   state             the question set's variables
 #include "play.h"
 
@@ -80,10 +81,17 @@ QString pictureOf(const QWidget *w)
     return {};
 }
 
+// A control's name: its object name; a platform box's button has none and
+// goes by its standard button's.
+QString nameOf(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? play::platformButtonName(w) : w->objectName();
+}
+
 QJsonObject describe(const QWidget *w, const QWidget *window)
 {
     QJsonObject o = geometry(QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
-    o["name"] = w->objectName();
+    o["name"] = nameOf(w);
     o["class"] = QString::fromLatin1(w->metaObject()->className());
     if (const QString t = textOf(w); !t.isEmpty())
         o["text"] = t;
@@ -118,9 +126,8 @@ QJsonObject widgetsCommand(const QStringList &args)
     QJsonArray list;
     list.append(describe(window, window));
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->isWindow() || w->objectName().isEmpty() || !w->isVisibleTo(window) || partOfButton(w))
-            continue;
-        if (w->objectName().startsWith(u"qt_"))
+        const QString name = nameOf(w);
+        if (w->isWindow() || name.isEmpty() || !w->isVisibleTo(window) || partOfButton(w) || name.startsWith(u"qt_"))
             continue;
         list.append(describe(w, window));
     }
@@ -148,7 +155,8 @@ QJsonObject stateCommand(const QStringList &)
 } // namespace
 
 PLAY_COMMAND("windows", "the visible top-level windows: name, title, geometry, the window system's id", windowsCommand);
-PLAY_COMMAND("widgets", "<window>  its visible controls: name, class, geometry, text, picture, enabled, checked",
+PLAY_COMMAND("widgets", "<window>  its visible controls: name, class, geometry, text, picture, enabled, checked "
+                        "(a platform box's buttons by the names `answer` takes)",
              widgetsCommand);
 PLAY_COMMAND("state", "the question set's variables (TmState and TmStep for questions 1 to TmSum, TmPics of TmNo)",
              stateCommand);

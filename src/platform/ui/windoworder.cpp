@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -78,12 +79,16 @@ public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         const QEvent::Type t = e->type();
+        if (t == QEvent::WindowStateChange && o->isWidgetType())
+            keepModalShown(static_cast<QWidget *>(o));
         if ((t != QEvent::Show && t != QEvent::ZOrderChange && t != QEvent::WindowActivate) || busy_ ||
             !o->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(o);
         if (!w->isWindow())
             return false;
+        if (t == QEvent::Show && w->isModal())
+            keepWithOwner(w);
         // A window shown comes to the front, as a window manager would put
         // it; one raised is there already.
         if (t == QEvent::Show)
@@ -95,6 +100,55 @@ public:
     }
 
 private:
+    // A modal window is what the program waits on: whatever can be done with
+    // a window manager (or another program) around, it stays within reach.
+    // It goes with the window it belongs to (a manager keeps it over that
+    // window and minimises and restores them together), and above the
+    // topmost band, as this layer keeps it without a manager...
+    void keepWithOwner(QWidget *modal)
+    {
+        QWindow *native = modal->windowHandle();
+        if (!native)
+            return;
+        if (const QWidget *owner = ownerOf(modal); owner && owner->windowHandle() && !modal->parentWidget())
+            native->setTransientParent(owner->windowHandle());
+        if (!(native->flags() & Qt::WindowStaysOnTopHint))
+            native->setFlag(Qt::WindowStaysOnTopHint, true);
+    }
+
+    // ...and minimised anyway, it comes back at once.
+    static void keepModalShown(QWidget *w)
+    {
+        if (!w->isWindow() || !w->isModal() || !w->isVisible() || !w->isMinimized())
+            return;
+        QTimer::singleShot(0, w, [w] {
+            if (!w->isVisible() || !w->isMinimized())
+                return;
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+            bringToTop(w);
+            w->activateWindow();
+        });
+    }
+
+    // The window a modal window belongs to: the open modal window it was
+    // asked from, else the highest shown window, the one it was opened from
+    // (the question window, the simulated window while that is hidden, the
+    // cover).
+    static QWidget *ownerOf(const QWidget *modal)
+    {
+        const QList<QWidget *> shown = stackingOrder();
+        QWidget *top = nullptr;
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            if (*it == modal || isPopup(*it))
+                continue;
+            if ((*it)->isModal())
+                return *it;
+            if (!top)
+                top = *it;
+        }
+        return top;
+    }
+
     Stack()
     {
         if (QCoreApplication *app = QCoreApplication::instance())

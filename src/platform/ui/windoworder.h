@@ -10,6 +10,10 @@
 // the others, in their own order, and open pop-ups above them. The order this
 // layer put the windows in is kept, so where a press lands is known on every
 // platform, the offscreen one included.
+//
+// An open modal window, which the program waits on, stays within reach under
+// a window manager too: it is transient for the window it was opened from and
+// asks to stay above, and minimised all the same it comes back at once.
 
 #include <QList>
 

@@ -26,6 +26,7 @@
 #include "simwin/window/scenewindow.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QTimer>
@@ -206,6 +207,8 @@ private:
     void Lbl2J_Click(int index);
     void TimTool_Timer();
     void Bar_KeyDown(QKeyEvent *e);
+    // A key-down that may perform the step (the window's own, a picture box's).
+    void keyClickOf(const QKeyEvent *e);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -217,6 +220,11 @@ private:
     // The drag source's pointer number (0 default, 99 custom) and shape; the
     // scene builder resets it with every scene.
     void setLabel4Pointer(int mousePointer, const QString &cursorFile);
+    // One key press, one step: a key's press notes the scene; its release is
+    // judged only by that scene (not by the one the press built).
+    void noteKeyPress(const QKeyEvent *e);
+    bool pressedInThisScene(const QKeyEvent *e);
+    QHash<int, quint64> keyPressSerial_;
     quint64 gestureSerial_ = 0;
     bool gestureOpen_ = false;
     quint64 releaseSerial_ = 0;

@@ -153,6 +153,9 @@ bool FrmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Text1) {
         switch (event->type()) {
+        case QEvent::KeyPress:
+            noteKeyPress(static_cast<QKeyEvent *>(event));
+            break;
         case QEvent::KeyRelease:
             Text1_KeyUp(static_cast<QKeyEvent *>(event));
             break;

@@ -71,13 +71,6 @@ void FrmMain::KeyClick(int keyCode, int shift)
         doNext();
 }
 
-namespace {
-void keyClickOf(FrmMain &w, const QKeyEvent *e)
-{
-    w.KeyClick(scene::keyCode(e->key(), e->modifiers()), scene::shiftState(e->modifiers()));
-}
-} // namespace
-
 // The window's own key-down: only keys that no control of the window took
 // first. A key of the focused text box, list or picture box that the control
 // leaves unused travels on to the window, and is not the window's.
@@ -85,13 +78,32 @@ void FrmMain::Form_KeyDown(QKeyEvent *e)
 {
     if (const QWidget *f = focusWidget(); f && f != this)
         return;
-    keyClickOf(*this, e);
+    keyClickOf(e);
 }
 
 // The key-downs of the bar, drop-down and list-border picture boxes and of
 // Image6 (when one of them holds the focus).
-void FrmMain::Bar_KeyDown(QKeyEvent *e) { keyClickOf(*this, e); }
-void FrmMain::Image6_KeyDown(QKeyEvent *e) { keyClickOf(*this, e); }
+void FrmMain::Bar_KeyDown(QKeyEvent *e) { keyClickOf(e); }
+void FrmMain::Image6_KeyDown(QKeyEvent *e) { keyClickOf(e); }
+
+void FrmMain::keyClickOf(const QKeyEvent *e)
+{
+    noteKeyPress(e);
+    KeyClick(scene::keyCode(e->key(), e->modifiers()), scene::shiftState(e->modifiers()));
+}
+
+void FrmMain::noteKeyPress(const QKeyEvent *e) { keyPressSerial_.insert(e->key(), sceneSerial_); }
+
+// A release whose press came before the scene changed (the press that
+// answered a key step, its release in the next step's typing box) is not
+// this scene's, as a mouse release is not.
+bool FrmMain::pressedInThisScene(const QKeyEvent *e)
+{
+    const auto it = keyPressSerial_.constFind(e->key());
+    const bool ours = it != keyPressSerial_.cend() && *it == sceneSerial_;
+    keyPressSerial_.remove(e->key());
+    return ours;
+}
 
 // The pointer over the bare window closes the bars' drop-downs and clears
 // their hover pictures.

@@ -91,6 +91,8 @@ void FrmMain::Text3_Change()
 
 void FrmMain::Text1_KeyUp(QKeyEvent *e)
 {
+    if (!pressedInThisScene(e))
+        return;
     const int code = scene::keyCode(e->key(), e->modifiers());
     switch (chk::text1KeyUpVerdict(scene::stepTypeText(StepLine), code, Text1->text(),
                                    expectedText())) {

@@ -1,0 +1,186 @@
+// The program under a window manager: openbox on an Xvfb server of the
+// test's own, the probe playing a mock exam on it (as tst_windoworder does
+// without a manager). Every modal window the exam opens (the hand-in
+// confirmation, the show-answer prompt, the input-method notice, the time-up
+// box and the confirmation after it) offers no minimise or maximise button,
+// is transient for the window it was opened from, stays above the run's
+// windows, and when the manager minimises it (as another program may ask)
+// it comes back at once and can still be answered.
+#include "banksolver.h"
+#include "testsupport.h"
+#include "xserver.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+namespace {
+
+// The Motif hints' bits (flags; functions; decorations).
+constexpr quint32 MwmFunctions = 1, MwmDecorations = 2;
+constexpr quint32 MwmFuncAll = 1, MwmFuncMinimize = 8, MwmFuncMaximize = 16;
+constexpr quint32 MwmDecorAll = 1, MwmDecorMinimize = 32, MwmDecorMaximize = 64;
+// ICCCM window states.
+constexpr quint32 NormalState = 1, IconicState = 3;
+
+struct Box
+{
+    const char *name;
+    QStringList opening; // the commands that open it, the last one answering with its modal line
+    QString answer;      // the command that answers it
+    QString then;        // the modal window the answer opens, or empty
+};
+
+} // namespace
+
+class TstWindowManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void minimisedBoxesComeBack();
+
+private:
+    // The program's shown windows by name, with their ids.
+    QHash<QString, xcb_window_t> windows(solver::ProbeSession &probe);
+    // What is wrong with the frame the box offers; empty when nothing.
+    QString frameProblem(xcb_window_t box, xcb_window_t owner);
+    // Minimises the box through the manager; whether it was minimised and
+    // has come back, shown.
+    bool minimisedAndBack(xcb_window_t box);
+
+    std::unique_ptr<ts::XServer> x_;
+    std::unique_ptr<ts::ProgramCopy> copy_;
+};
+
+void TstWindowManager::initTestCase()
+{
+    // No manager is no test: it fails here.
+    x_ = std::make_unique<ts::XServer>(true);
+    QVERIFY2(x_->problem().isEmpty(), qPrintable(x_->problem()));
+    copy_ = std::make_unique<ts::ProgramCopy>();
+    QVERIFY(copy_->isValid());
+}
+
+void TstWindowManager::cleanupTestCase() { x_.reset(); }
+
+QHash<QString, xcb_window_t> TstWindowManager::windows(solver::ProbeSession &probe)
+{
+    QHash<QString, xcb_window_t> ids;
+    for (const QJsonValue v : probe.send(QStringLiteral("windows"))["windows"].toArray())
+        ids.insert(v["name"].toString(), xcb_window_t(v["id"].toInteger()));
+    return ids;
+}
+
+QString TstWindowManager::frameProblem(xcb_window_t box, xcb_window_t owner)
+{
+    QStringList problems;
+    // The program's own hints: no minimise or maximise function, or no
+    // decoration with such a button.
+    const QList<quint32> motif = x_->property(box, "_MOTIF_WM_HINTS");
+    const quint32 flags = motif.value(0), functions = motif.value(1), decorations = motif.value(2);
+    const bool noButtonFunctions =
+        flags & MwmFunctions && !(functions & (MwmFuncAll | MwmFuncMinimize | MwmFuncMaximize));
+    const bool noButtonDecorations =
+        flags & MwmDecorations && !(decorations & (MwmDecorAll | MwmDecorMinimize | MwmDecorMaximize));
+    if (!noButtonFunctions && !noButtonDecorations)
+        problems << QStringLiteral("Motif hints %1 %2 %3 allow minimise or maximise").arg(flags).arg(functions).arg(decorations);
+    // What the manager offers.
+    const QList<quint32> actions = x_->property(box, "_NET_WM_ALLOWED_ACTIONS");
+    for (const char *a : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+        if (actions.contains(x_->atom(a)))
+            problems << QString::fromLatin1(a);
+    const quint32 transientFor = x_->property(box, "WM_TRANSIENT_FOR").value(0);
+    if (transientFor != owner)
+        problems << QStringLiteral("transient for 0x%1, not its window 0x%2")
+                        .arg(transientFor, 0, 16)
+                        .arg(owner, 0, 16);
+    return problems.join(QStringLiteral("; "));
+}
+
+bool TstWindowManager::minimisedAndBack(xcb_window_t box)
+{
+    xcb_connection_t *x = x_->connection();
+    // A minimised window is unmapped by the manager.
+    const quint32 mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x, box, XCB_CW_EVENT_MASK, &mask);
+    // The request a program makes to minimise a window (ICCCM 4.1.4).
+    xcb_client_message_event_t iconify{};
+    iconify.response_type = XCB_CLIENT_MESSAGE;
+    iconify.format = 32;
+    iconify.window = box;
+    iconify.type = x_->atom("WM_CHANGE_STATE");
+    iconify.data.data32[0] = IconicState;
+    xcb_send_event(x, 0, x_->root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&iconify));
+    xcb_flush(x);
+    bool minimised = false;
+    QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        while (xcb_generic_event_t *e = xcb_poll_for_event(x)) {
+            const auto *u = reinterpret_cast<const xcb_unmap_notify_event_t *>(e);
+            minimised = minimised || ((e->response_type & 0x7f) == XCB_UNMAP_NOTIFY && u->window == box);
+            free(e);
+        }
+        if (minimised && x_->property(box, "WM_STATE").value(0) == NormalState && x_->isViewable(box))
+            return true;
+        QTest::qWait(20);
+    }
+    return false;
+}
+
+void TstWindowManager::minimisedBoxesComeBack()
+{
+    solver::ProbeSession probe(ts::toolPath(QStringLiteral("examsim-probe")),
+                               {QStringLiteral("play"), copy_->path(), QStringLiteral("paper"), QStringLiteral("0")});
+    QVERIFY2(solver::logIn(probe), qPrintable(probe.errors()));
+    const Box boxes[] = {
+        {"FrmEnd1", {QStringLiteral("click FrmTm/CmdGN_8")}, QStringLiteral("click FrmEnd1/Command2"), {}},
+        {"FrmCZTS", {QStringLiteral("click FrmTm/CmdGN_10")}, QStringLiteral("click FrmCZTS/Command1"), {}},
+        {"FrmIME", {QStringLiteral("click FrmTm/CmdEn")}, QStringLiteral("click FrmIME/LblClick_0"), {}},
+        {"MsgBox", {QStringLiteral("timer FrmTm/TimeKS 50"), QStringLiteral("wait 5000")}, QStringLiteral("answer OK"),
+         QStringLiteral("FrmEnd1")},
+        {"FrmEnd1", {}, QStringLiteral("click FrmEnd1/Command2"), {}},
+    };
+    QJsonObject opened;
+    for (const Box &b : boxes) {
+        const QString name = QString::fromLatin1(b.name);
+        for (const QString &command : b.opening) {
+            // A window just shown again (the question window after a
+            // cancel) may not be where the manager puts it yet.
+            opened = probe.send(command);
+            for (int i = 0; i < 50 && opened["error"].toString().contains(u"covered"); ++i) {
+                QTest::qWait(40);
+                opened = probe.send(command);
+            }
+        }
+        QVERIFY2(opened["modal"].toString() == name, qPrintable(name + u' ' + QJsonDocument(opened).toJson()));
+        const QHash<QString, xcb_window_t> ids = windows(probe);
+        // It belongs to the question window it was opened from, or to the
+        // simulated window while the question window is hidden.
+        const xcb_window_t box = ids.value(name),
+                           owner = ids.value(QStringLiteral("FrmTm"), ids.value(QStringLiteral("FrmMain")));
+        QVERIFY2(box && owner, qPrintable(name));
+        // Managed: the manager has put its frame around it.
+        QTRY_COMPARE(x_->property(box, "WM_STATE").value(0), NormalState);
+        const QString problem = frameProblem(box, owner);
+        QVERIFY2(problem.isEmpty(), qPrintable(name + u' ' + problem));
+
+        QVERIFY2(minimisedAndBack(box), qPrintable(name + QStringLiteral(" stays minimised")));
+        // Above the run's windows, where it can be answered.
+        const QList<xcb_window_t> order = x_->shownBottomToTop();
+        for (const QString &other : {QStringLiteral("FrmMain"), QStringLiteral("FrmTm")})
+            if (ids.contains(other))
+                QVERIFY2(order.indexOf(x_->topLevelOf(box)) > order.indexOf(x_->topLevelOf(ids.value(other))),
+                         qPrintable(name + QStringLiteral(" under ") + other));
+        const QJsonObject answered = probe.send(b.answer);
+        QVERIFY2(!answered.contains(u"error"), qPrintable(name + u' ' + answered["error"].toString()));
+        opened = answered;
+        if (b.then.isEmpty())
+            QTRY_VERIFY2(!windows(probe).contains(name), qPrintable(name + QStringLiteral(" still open")));
+    }
+    QCOMPARE(probe.finish(), 0);
+}
+
+QTEST_MAIN(TstWindowManager)
+#include "tst_windowmanager.moc"
