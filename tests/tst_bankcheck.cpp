@@ -220,9 +220,11 @@ void TstBankCheck::plantedFault_data()
                     [](QString &l) { l.replace(65, 20, QString(20, u'0')); });
         return at;
     }) << FaultKind::Spot << false;
+    // The item group of the override R5121: family 3, menu 1 (lines
+    // 271-285), block line 4.
     QTest::newRow("menu override block") << Plant([](const QString &p) {
-        rewriteLine(p + QStringLiteral("/sMenu.sys"), 409, [](QString &l) { l = QStringLiteral("0"); });
-        return findStep(p, [](const QString &r, int, int) { return scene::menuCodeOverride(r).has_value(); });
+        rewriteLine(p + QStringLiteral("/sMenu.sys"), 274, [](QString &l) { l = QStringLiteral("0"); });
+        return findStep(p, [](const QString &r, int, int) { return scene::menuCodeOverride(r) == 5121; });
     }) << FaultKind::MenuBlock << false;
     QTest::newRow("picture jump") << Plant([](const QString &p) {
         const Place at = findStep(p, [](const QString &r, int, int) { return scene::pictureArea(r, 2).jump != u'0' && !scene::pictureArea(r, 2).absent; });
@@ -411,15 +413,24 @@ void TstBankCheck::screenFault_data()
                                                    << FaultKind::Covered << true;
     QTest::newRow("sub-menu item under the window") << path("H041302000", "sub-item 2 of item 13 of bar cell 4")
                                                   << FaultKind::Covered << true;
-    // The step's extra panel moved under the window.
-    QTest::newRow("extra panel under the window") << ScreenPlant([](const QString &p) {
-        const Place at = findStep(p, [](const QString &r, int, int) {
-            const int n = scene::extraPanel(r);
-            return n >= 35 && n != 37 && scene::targetSpec(r, 2).isPath();
+    // The menu-path step of unit 1 question 1 made to show an extra panel
+    // at (left, top) as its target.
+    auto panelAt = [](int cell, int left, int top, const QString &what) {
+        return ScreenPlant([=](const QString &p) {
+            const Place at = findStep(p, [](const QString &r, int, int) { return r.mid(124, 5) == u"H0101"; });
+            rewriteLine(stepFile(p, at), at.line, [&](QString &l) {
+                const QString field = QStringLiteral("H%1000000").arg(cell, 2, 10, QChar(u'0')) + u'0';
+                l.replace(124, 10, field);
+                l.replace(85, 10, field);
+                put(l, 96, 5, left);
+                put(l, 102, 4, top);
+                l.replace(5, 2, QStringLiteral("B1"));
+            });
+            return Planted{at, what};
         });
-        rewriteLine(stepFile(p, at), at.line, [](QString &l) { put(l, 96, 5, 7100); put(l, 102, 4, 5400); });
-        return Planted{at, QStringLiteral("panel %1 (").arg(scene::extraPanel(at.record))};
-    }) << FaultKind::Covered << true;
+    };
+    QTest::newRow("extra panel under the window") << panelAt(36, 7100, 5400, QStringLiteral("panel 36 ("))
+                                                << FaultKind::Covered << true;
     auto hintAt = [](int left, int top, const char *what) {
         return ScreenPlant([=](const QString &p) {
             const Place at = findStep(p, [](const QString &r, int, int) {
@@ -441,17 +452,8 @@ void TstBankCheck::screenFault_data()
         << FaultKind::Aim << true;
     // A menu-path step on an extra panel: the demonstration's cell of the
     // panel has no size, so its pointer would go to the panel's corner.
-    QTest::newRow("demonstration aiming at a panel's corner") << ScreenPlant([](const QString &p) {
-        const Place at = findStep(p, [](const QString &r, int, int) { return r.mid(124, 5) == u"H0101"; });
-        rewriteLine(stepFile(p, at), at.line, [](QString &l) {
-            l.replace(124, 10, QStringLiteral("H380000000"));
-            l.replace(85, 10, QStringLiteral("H380000000"));
-            put(l, 96, 5, 2000);
-            put(l, 102, 4, 1000);
-            l.replace(5, 2, QStringLiteral("B1"));
-        });
-        return Planted{at, "panel 38"};
-    }) << FaultKind::Aim << true;
+    QTest::newRow("demonstration aiming at a panel's corner") << panelAt(38, 2000, 1000, QStringLiteral("panel 38"))
+                                                            << FaultKind::Aim << true;
     QTest::newRow("question text longer than the demonstration's note") << ScreenPlant([](const QString &p) {
         rewriteLine(dataFile(p, "288870"), 1, [](QString &l) { l = l.left(6) + QString(110, QChar(0x5B57)); });
         return Planted{Place{1, 1, 0, 0, {}}, "demonstration's note"};

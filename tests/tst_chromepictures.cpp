@@ -6,6 +6,7 @@
 #include "menuitems.h"
 #include "testsupport.h"
 
+#include "foundation/fontnames.h"
 #include "foundation/gbkfile.h"
 #include "foundation/numparse.h"
 #include "simwin/chrome/clickplaces.h"
@@ -50,6 +51,7 @@ QList<int> range(int from, int to)
 struct Step {
     QString pane, bars, code, t1, t2, t3;
     int left = 0, top = 0;
+    QString line;
 };
 QList<Step> bankSteps()
 {
@@ -63,7 +65,7 @@ QList<Step> bankSteps()
             if (line.size() < 105)
                 continue;
             steps.push_back({line.mid(3, 2), line.mid(5, 2), line.mid(7, 4), line.mid(124, 10), line.mid(85, 10),
-                             line.mid(95, 10), line.mid(95, 5).toInt(), line.mid(101, 4).toInt()});
+                             line.mid(95, 10), line.mid(95, 5).toInt(), line.mid(101, 4).toInt(), line});
         }
     }
     return steps;
@@ -153,6 +155,7 @@ class TstChromePictures : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void everyChromePathHasAStep();
     void cellPictureSets();
     void everyNameIsAPicture();
@@ -164,16 +167,26 @@ private slots:
     void everyItemShowsACommandName();
     void menuTargetsShowTheNamesTheirHintsQuote();
     void scenesDrawTheBarsAndKeepTheirTitle();
+    void editorTitleAndMenuBarLookWhole();
 };
 
-// The sample bank walks every path of the bars at least once.
+// The bars are drawn in the fonts the program maps its font names to before
+// its windows draw them.
+void TstChromePictures::initTestCase() { fnd::installFontSubstitutions(); }
+
+// The sample bank walks every path of the bars a candidate reaches beside
+// the docked question window at least once. Not walked: the drawing
+// toolbar's cells from 25 on and the wide entries of the colour lists,
+// which lie under the docked window; the panels 35 to 40, whose cell the
+// demonstration gives no size (its pointer would go to the panel's corner);
+// a menu title alone, which closes the menu it opens (the chrome tests walk
+// these on their own records).
 void TstChromePictures::everyChromePathHasAStep()
 {
     const QList<Step> steps = bankSteps();
     auto in = [](int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); };
     QList<std::pair<QString, StepTest>> rows;
     auto row = [&rows](const QString &name, StepTest test) { rows.push_back({name, std::move(test)}); };
-    row("a menu title", [](auto &, auto &t) { return h(t) && t.cell >= 1 && t.cell <= 11 && !t.item; });
     for (int m = 1; m <= 11; ++m)
         row(QStringLiteral("an item of menu %1").arg(m), [m](auto &, auto &t) { return h(t) && t.cell == m && t.item; });
     row("a 21st item", [](auto &, auto &t) { return h(t) && t.cell <= 2 && t.item == 21; });
@@ -187,9 +200,6 @@ void TstChromePictures::everyChromePathHasAStep()
     row("a plain drawing button", [](auto &, auto &t) { return h(t) && (t.cell == 12 || (t.cell >= 14 && t.cell <= 23)) && !t.item; });
     row("13's list", [](auto &, auto &t) { return h(t) && t.cell == 13 && t.item == 8; });
     row("a palette cell of 24-26", [](auto &, auto &t) { return h(t) && t.cell >= 24 && t.cell <= 26 && t.item >= 1 && t.item <= 40; });
-    row("a wide entry of 24-26", [](auto &, auto &t) { return h(t) && t.cell >= 24 && t.cell <= 26 && t.item > 40; });
-    row("27, 28 or 29", [](auto &, auto &t) { return h(t) && t.cell >= 27 && t.cell <= 29 && t.item; });
-    row("30 or 31", [](auto &, auto &t) { return h(t) && (t.cell == 30 || t.cell == 31) && t.item; });
     row("a plain standard button", [&](auto &, auto &t) {
         return h(t) && t.cell >= 41 && t.cell <= 68 && !in(t.cell, {42, 44, 49, 52}) && !t.item;
     });
@@ -199,12 +209,8 @@ void TstChromePictures::everyChromePathHasAStep()
     row("86's second row", [](auto &, auto &t) { return h(t) && t.cell == 86 && t.item >= 7; });
     row("87's grid", [](auto &, auto &t) { return h(t) && t.cell == 87 && t.item >= 1 && t.item <= 16; });
     row("87's wide entry", [](auto &, auto &t) { return h(t) && t.cell == 87 && t.item > 16; });
-    row("panel 32 with an item", [](auto &, auto &t) { return h(t) && t.cell == 32 && t.item; });
-    row("panel 35", [](auto &, auto &t) { return h(t) && t.cell == 35 && !t.item; });
-    row("panel 38-40", [](auto &, auto &t) { return h(t) && t.cell >= 38 && t.cell <= 40 && !t.item; });
-    row("panel 36 with an item and a pane set",
-        [](auto &s, auto &t) { return h(t) && t.cell == 36 && t.item && s.pane.startsWith(u'X'); });
-    row("panel 37 with an item", [](auto &, auto &t) { return h(t) && t.cell == 37 && t.item; });
+    row("panel 32 with an item and a pane set",
+        [](auto &s, auto &t) { return h(t) && t.cell == 32 && t.item && s.pane.startsWith(u'X'); });
     row("preset 33, a palette cell", [](auto &, auto &t) { return h(t) && t.cell == 33 && t.item >= 1 && t.item <= 40; });
     row("preset 33, a wide entry", [](auto &, auto &t) { return h(t) && t.cell == 33 && t.item > 40; });
     row("preset 34", [](auto &, auto &t) { return h(t) && t.cell == 34 && t.item; });
@@ -214,10 +220,12 @@ void TstChromePictures::everyChromePathHasAStep()
     row("a target jumping by a letter", [](auto &, auto &t) { return h(t) && t.jump >= u'A' && t.jump <= u'Z'; });
     for (const auto &[name, test] : rows)
         QVERIFY2(anyTarget(steps, test), qPrintable(name));
-    // A right click on a bar cell: a code 3301-3399 with a toolbar shown.
+    // A right click on the toolbars: a code 3301-3399 whose main target lies
+    // on the two toolbars' rows.
     const bool rightClick = std::any_of(steps.begin(), steps.end(), [](const Step &s) {
         const int code = s.code.toInt();
-        return code > 3300 && code < 3400 && (s.bars.mid(1, 1).toInt() & 2);
+        const scene::BoxSpec b = scene::label1Box(s.line);
+        return code > 3300 && code < 3400 && !b.absent && b.top >= chrome::ToolBarTop && b.top + b.height <= 1500;
     });
     QVERIFY(rightClick);
 }
@@ -366,23 +374,23 @@ void TstChromePictures::panelsFitTheWindow()
     QVERIFY(window.contains(QRect(QPoint(px(9075), px(1605)), pictureSize(QStringLiteral("320000")))));
     QVERIFY(window.contains(QRect(QPoint(px(6240), px(420)), pictureSize(QStringLiteral("370000")))));
     QVERIFY(pictureSize(QStringLiteral("320000")).width() <= 195);
-    int used = 0;
+    for (int cell : {35, 36, 38, 39, 40}) {
+        const QSize size = pictureSize(chrome::panelPicture(cell));
+        QVERIFY2(size.width() <= 540 && size.height() <= 400, qPrintable(QString::number(cell)));
+    }
     for (const Step &s : bankSteps()) {
         if (!s.t2.startsWith(u'H'))
             continue;
         const int cell = s.t2.mid(1, 2).toInt();
         if (cell < 35 || cell > 40 || cell == 37)
             continue;
-        ++used;
         const QSize size = pictureSize(chrome::panelPicture(cell));
-        QVERIFY(size.width() <= 540 && size.height() <= 400);
         QVERIFY2(window.contains(QRect(QPoint(px(s.left), px(s.top)), size)), qPrintable(QString::number(cell)));
         if (s.pane.startsWith(u'X'))
             QVERIFY(window.contains(QRect(QPoint(px(s.left), px(s.top)), pictureSize(chrome::paneSetPicture(s.pane[1], "00")))));
         if (cell == 36) // its drop-down under the panel
             QVERIFY(window.contains(QRect(QPoint(px(s.left), px(s.top) + size.height()), pictureSize(QStringLiteral("360077")))));
     }
-    QVERIFY(used >= 2);
 }
 
 // Every drop-down where a click opens it: under the menu title, upwards over
@@ -525,6 +533,46 @@ void TstChromePictures::scenesDrawTheBarsAndKeepTheirTitle()
                 QVERIFY2(img.copy(titleBar) == firstTitle, qPrintable(where + QStringLiteral(": another title bar")));
         }
     }
+}
+
+// Every screenshot's title bar shows the minimise, maximise and close signs
+// in its three buttons, and its menu bar's strip runs on to the window's
+// right edge past the bar's picture (722 pixels), as the picture's last
+// column.
+void TstChromePictures::editorTitleAndMenuBarLookWhole()
+{
+    const QImage menuBar = chrome::menuBarPicture().toImage().convertToFormat(QImage::Format_RGB32);
+    const int menuTop = px(chrome::MenuBarTop), end = menuBar.width();
+    QSet<QString> seen;
+    for (const Question &q : bankQuestions()) {
+        for (const QString &line : q.steps) {
+            const QString name = scene::background(line).toString();
+            if (name == scene::KeepPicture || seen.contains(name))
+                continue;
+            seen.insert(name);
+            const QImage img = dataPicture(name);
+            QVERIFY2(img.width() == 800, qPrintable(name));
+            for (int i = 0; i < 3; ++i) {
+                // The button's face inside its one-pixel frame.
+                const QRect face(800 - 22 * (3 - i) - 1, 5, 17, 15);
+                int white = 0;
+                for (int y = face.top(); y <= face.bottom(); ++y)
+                    for (int x = face.left(); x <= face.right(); ++x)
+                        white += qGray(img.pixel(x, y)) > 230;
+                QVERIFY2(white >= 6, qPrintable(QStringLiteral("%1: title button %2 shows no sign").arg(name).arg(i + 1)));
+            }
+            int stripEnd = end;
+            while (stripEnd < 800 && [&] {
+                for (int y = 0; y < menuBar.height(); ++y)
+                    if (img.pixel(stripEnd, menuTop + y) != menuBar.pixel(end - 1, y))
+                        return false;
+                return true;
+            }())
+                ++stripEnd;
+            QVERIFY2(stripEnd == 800, qPrintable(QStringLiteral("%1: the menu bar's strip ends at %2").arg(name).arg(stripEnd)));
+        }
+    }
+    QVERIFY(seen.size() >= 40);
 }
 
 QTEST_MAIN(TstChromePictures)

@@ -226,18 +226,22 @@ void TstMouseChecks::rightClickMenuDismissedFallsThrough()
         QCOMPARE(stepNo(), 1);
         QCOMPARE(w.StepType, 3123);
     }
-    // Override R8123 on code 0000: the menu opens; dismissed, the step's own
-    // code (jump "0") does nothing, and StepType is the step's own again.
+    // Override R5121 on code 5421: the override's menu opens first (menu
+    // 1); dismissed, the release goes on with the step's own code, whose
+    // menu 4 opens in turn; dismissed too, nothing happens, and StepType is
+    // the step's own again.
     {
-        FrmMain &w = openQuestion(0, 12);
-        QCOMPARE(scene::chars(scene::StepLine, 86, 5), u"R8123");
-        int shown = 0;
-        const simwin::ScopedPopupChooser dismiss([&](QMenu &, QPoint) -> QAction * { ++shown; return nullptr; });
+        FrmMain &w = openQuestion(2, 20, 9);
+        QCOMPARE(scene::chars(scene::StepLine, 86, 5), u"R5121");
+        QList<int> menus;
+        const simwin::ScopedPopupChooser dismiss([&](QMenu &, QPoint) -> QAction * {
+            menus << w.PopMenuNo;
+            return nullptr;
+        });
         QTest::mouseClick(w.Label1, Qt::RightButton);
-        QCOMPARE(shown, 1);
-        QCOMPARE(w.PopMenuNo, 1);
-        QCOMPARE(stepNo(), 1);
-        QCOMPARE(w.StepType, 0);
+        QCOMPARE(menus, (QList<int>{1, 4}));
+        QCOMPARE(stepNo(), 9);
+        QCOMPARE(w.StepType, 5421);
     }
 }
 
@@ -561,7 +565,7 @@ void TstMouseChecks::cancelSpot_data()
     QTest::newRow("Q back 1") << 2 << 5 << 2 << "Q0001" << 1;
     QTest::newRow("Q back 2") << 2 << 5 << 4 << "Q0002" << 2;
     QTest::newRow("Q back 4") << 2 << 5 << 5 << "Q0004" << 1;
-    QTest::newRow("NONO back 1") << 0 << 3 << 2 << "NONO" << 1;
+    QTest::newRow("NONO back 1") << 0 << 4 << 2 << "NONO" << 1;
 }
 
 void TstMouseChecks::cancelSpot()

@@ -364,15 +364,16 @@ void TstPopupWindow::realMenuAtThePointer()
 
 void TstPopupWindow::probeAnswersThePopup()
 {
-    // Unit 3 question 7 (3312): a right click on a toolbar cell opens the
-    // pop-up; the probe answers it when it opens, or with a queued choice.
+    // Unit 3 question 7 (3312): a right click on the toolbars (its main
+    // target) opens the pop-up; the probe answers it when it opens, or with a
+    // queued choice.
     auto play = [this](const QByteArray &input) { return ts::playProbe(bank_->programDir(), 2, 7, input); };
     QVERIFY2(play("help\n").value(0).contains(QStringLiteral("click")), "the probe has no click command");
 
     // Each opening: the open pop-up, the answer to it, the click's own
     // answer; then the scene.
-    QList<QJsonObject> a = play("click LblZHU_45 right\npopup sKvelSub1 1\nscene\n"
-                                "click LblZHU_45 right\npopup sKvelSub1 2\nscene\n");
+    QList<QJsonObject> a = play("click Label1 right\npopup sKvelSub1 1\nscene\n"
+                                "click Label1 right\npopup sKvelSub1 2\nscene\n");
     QCOMPARE(a.size(), 8);
     QCOMPARE(a[0]["popup"].toString(), QStringLiteral("open"));
     QCOMPARE(a[0]["menu"].toInt(), 3);
@@ -382,7 +383,7 @@ void TstPopupWindow::probeAnswersThePopup()
     QCOMPARE(a[5]["text"].toString(), s("绘图"));
     QCOMPARE(a[7]["StepNo"].toInt(), 2);
 
-    a = play("popup sKvelSub1 2\nclick LblZHU_45 right\nscene\n");
+    a = play("popup sKvelSub1 2\nclick Label1 right\nscene\n");
     QCOMPARE(a.size(), 3);
     QCOMPARE(a[0]["queued"].toString(), QStringLiteral("sKvelSub1_2"));
     QCOMPARE(a[2]["StepNo"].toInt(), 2);

@@ -214,25 +214,25 @@ void TstSceneFlow::goStep()
     QCOMPARE(scene::TmStep[1], qint16(10));
 }
 
-// Unit 1, question 3, step 2: strip A on picture area 1, tab 2 shown, tab 1
-// asked for.
+// Unit 1, question 4, step 2: strip B on picture area 1, tab 2 shown, tab 1
+// asked for, the layout's own Cancel spot.
 void TstSceneFlow::tabStripShowingAnotherTab()
 {
-    const QPointF at = buildDialog(0, 3, 2);
+    const QPointF at = buildDialog(0, 4, 2);
     const double left = at.x(), top = at.y();
     FrmMain &w = FrmMain::get();
-    QCOMPARE(w.TabLayout.left(1), QStringLiteral("A"));
+    QCOMPARE(w.TabLayout.left(1), QStringLiteral("B"));
     QCOMPARE(w.TabCount, 3);
     QCOMPARE(w.TabTarget, 1);
     QCOMPARE(w.TabImage, 1);
     QCOMPARE(w.TabAreaLeft, int(left));
     QCOMPARE(w.TabAreaTop, int(top));
-    QCOMPARE(w.Image[1]->pictureName(), QStringLiteral("300228"));
-    QCOMPARE(cell(1), QRectF(left + 120, top + 510, 780, 330));
-    QCOMPARE(cell(2), QRectF(left + 900, top + 510, 870, 330));
-    QCOMPARE(cell(3), QRectF(left + 1770, top + 510, 705, 330));
+    QCOMPARE(w.Image[1]->pictureName(), QStringLiteral("300062"));
+    QCOMPARE(cell(1), QRectF(left + 120, top + 510, 1110, 330));
+    QCOMPARE(cell(2), QRectF(left + 1230, top + 510, 870, 330));
+    QCOMPARE(cell(3), QRectF(left + 2100, top + 510, 870, 330));
     QCOMPARE(cell(4), QRectF(-1, -1, 1, 1));
-    QCOMPARE(cell(0), QRectF(left + 7650, top + 5790, 1110, 300));
+    QCOMPARE(cell(0), QRectF(left + 4710, top + 4830, 1110, 300));
     QCOMPARE(w.BackSpec, QStringLiteral("NONO"));
     QCOMPARE(w.LHelp->text(), s("请选择第1个选项卡"));
     QCOMPARE(simwin::twipsRect(w.Label1).size(), QSizeF(1, 1));
@@ -263,12 +263,15 @@ void TstSceneFlow::twoRowTabStrip()
     QCOMPARE(w.LHelp->text(), s("请选择第3个选项卡"));
     QCOMPARE(simwin::twipsRect(w.Shape1), cell(3));
 
-    // The rows change places when the front row's tab is chosen again.
+    // The rows change places when the front row's tab is chosen again; the
+    // step's own Cancel spot stays.
+    const QRectF cancel(scene::dragLimitX(scene::StepLine), scene::dragLimitY(scene::StepLine), 1095, 285);
+    QCOMPARE(cell(0), cancel);
     w.TabRow = 1;
     w.DoubleXXK();
     QCOMPARE(cell(1).top(), front);
     QCOMPARE(cell(7).top(), back);
-    QCOMPARE(cell(0), QRectF(left + 6450, top + 7110, 1110, 300));
+    QCOMPARE(cell(0), cancel);
 }
 
 // Unit 1, question 2, step 2: a typing step with its own Cancel spot ("Q").

@@ -478,20 +478,10 @@ QString performPlan(ProbeSession &probe, const StepPlan &plan, QStringList *sent
         sent->append(c);
         return probe.send(c)[QStringLiteral("error")].toString();
     };
-    bool collapsed = false;
     for (const QString &c : plan.commands) {
-        QString error = perform(c);
-        if (!collapsed && error.contains(QStringLiteral(" is covered by FrmTm "))) {
-            if (const QString e = perform(QStringLiteral("click FrmTm/LblZXH")); !e.isEmpty())
-                return QStringLiteral("the question window's collapse: ") + e;
-            collapsed = true;
-            error = perform(c);
-        }
-        if (!error.isEmpty())
+        if (const QString error = perform(c); !error.isEmpty())
             return QStringLiteral("%1 -> %2").arg(c, error);
     }
-    if (const QString e = collapsed ? perform(QStringLiteral("click FrmTm/Command2")) : QString(); !e.isEmpty())
-        return QStringLiteral("the question window's restore: ") + e;
     return {};
 }
 

@@ -59,10 +59,10 @@ private:
     QProcess process_;
 };
 
-// Sends a step's commands as a candidate performs them: where the docked
-// question window covers the place to press, it is collapsed to its bar
-// first and restored once the step is done. Returns what went wrong (empty:
-// nothing); sent receives every command sent.
+// Sends a step's commands as a candidate performs them, the question window
+// docked where the program puts it: a press where it covers the place fails
+// the step (the candidate would have to collapse or move it first). Returns
+// what went wrong (empty: nothing); sent receives every command sent.
 QString performPlan(ProbeSession &probe, const StepPlan &plan, QStringList *sent);
 
 // Plays one question from its first scene to its final one. Returns an

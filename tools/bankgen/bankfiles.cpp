@@ -55,6 +55,7 @@ void writeBank(Context &ctx)
     b.units.push_back(unitBasics(b));
     b.units.push_back(unitTables(b));
     b.units.push_back(unitFrames(b));
+    b.placeHints(ctx.errors);
     if (ctx.large) {
         // Each unit of the large bank is the sample's questions over and over.
         std::vector<const Question *> sample;

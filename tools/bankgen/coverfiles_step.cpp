@@ -1,7 +1,6 @@
 // The cover's text files of the sample bank: the five help pages (HTML in
 // GBK that names its character set, each with its title and a line of its
-// own) and an advert in the record folder (two words on two lines, red, a
-// web link).
+// own) and an advert in the record folder (one line, red, a web link).
 #include "bankgen.h"
 
 #include "bank/bankfiles.h"
@@ -38,7 +37,7 @@ void writeCoverFiles(bankgen::Context &ctx)
     }
     // Colour 255 is red (0x00BBGGRR).
     ctx.writeLines(ctx.programFile(bank::RecordFolder + QStringLiteral("/") + bank::AdFile + QStringLiteral(".mxy")),
-                   {QStringLiteral("新版题库◎欢迎使用"), QStringLiteral("255"),
+                   {QStringLiteral("新版题库，欢迎使用"), QStringLiteral("255"),
                     QStringLiteral("http://www.example.org/news/")});
 }
 

@@ -204,18 +204,27 @@ QImage cellPicture(int cell, Look look)
     return img;
 }
 
-// The extra panels at the bank's places: their size in pixels and title.
+// The extra panels: their size in pixels and title. Panel 32 is the title
+// strip of the task pane a scene shows under it, so that its drop-down
+// opens over the pane, clear of the docked question window.
 struct Panel {
     int cell;
     QSize size;
     const char *title;
 };
-constexpr Panel Panels[] = {{32, {180, 220}, "开始工作"},     {35, {200, 150}, "搜索"},
+constexpr Panel Panels[] = {{32, {179, 22}, "开始工作"},     {35, {200, 150}, "搜索"},
                             {36, {230, 240}, "插入表单控件"}, {37, {240, 24}, "网页模板"},
                             {38, {230, 280}, "新建网页"},     {39, {200, 150}, "剪贴画"},
                             {40, {200, 150}, "样式和格式"}};
-// Pane sets lie over panel 36, where the bank uses them, and share its size.
+// Pane sets lie over a panel (36's by default) and share its size; each
+// names its pane.
 constexpr QSize PaneSetSize{230, 240};
+QString paneSetTitle(QChar d)
+{
+    static const char *const titles[] = {"剪贴画", "插入表单控件", "搜索", "新建网页"};
+    const int i = d.digitValue();
+    return i >= 1 && i <= 4 ? QString::fromUtf8(titles[i - 1]) : QStringLiteral("任务窗格");
+}
 
 QImage panelPicture(QSize size, const QString &title, const QStringList &links, Look look)
 {
@@ -316,7 +325,7 @@ void writeExamData(bankgen::Context &ctx)
         for (const Panel &pn : Panels)
             if (pn.cell == it.value() && pn.cell != 36)
                 size = pn.size;
-        const QString title = QStringLiteral("窗格 ") + d;
+        const QString title = paneSetTitle(d);
         save(chrome::paneSetPicture(d, "00"), panelPicture(size, title, panelLinks(36), Look::Plain));
         save(chrome::paneSetPicture(d, "88"), panelPicture(size, title, panelLinks(36), Look::Hover));
         save(chrome::paneSetPicture(d, "99"), panelPicture(size, title, panelLinks(36), Look::Pressed));

@@ -18,7 +18,7 @@ int SampleBank::text(const QString &s)
 StepRecord SampleBank::hinted(const QString &code, const QString &hintText)
 {
     StepRecord r(code);
-    r.hint(kHintLeft, kHintTop, text(hintText));
+    r.hintText(hintText);
     return r;
 }
 
@@ -69,26 +69,27 @@ TabLayout tabLayout(QChar letter)
         L.lefts.push_back(scene::tabLeftEdge(*layout, i));
     }
     L.lefts.push_back(scene::tabEndEdge(*layout));
-    const QRect c = scene::tabCancelSpot(*layout);
-    L.cancel = {c.left(), c.top(), c.width(), c.height()};
     return L;
 }
 
-Tw tabDialogSize(const TabLayout &L)
+TabDialog tabDialog(QChar letter, const QString &title, const QStringList &captions, int width, int height)
 {
-    return {0, 0, qMax(L.cancel.r() + 180, L.lefts.back() + 300), L.cancel.b() + 210};
+    TabDialog d{tabLayout(letter), title, captions, {0, 0, width, height}};
+    // The strip fits inside the frame.
+    d.size.w = qMax(width, d.layout.lefts.back() + 300);
+    return d;
 }
 
-Tw tabDialogOk(const TabLayout &L) { return {L.cancel.l - 1230, L.cancel.t, L.cancel.w, L.cancel.h}; }
-
-void drawTabDialog(QPainter &p, const TabLayout &L, const QString &title, const QStringList &captions, int tab)
+void drawTabDialog(QPainter &p, const TabDialog &d, int tab)
 {
-    const Tw size = tabDialogSize(L);
-    draw::dialog(p, size, title);
+    const TabLayout &L = d.layout;
+    const Tw size = d.size;
+    const QStringList &captions = d.captions;
+    draw::dialog(p, size, d.title);
     const bool twoRows = L.count > 9;
     const int chosenRow = (twoRows && tab > 6) ? 2 : 1;
     const int pageTop = L.rowTop + (twoRows ? 300 : 0) + L.tabHeight;
-    const Tw pageRect{90, pageTop, size.w - 180, L.cancel.t - 120 - pageTop};
+    const Tw pageRect{90, pageTop, size.w - 180, d.cancel().t - 120 - pageTop};
     draw::raised(p, pageRect, draw::kFace);
     for (int i = 1; i <= L.count; ++i) {
         int w = L.lefts[i] - L.lefts[i - 1];
@@ -110,21 +111,17 @@ void drawTabDialog(QPainter &p, const TabLayout &L, const QString &title, const 
             draw::text(p, r, cap, 9, Qt::black, Qt::AlignCenter);
         }
     }
-    draw::okCancel(p, tabDialogOk(L), L.cancel);
+    draw::okCancel(p, d.ok(), d.cancel());
 }
 
-Tw addTabPages(SampleBank &b, QChar letter, const QString &title, const QStringList &captions,
-               const std::function<void(QPainter &, int)> &page)
+void addTabPages(SampleBank &b, const TabDialog &d, const std::function<void(QPainter &, int)> &page)
 {
-    const TabLayout L = tabLayout(letter);
-    const Tw size = tabDialogSize(L);
-    for (int i = 1; i <= L.count; ++i) {
-        b.pics.addNamed(L.pages[i - 1], size, [=](QPainter &p) {
-            drawTabDialog(p, L, title, captions, i);
+    for (int i = 1; i <= d.layout.count; ++i) {
+        b.pics.addNamed(d.layout.pages[i - 1], d.size, [=](QPainter &p) {
+            drawTabDialog(p, d, i);
             page(p, i);
         });
     }
-    return size;
 }
 
 namespace page {
@@ -159,6 +156,8 @@ void home(QPainter &p, const Home &h)
         draw::selection(p, welcome());
     draw::text(p, welcome(), QStringLiteral("Welcome"), 12, Qt::black, Qt::AlignLeft | Qt::AlignVCenter, h.boldWelcome);
     draw::text(p, {welcome().r() + 45, 2550, 4000, 330}, QStringLiteral("to my homepage!"), 12);
+    if (h.draft)
+        return;
     const QString phrase = QStringLiteral("本网站介绍网页制作的基础知识。");
     QFont f = draw::font(12);
     const QFontMetrics fm(f);
@@ -205,12 +204,12 @@ void home(QPainter &p, const Home &h)
     }
 }
 
-Tw tableRect(const Table &t) { return {kLeft, 1950, t.firstColWidth + 3 * 1800, 3 * t.height}; }
+Tw tableRect(const Table &t) { return {kLeft, 1950, t.firstColWidth + 3 * t.colWidth, 3 * t.height}; }
 
 Tw cell(const Table &t, int row, int col)
 {
-    const int x = col == 0 ? kLeft : kLeft + t.firstColWidth + 1800 * (col - 1);
-    return {x, 1950 + t.height * row, col == 0 ? t.firstColWidth : 1800, t.height};
+    const int x = col == 0 ? kLeft : kLeft + t.firstColWidth + t.colWidth * (col - 1);
+    return {x, 1950 + t.height * row, col == 0 ? t.firstColWidth : t.colWidth, t.height};
 }
 
 void table(QPainter &p, const Table &t)
@@ -227,7 +226,7 @@ void table(QPainter &p, const Table &t)
             if ((r == 0 && c < t.selRow1) || (c == 0 && r < t.selColA) || (c == 0 && t.colA) || (c == 2 && t.colC))
                 p.fillRect(draw::px(box), sel);
             QString s = QString::fromUtf8(texts[r][c]);
-            if (c == 0 && t.clearedA)
+            if ((c == 0 && t.clearedA) || t.empty)
                 s.clear();
             if (r == 2 && c == 0 && t.copyA3)
                 s = QStringLiteral("姓名");
@@ -238,7 +237,7 @@ void table(QPainter &p, const Table &t)
         }
     }
     if (t.merged) {
-        const Tw m{kLeft, 1950, t.firstColWidth + 3600, t.height};
+        const Tw m{kLeft, 1950, t.firstColWidth + 2 * t.colWidth, t.height};
         p.fillRect(draw::px(m).adjusted(1, 1, -1, -1), Qt::white);
         draw::text(p, m, QStringLiteral("姓名  语文  数学"), 11, Qt::black, Qt::AlignCenter, true);
     }
@@ -265,12 +264,45 @@ void table(QPainter &p, const Table &t)
         p.drawLine(draw::px(all.l - 150), y, draw::px(all.r() + 150), y);
     }
     if (t.form) {
-        const Tw f{kLeft, 5700, 7200, 1200};
+        const Tw f{kLeft, 5700, 4200, 1200};
         draw::dashed(p, f, QColor(200, 60, 60));
         draw::text(p, {f.l + 150, f.t + 150, 1200, 330}, QStringLiteral("用户名："), 11);
         draw::edit(p, {f.l + 1350, f.t + 150, 2700, 330}, QString());
+        if (t.formCheck)
+            draw::check(p, {f.l + 150, f.t + 660, 2400, 330}, QStringLiteral("记住我"), false);
     }
 }
+
+Tw paneTitle() { return {kPane.l, kPane.t, kPane.w, 330}; }
+Tw paneLink(int i) { return {kPane.l + 240, kPane.t + 510 + 360 * i, kPane.w - 360, 300}; }
+
+void taskPane(QPainter &p, const QString &title, const QStringList &links)
+{
+    p.fillRect(draw::px(kPane), QColor(246, 246, 246));
+    const Tw strip = paneTitle();
+    p.fillRect(draw::px(strip), QColor(157, 189, 236));
+    draw::text(p, strip.moved(90, 0), title, 9, Qt::black, Qt::AlignLeft | Qt::AlignVCenter, true);
+    draw::text(p, {strip.r() - 300, strip.t, 240, strip.h}, QStringLiteral("▼"), 7, Qt::black, Qt::AlignCenter);
+    for (int i = 0; i < links.size(); ++i)
+        draw::text(p, paneLink(i), links[i], 9, QColor(0, 51, 153), Qt::AlignLeft | Qt::AlignVCenter, false, true);
+    p.setPen(QColor(0, 45, 150));
+    p.drawRect(draw::px(kPane).adjusted(0, 0, -1, -1));
+}
+
+Tw paneItem(int i) { return {30, 30 + kPaneRow * i, kPane.w - 60, kPaneRow}; }
+Tw paneListSize(int rows) { return {0, 0, kPane.w, 60 + kPaneRow * rows}; }
+
+void paneList(QPainter &p, const QStringList &items)
+{
+    const Tw size = paneListSize(int(items.size()));
+    p.fillRect(draw::px(size), QColor(246, 246, 246));
+    for (int i = 0; i < items.size(); ++i)
+        draw::text(p, paneItem(i).moved(210, 0), items[i], 9);
+    p.setPen(QColor(0, 45, 150));
+    p.drawRect(draw::px(size).adjusted(0, 0, -1, -1));
+}
+
+Tw footer() { return {5100, 7500, 1860, 360}; }
 
 void frames(QPainter &p, const Frames &f)
 {
@@ -300,7 +332,7 @@ void frames(QPainter &p, const Frames &f)
     }
     p.fillRect(draw::px(Tw{border - 45, area.t, 90, area.h}), f.border);
     if (!f.footer.isEmpty())
-        draw::text(p, {5400, 6600, 5400, 360}, f.footer, 11);
+        draw::text(p, footer(), f.footer, 11);
     if (f.inner.w > 0) {
         p.fillRect(draw::px(f.inner), QColor(230, 250, 230));
         p.setPen(QPen(QColor(40, 120, 40), 2));

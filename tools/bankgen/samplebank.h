@@ -30,10 +30,6 @@ struct Unit {
 // The status line of the editor window in a question's final scene.
 inline const QString kDone = QStringLiteral("完成");
 
-// Where a step's hint text stands unless the step says otherwise.
-constexpr int kHintLeft = 2700;
-constexpr int kHintTop = 7830;
-
 class SampleBank
 {
 public:
@@ -41,8 +37,12 @@ public:
 
     // The line of the answer-text file that holds s (added on first use).
     int text(const QString &s);
-    // A hint at the usual place, for StepRecord::hint.
+    // A step with a hint, placed by placeHints.
     StepRecord hinted(const QString &code, const QString &hintText);
+    // Every step's hint placed where it shows whole beside the docked
+    // question window and covers none of the step's targets, wrapped to the
+    // room there; a hint with no such place is an error.
+    void placeHints(QStringList &errors);
 
     // An editor-window scene (background) drawn by page over the plain window.
     QString editor(const QString &key, const QString &fileName, const QString &status,
@@ -65,8 +65,7 @@ private:
 };
 
 // A dialog tab-strip layout as the scene builder knows it: tab count, row
-// top, tab height, the left edges (and the end edge), page picture names and
-// the Cancel spot.
+// top, tab height, the left edges (and the end edge) and page picture names.
 struct TabLayout {
     QChar letter;
     int count = 0;
@@ -74,21 +73,28 @@ struct TabLayout {
     int tabHeight = 0;
     std::vector<int> lefts; // count + 1 edges; the last is the end edge
     QStringList pages;
-    Tw cancel;
 };
 TabLayout tabLayout(QChar letter);
 
-// Registers every page picture of a layout: the dialog frame, the strip with
-// tab i chosen, OK and Cancel buttons, and page(i) for the page's controls.
-// Returns the picture size.
-Tw addTabPages(SampleBank &b, QChar letter, const QString &title, const QStringList &captions,
-               const std::function<void(QPainter &, int tab)> &page);
-// Draws a layout's dialog with tab `tab` chosen (also for the step's own
-// variants of a page).
-void drawTabDialog(QPainter &p, const TabLayout &L, const QString &title, const QStringList &captions, int tab);
-Tw tabDialogSize(const TabLayout &L);
-// The OK button of a tab dialog, left of its Cancel spot.
-Tw tabDialogOk(const TabLayout &L);
+// A dialog with the tab strip of a layout, drawn at a size of its own: the
+// strip where the layout puts its cells, the page under it, OK and Cancel
+// at the bottom right. Its steps name their Cancel spot (a back spot) on the
+// drawn Cancel button, so the dialog need not reach the layout's own spot.
+struct TabDialog {
+    TabLayout layout;
+    QString title;
+    QStringList captions;
+    Tw size;
+    Tw ok() const { return cancel().moved(-1230, 0); }
+    Tw cancel() const { return {size.w - 1290, size.h - 540, 1110, 330}; }
+};
+TabDialog tabDialog(QChar letter, const QString &title, const QStringList &captions, int width, int height);
+// Registers every page picture of the dialog's layout: the dialog with tab
+// i chosen, and page(i) for the page's controls.
+void addTabPages(SampleBank &b, const TabDialog &d, const std::function<void(QPainter &, int tab)> &page);
+// Draws the dialog with tab `tab` chosen (also for the step's own variants
+// of a page).
+void drawTabDialog(QPainter &p, const TabDialog &d, int tab);
 
 // The editor's document pages, in window twips.
 namespace page {
@@ -98,6 +104,7 @@ Tw fileRow(int i);
 void highlightFile(QPainter &p, int i);
 
 struct Home {
+    bool draft = false; // a new page's beginning: its heading and greeting only
     bool selWelcome = false, boldWelcome = false;
     bool selPhrase = false, boldPhrase = false;
     bool selHeading = false, italicHeading = false;
@@ -118,7 +125,9 @@ void home(QPainter &p, const Home &h);
 
 struct Table {
     int firstColWidth = 1800;
+    int colWidth = 1440; // the other three columns, left of a task pane
     int height = 600; // row height
+    bool empty = false; // just inserted: no text yet
     int selRow1 = 0;  // cells of row 1 selected (from the left)
     int selColA = 0;  // cells of column A selected (from the top)
     bool merged = false, clearedA = false, photoB2 = false, copyA3 = false;
@@ -127,6 +136,7 @@ struct Table {
     bool widthGuide = false, heightGuide = false;
     bool thickBorder = false;
     bool form = false;               // a form field under the table
+    bool formCheck = false;          // and a check box beside the field
 };
 Tw cell(const Table &t, int row, int col);
 Tw tableRect(const Table &t);
@@ -143,12 +153,28 @@ struct Frames {
     QString footer;          // text at the main frame's foot
 };
 void frames(QPainter &p, const Frames &f);
+// The blank spot at the foot of the main frame, where the footer goes.
+Tw footer();
+
+// A task pane docked at the page's right: its title strip (with the arrow
+// of its drop-down) and its links, one a row.
+constexpr Tw kPane{9075, 1605, 2685, 6690};
+Tw paneTitle();
+Tw paneLink(int i); // from 0
+void taskPane(QPainter &p, const QString &title, const QStringList &links);
+// A pane's drop-down list as its own picture, `rows` items of paneRow
+// height; item i (from 0) at paneItem(i) in it.
+constexpr int kPaneRow = 240;
+Tw paneItem(int i);
+Tw paneListSize(int rows);
+void paneList(QPainter &p, const QStringList &items);
 } // namespace page
 
-// The "另存为" dialog, used by more than one unit.
+// The "另存为" dialog, used by more than one unit: it proposes the name the
+// page is saved under.
 namespace saveas {
 extern const Tw kSize, kName, kSave, kCancel;
-QString picture(SampleBank &b);
+QString picture(SampleBank &b, const QString &proposed);
 } // namespace saveas
 
 // The three units.

@@ -223,11 +223,26 @@ void editorWindow(QPainter &p, const QString &fileName, const QString &status)
     const QString title = QStringLiteral("网页编辑器");
     p.drawText(QRect(26, 0, 600, 25), Qt::AlignLeft | Qt::AlignVCenter,
                fileName.isEmpty() ? title : QStringLiteral("%1 - [%2]").arg(title, fileName));
+    // Minimise, maximise and close, each with its sign.
     for (int i = 0; i < 3; ++i) {
         const QRect b(800 - 22 * (3 - i) - 2, 4, 19, 17);
         p.fillRect(b, i == 2 ? QColor(200, 80, 70) : QColor(120, 150, 200));
         p.setPen(Qt::white);
         p.drawRect(b.adjusted(0, 0, -1, -1));
+        const QRect sign = b.adjusted(5, 4, -6, -5);
+        if (i == 0) {
+            p.fillRect(QRect(sign.left(), sign.bottom() - 1, sign.width(), 2), Qt::white);
+        } else if (i == 1) {
+            p.drawRect(sign);
+            p.drawLine(sign.left(), sign.top() + 1, sign.right(), sign.top() + 1);
+        } else {
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(Qt::white, 1.6));
+            p.drawLine(QPointF(sign.topLeft()) + QPointF(0.5, 0.5), QPointF(sign.bottomRight()) + QPointF(0.5, 0.5));
+            p.drawLine(QPointF(sign.topRight()) + QPointF(0.5, 0.5), QPointF(sign.bottomLeft()) + QPointF(0.5, 0.5));
+            p.restore();
+        }
     }
     // The menu bar (390-675) and the two docked toolbars (735-1500) as the
     // window draws them, so that a scene looks the same whether or not its
@@ -235,7 +250,12 @@ void editorWindow(QPainter &p, const QString &fileName, const QString &status)
     p.fillRect(px(Tw{0, 375, 12000, 1125}), kBar);
     const QPointF menuBar = chrome::barOrigin(chrome::Bar::Menu, 1, 1) / 15;
     const QPointF toolBars = chrome::barOrigin(chrome::Bar::Tool, 1, 1) / 15;
-    p.drawPixmap(menuBar.toPoint(), chrome::menuBarPicture());
+    // The menu bar's strip runs on to the window's right edge as its last
+    // column (the picture is narrower than the window), the picture over it.
+    const QPixmap menuPicture = chrome::menuBarPicture();
+    const QRect lastColumn(menuPicture.width() - 1, 0, 1, menuPicture.height());
+    p.drawPixmap(QRect(menuBar.toPoint(), QSize(800, menuPicture.height())), menuPicture, lastColumn);
+    p.drawPixmap(menuBar.toPoint(), menuPicture);
     p.drawPixmap(toolBars.toPoint(), chrome::toolBarPicture());
     // Folder pane (0-2250) and page (2250-11760) from 1500 to 8325.
     raised(p, {0, 1500, 2250, 6825}, QColor(248, 248, 246));

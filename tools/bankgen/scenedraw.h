@@ -69,6 +69,12 @@ public:
     // A picture with a fixed name (tab pages).
     QString addNamed(const QString &name, const Tw &size, Painter fn);
     bool contains(const QString &name) const { return pics_.count(name) != 0; }
+    // A registered picture's size (empty for a name the set does not hold).
+    Tw sizeOf(const QString &name) const
+    {
+        const auto it = pics_.find(name);
+        return it == pics_.end() ? Tw{} : it->second.size;
+    }
     // Draws every picture and writes it into the data folder.
     void writeAll(Context &ctx) const;
     int size() const { return int(pics_.size()); }

@@ -50,6 +50,10 @@ public:
     StepRecord &initialText(int line);                    // 106-108 (list steps: start index)
     StepRecord &answer(int line);                         // 109-111 (list steps: expected index)
     StepRecord &hint(int left, int top, int line);        // 112-124
+    // The hint's text, placed and written into 112-124 once the step is
+    // complete (its targets decide where the hint may stand).
+    StepRecord &hintText(const QString &text) { hint_ = text; return *this; }
+    const QString &hintText() const { return hint_; }
     StepRecord &font(const QString &ten);                 // 125-134
     StepRecord &backSpec(int stepsBack, int cancelLeft, int cancelTop); // 125-129 "Q000n", 167-176
     // Dialog tab strip: layout letter, shown tab, tab to click, picture area.
@@ -70,6 +74,7 @@ public:
 private:
     void put(int pos, const QString &text, const char *owner);
     QString s_;
+    QString hint_;
     std::array<const char *, kLength + 1> owner_{};
     QStringList problems_;
 };

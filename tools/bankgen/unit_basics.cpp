@@ -21,23 +21,23 @@ QString homeScene(SampleBank &b, const QString &key, const Home &h, const QStrin
 
 // "另存为" dialog: shared with the closing question of the frames unit.
 namespace saveas {
-const Tw kSize{0, 0, 7500, 4500};
-const Tw kName{1500, 3330, 3900, 330};
-const Tw kSave{5850, 3330, 1350, 330};
-const Tw kCancel{5850, 3810, 1350, 330};
-QString picture(SampleBank &b)
+const Tw kSize{0, 0, 7500, 3660};
+const Tw kName{1500, 2580, 3900, 330};
+const Tw kSave{5850, 2580, 1350, 330};
+const Tw kCancel{5850, 3060, 1350, 330};
+QString picture(SampleBank &b, const QString &proposed)
 {
-    return b.dialog(QStringLiteral("saveas"), kSize, QStringLiteral("另存为"), [](QPainter &p) {
+    return b.dialog(QStringLiteral("saveas:") + proposed, kSize, QStringLiteral("另存为"), [proposed](QPainter &p) {
         draw::text(p, {240, 480, 1260, 330}, QStringLiteral("保存位置(I)："));
         draw::combo(p, {1500, 480, 4200, 330}, QStringLiteral("我的网站"));
-        draw::list(p, {240, 930, 6960, 2250},
+        draw::list(p, {240, 930, 6960, 1440},
                    {QStringLiteral("images"), QStringLiteral("a.htm"), QStringLiteral("b.htm"), QStringLiteral("c.htm"),
                     QStringLiteral("d.htm")},
                    -1);
-        draw::text(p, {240, 3330, 1260, 330}, QStringLiteral("文件名(N)："));
-        draw::edit(p, kName, kNew);
-        draw::text(p, {240, 3810, 1260, 330}, QStringLiteral("保存类型(T)："));
-        draw::combo(p, {1500, 3810, 3900, 330}, QStringLiteral("网页 (*.htm;*.html)"));
+        draw::text(p, {240, 2580, 1260, 330}, QStringLiteral("文件名(N)："));
+        draw::edit(p, kName, proposed);
+        draw::text(p, {240, 3060, 1260, 330}, QStringLiteral("保存类型(T)："));
+        draw::combo(p, {1500, 3060, 3900, 330}, QStringLiteral("网页 (*.htm;*.html)"));
         draw::okCancel(p, kSave, kCancel, QStringLiteral("保存(S)"));
     });
 }
@@ -57,79 +57,86 @@ Unit unitBasics(SampleBank &b)
     }
     { // 2. Save with the toolbar button, then name the file (0022).
         Question q{QStringLiteral("单击常用工具栏上的“保存”按钮，将当前网页以文件名 index.htm 保存。"), {}, {}};
-        const Tw at{2400, 1800, 0, 0};
+        const Tw at{2250, 1560, 0, 0};
+        Home draft;
+        draft.draft = true;
+        draft.logo = false;
         q << b.hinted("7000", QStringLiteral("单击常用工具栏上的“保存”按钮"))
-                 .bars("A3").background(homeScene(b, "new", {}, kNew)).target(1, "H45");
+                 .bars("A3").background(homeScene(b, "draft", draft, kNew)).target(1, "H45");
         q << b.hinted("0022", QStringLiteral("index.htm"))
-                 .area(1, at.l, at.t, saveas::picture(b))
+                 .area(1, at.l, at.t, saveas::picture(b, kNew))
                  .text1(saveas::kName.moved(at.l, at.t))
                  .initialText(b.text(kNew)).answer(b.text(QStringLiteral("index.htm")))
                  .label1(saveas::kSave.moved(at.l, at.t))
                  .backSpec(1, saveas::kCancel.l + at.l, saveas::kCancel.t + at.t);
-        q << StepRecord("9999").background(homeScene(b, "saved", {}, kIndex, kDone));
+        q << StepRecord("9999").background(homeScene(b, "draftSaved", draft, kIndex, kDone));
         u.questions.push_back(q);
     }
     { // 3. Page properties from the right-click menu; tab strip A, wrong tab shown first.
         Question q{QStringLiteral("在网页空白处单击右键，通过快捷菜单打开“网页属性”对话框，在“常规”选项卡中将网页标题改为“我的主页”，然后单击“确定”。"), {}, {}};
-        const TabLayout L = tabLayout(u'A');
-        const Tw at{1500, 1500, 0, 0};
+        const TabDialog d = tabDialog(u'A', QStringLiteral("网页属性"),
+                                      {QStringLiteral("常规"), QStringLiteral("背景"), QStringLiteral("高级")}, 7380, 3510);
+        const TabLayout &L = d.layout;
+        const Tw at{2250, 1500, 0, 0};
         const Tw title{1620, 1530, 5400, 330};
-        addTabPages(b, u'A', QStringLiteral("网页属性"),
-                    {QStringLiteral("常规"), QStringLiteral("背景"), QStringLiteral("高级")}, [title](QPainter &p, int tab) {
-                        if (tab == 1) {
-                            draw::text(p, {360, 1080, 1260, 330}, QStringLiteral("位置："));
-                            draw::text(p, {1620, 1080, 5400, 330}, QStringLiteral("file:///C:/我的网站/index.htm"));
-                            draw::text(p, {360, title.t, 1260, 330}, QStringLiteral("标题(T)："));
-                            draw::edit(p, title, QStringLiteral("新建网页1"));
-                            draw::text(p, {360, 1980, 1260, 330}, QStringLiteral("网页说明(P)："));
-                            draw::edit(p, {1620, 1980, 5400, 330}, QString());
-                            draw::text(p, {360, 2430, 1260, 330}, QStringLiteral("关键字(K)："));
-                            draw::edit(p, {1620, 2430, 5400, 330}, QString());
-                            draw::group(p, {360, 3000, 8160, 1500}, QStringLiteral("背景音乐"));
-                            draw::text(p, {600, 3450, 1020, 330}, QStringLiteral("位置(C)："));
-                            draw::edit(p, {1620, 3450, 4800, 330}, QString());
-                            draw::check(p, {600, 3900, 3000, 330}, QStringLiteral("不限次数(F)"), false);
-                        } else if (tab == 2) {
-                            draw::check(p, {360, 1140, 3000, 330}, QStringLiteral("背景图片(P)"), false);
-                            draw::edit(p, {600, 1560, 5400, 330}, QString());
-                            draw::text(p, {360, 2100, 1500, 330}, QStringLiteral("背景(K)："));
-                            draw::combo(p, {1860, 2100, 2100, 330}, QStringLiteral("自动"));
-                            draw::text(p, {360, 2580, 1500, 330}, QStringLiteral("文本(T)："));
-                            draw::combo(p, {1860, 2580, 2100, 330}, QStringLiteral("自动"));
-                        } else {
-                            draw::group(p, {360, 1080, 4200, 1800}, QStringLiteral("边距"));
-                            draw::text(p, {600, 1500, 1500, 330}, QStringLiteral("上边距(T)："));
-                            draw::edit(p, {2100, 1500, 1200, 330}, QStringLiteral("0"));
-                            draw::text(p, {600, 1980, 1500, 330}, QStringLiteral("左边距(L)："));
-                            draw::edit(p, {2100, 1980, 1200, 330}, QStringLiteral("0"));
-                        }
-                    });
-        const Tw cancel = L.cancel.moved(at.l, at.t);
+        // The general page with the title the dialog holds.
+        auto general = [title](QPainter &p, const QString &titleText) {
+            draw::text(p, {360, 1080, 1260, 330}, QStringLiteral("位置："));
+            draw::text(p, {1620, 1080, 5400, 330}, QStringLiteral("file:///C:/我的网站/index.htm"));
+            draw::text(p, {360, title.t, 1260, 330}, QStringLiteral("标题(T)："));
+            draw::edit(p, title, titleText);
+            draw::text(p, {360, 1980, 1260, 330}, QStringLiteral("网页说明(P)："));
+            draw::edit(p, {1620, 1980, 5400, 330}, QString());
+            draw::text(p, {360, 2430, 1260, 330}, QStringLiteral("关键字(K)："));
+            draw::edit(p, {1620, 2430, 5400, 330}, QString());
+        };
+        addTabPages(b, d, [general](QPainter &p, int tab) {
+            if (tab == 1) {
+                general(p, QStringLiteral("新建网页1"));
+            } else if (tab == 2) {
+                draw::check(p, {360, 1140, 3000, 330}, QStringLiteral("背景图片(P)"), false);
+                draw::edit(p, {600, 1560, 5400, 330}, QString());
+                draw::text(p, {360, 2040, 1500, 330}, QStringLiteral("背景(K)："));
+                draw::combo(p, {1860, 2040, 2100, 330}, QStringLiteral("自动"));
+                draw::text(p, {360, 2460, 1500, 330}, QStringLiteral("文本(T)："));
+                draw::combo(p, {1860, 2460, 2100, 330}, QStringLiteral("自动"));
+            } else {
+                draw::group(p, {360, 1080, 4200, 1560}, QStringLiteral("边距"));
+                draw::text(p, {600, 1440, 1500, 330}, QStringLiteral("上边距(T)："));
+                draw::edit(p, {2100, 1440, 1200, 330}, QStringLiteral("0"));
+                draw::text(p, {600, 1920, 1500, 330}, QStringLiteral("左边距(L)："));
+                draw::edit(p, {2100, 1920, 1200, 330}, QStringLiteral("0"));
+            }
+        });
+        const Tw cancel = d.cancel().moved(at.l, at.t);
+        // The page's blank part below its text, left of the docked question window.
         q << b.hinted("3123", QStringLiteral("在网页空白处单击右键，选择“网页属性”命令"))
-                 .background(home).label1({2250, 4500, 9510, 3300});
+                 .background(home).label1({2400, 4500, 4500, 2700});
         q << b.hinted("9001", QStringLiteral("单击“标题”框"))
                  .area(1, at.l, at.t, L.pages[0]).tabs(u'A', 2, 1, 1)
-                 .label1(title.moved(at.l, at.t));
+                 .label1(title.moved(at.l, at.t)).backSpec(1, cancel.l, cancel.t);
         q << b.hinted("0020", QStringLiteral("我的主页"))
                  .area(1, at.l, at.t, L.pages[0])
                  .text1(title.moved(at.l, at.t)).initialText(b.text(QStringLiteral("新建网页1")))
                  .answer(b.text(QStringLiteral("我的主页"))).backSpec(2, cancel.l, cancel.t);
         q << b.hinted("9001", QStringLiteral("单击“确定”按钮"))
-                 .area(1, at.l, at.t, b.pics.add("tabA:titled", u'd', tabDialogSize(L), [L, title](QPainter &p) {
-                     drawTabDialog(p, L, QStringLiteral("网页属性"),
-                                   {QStringLiteral("常规"), QStringLiteral("背景"), QStringLiteral("高级")}, 1);
-                     draw::text(p, {360, title.t, 1260, 330}, QStringLiteral("标题(T)："));
-                     draw::edit(p, title, QStringLiteral("我的主页"));
+                 .area(1, at.l, at.t, b.pics.add("tabA:titled", u'd', d.size, [d, general](QPainter &p) {
+                     drawTabDialog(p, d, 1);
+                     general(p, QStringLiteral("我的主页"));
                  }))
-                 .label1(tabDialogOk(L).moved(at.l, at.t)).backSpec(3, cancel.l, cancel.t);
+                 .label1(d.ok().moved(at.l, at.t)).backSpec(3, cancel.l, cancel.t);
         q << StepRecord("9999").background(homeScene(b, "titled", {}, kIndex, QStringLiteral("网页标题：我的主页")));
         u.questions.push_back(q);
     }
     { // 4. Font dialog, tab strip B: the second tab is shown, the first must be chosen.
         Question q{QStringLiteral("使用“格式”菜单中的“字体”命令，将选中的标题文字设置为“加粗 倾斜”。"), {}, {}};
-        const TabLayout L = tabLayout(u'B');
-        const Tw at{2700, 1800, 0, 0};
-        const QStringList caps{QStringLiteral("字体"), QStringLiteral("字符间距"), QStringLiteral("文字效果")};
+        // Its Cancel button where the layout puts its own Cancel spot, which
+        // the step showing another tab keeps.
+        const TabDialog d = tabDialog(u'B', QStringLiteral("字体"),
+                                      {QStringLiteral("字体"), QStringLiteral("字符间距"), QStringLiteral("文字效果")}, 6000, 5370);
+        const TabLayout &L = d.layout;
+        // Taller than the room above the docked question window: at the left.
+        const Tw at{450, 1560, 0, 0};
         const Tw styles{3120, 1320, 1500, 1290};
         auto fontPage = [styles](QPainter &p, int selected) {
             draw::text(p, {240, 990, 2700, 330}, QStringLiteral("中文字体(T)："));
@@ -143,10 +150,13 @@ Unit unitBasics(SampleBank &b)
             draw::list(p, {4800, 1320, 900, 1290}, {QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("12"),
                                                     QStringLiteral("14"), QStringLiteral("18")}, 2);
             draw::group(p, {240, 2880, 5520, 1500}, QStringLiteral("预览"));
-            draw::text(p, {240, 3180, 5520, 1050}, QStringLiteral("示例文字 AaBbCc"), 14, Qt::black, Qt::AlignCenter,
-                       selected >= 2);
+            QFont f = draw::font(14, selected >= 2);
+            f.setItalic(selected == 3);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(draw::px(Tw{240, 3180, 5520, 1050}), Qt::AlignCenter, QStringLiteral("示例文字 AaBbCc"));
         };
-        addTabPages(b, u'B', QStringLiteral("字体"), caps, [fontPage](QPainter &p, int tab) {
+        addTabPages(b, d, [fontPage](QPainter &p, int tab) {
             if (tab == 1) {
                 fontPage(p, 2);
             } else if (tab == 2) {
@@ -165,7 +175,7 @@ Unit unitBasics(SampleBank &b)
             }
         });
         const Tw boldItalic{styles.l + 30, styles.t + 30 + 255 * 3, styles.w - 60, 255};
-        const Tw cancel = L.cancel.moved(at.l, at.t);
+        const Tw cancel = d.cancel().moved(at.l, at.t);
         Home sel;
         sel.selHeading = true;
         q << b.hinted("7000", QStringLiteral("单击“格式”菜单，选择“字体”命令"))
@@ -174,11 +184,11 @@ Unit unitBasics(SampleBank &b)
                  .area(1, at.l, at.t, L.pages[0]).tabs(u'B', 2, 1, 1)
                  .label1(boldItalic.moved(at.l, at.t));
         q << b.hinted("9001", QStringLiteral("单击“确定”按钮"))
-                 .area(1, at.l, at.t, b.pics.add("tabB:boldItalic", u'd', tabDialogSize(L), [L, caps, fontPage](QPainter &p) {
-                     drawTabDialog(p, L, QStringLiteral("字体"), caps, 1);
+                 .area(1, at.l, at.t, b.pics.add("tabB:boldItalic", u'd', d.size, [d, fontPage](QPainter &p) {
+                     drawTabDialog(p, d, 1);
                      fontPage(p, 3);
                  }))
-                 .label1(tabDialogOk(L).moved(at.l, at.t)).backSpec(2, cancel.l, cancel.t);
+                 .label1(d.ok().moved(at.l, at.t)).backSpec(2, cancel.l, cancel.t);
         Home done;
         done.italicHeading = true;
         q << StepRecord("9999").background(homeScene(b, "italicHeading", done, kIndex, kDone));
@@ -190,9 +200,11 @@ Unit unitBasics(SampleBank &b)
         sel.selPhrase = true;
         Home bold;
         bold.boldPhrase = true;
-        q << StepRecord("0023").background(home).hint(kHintLeft, kHintTop, b.text(QStringLiteral("网页制作")))
-                 .text1(page::phraseLine()).initialText(b.text(QStringLiteral("本网站介绍网页制作的基础知识。")))
-                 .font("0120000000");
+        // The box holds the line's text and ends before the logo.
+        const Tw line = page::phraseLine();
+        q << b.hinted("0023", QStringLiteral("网页制作")).background(home)
+                 .text1({line.l, line.t, page::logo().l - 150 - line.l, line.h})
+                 .initialText(b.text(QStringLiteral("本网站介绍网页制作的基础知识。"))).font("0120000000");
         q << b.hinted("7000", QStringLiteral("单击格式工具栏上的“加粗”按钮"))
                  .bars("A3").background(homeScene(b, "selPhrase", sel)).target(1, "H73");
         q << StepRecord("9999").background(homeScene(b, "boldPhrase", bold, kIndex, kDone));
@@ -233,15 +245,15 @@ Unit unitBasics(SampleBank &b)
         Question q{QStringLiteral("使用“插入”菜单中的“图片”→“来自文件”命令，在网页中插入图片 logo.gif。"), {}, {}};
         Home noLogo;
         noLogo.logo = false;
-        const Tw at{2700, 1800, 0, 0};
-        const Tw files{240, 900, 6720, 2700};
-        const Tw cancel{5850, 4200, 1110, 330};
-        const QString dlg = b.dialog("insertPicture", {0, 0, 7200, 4800}, QStringLiteral("插入图片"), [files, cancel](QPainter &p) {
+        const Tw at{2400, 1800, 0, 0};
+        const Tw files{240, 900, 6720, 1500};
+        const Tw cancel{5850, 2580, 1110, 330};
+        const QString dlg = b.dialog("insertPicture", {0, 0, 7200, 3180}, QStringLiteral("插入图片"), [files, cancel](QPainter &p) {
             draw::text(p, {240, 480, 1500, 330}, QStringLiteral("查找范围(I)："));
             draw::combo(p, {1740, 480, 3600, 330}, QStringLiteral("我的网站"));
             draw::list(p, files, {QStringLiteral("images"), QStringLiteral("photo.jpg"), QStringLiteral("logo.gif"),
                                   QStringLiteral("banner.gif")}, -1);
-            draw::okCancel(p, {4560, 4200, 1110, 330}, cancel, QStringLiteral("插入(S)"));
+            draw::okCancel(p, {4560, 2580, 1110, 330}, cancel, QStringLiteral("插入(S)"));
         });
         const Tw logoRow{files.l + 30, files.t + 30 + 255 * 2, files.w - 60, 255};
         q << b.hinted("7000", QStringLiteral("单击“插入”菜单，指向“图片”，选择“来自文件”"))
@@ -266,7 +278,7 @@ Unit unitBasics(SampleBank &b)
             p.drawRect(0, 0, 399, 299);
         });
         Question q{QStringLiteral("请按图示将网页的背景颜色设置为浅黄色。"), illus, {}};
-        const Tw at{3000, 2400, 0, 0};
+        const Tw at{3000, 1800, 0, 0};
         const Tw combo{1800, 900, 2700, 330};
         const Tw ok{3270, 2700, 1110, 330}, cancel{4590, 2700, 1110, 330};
         auto bgDialog = [=, &b](const QString &colour) {
@@ -308,7 +320,7 @@ Unit unitBasics(SampleBank &b)
     }
     { // 12. A right-click menu named by an override, then case-sensitive typing (0025).
         Question q{QStringLiteral("右键单击图片，通过快捷菜单打开“图片属性”对话框，将替换文字设置为“Logo”（区分大小写），然后单击“确定”。"), {}, {}};
-        const Tw at{3000, 2100, 0, 0};
+        const Tw at{3000, 1650, 0, 0};
         const Tw alt{1800, 900, 4500, 330};
         const Tw ok{3870, 3000, 1110, 300}, cancel{5190, 3000, 1110, 300};
         auto props = [=, &b](const QString &altText) {
@@ -324,8 +336,10 @@ Unit unitBasics(SampleBank &b)
                                 draw::okCancel(p, ok, cancel);
                             });
         };
-        q << b.hinted("0000", QStringLiteral("右键单击图片，选择“图片属性”命令"))
-                 .background(home).label1(page::logo()).menuOverride("R8123");
+        // Menu code 8123: family 4 (as the override R8123 names it), so the
+        // demonstration aims at the picture and opens the menu there.
+        q << b.hinted("8123", QStringLiteral("右键单击图片，选择“图片属性”命令"))
+                 .background(home).label1(page::logo());
         q << b.hinted("0025", QStringLiteral("Logo"))
                  .area(1, at.l, at.t, props(QString())).text1(alt.moved(at.l, at.t))
                  .answer(b.text(QStringLiteral("Logo")));
@@ -388,7 +402,7 @@ Unit unitBasics(SampleBank &b)
         Question q{QStringLiteral("为选中的标题插入名为 top 的书签：使用“插入”菜单中的“书签”命令（或按 Ctrl+G），输入书签名称后按回车键。"), {}, {}};
         Home sel;
         sel.selHeading = true;
-        const Tw at{3600, 2400, 0, 0};
+        const Tw at{3600, 2250, 0, 0};
         const Tw name{300, 1200, 4800, 330};
         const Tw cancel{3900, 2040, 1200, 330};
         const QString dlg = b.dialog("bookmark", {0, 0, 5400, 3000}, QStringLiteral("书签"), [=](QPainter &p) {

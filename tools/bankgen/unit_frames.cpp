@@ -15,6 +15,15 @@ QString framesScene(SampleBank &b, const QString &key, const Frames &f, const QS
     return b.editor(QStringLiteral("frames:") + key, kFile, status, [f](QPainter &p) { page::frames(p, f); });
 }
 
+// The frames page beside a task pane docked at the page's right.
+QString framesPaneScene(SampleBank &b, const QString &key, const QString &pane, const QStringList &links)
+{
+    return b.editor(QStringLiteral("frames:pane:") + key, kFile, QStringLiteral("就绪"), [=](QPainter &p) {
+        page::frames(p, {});
+        page::taskPane(p, pane, links);
+    });
+}
+
 QString linkScene(SampleBank &b, const QString &key, const Home &h, const QString &status = QStringLiteral("就绪"),
                   const QString &file = QStringLiteral("index.htm"))
 {
@@ -57,7 +66,7 @@ Unit unitFrames(SampleBank &b)
 
     { // 1. A menu command, then a radio button and OK.
         Question q{QStringLiteral("使用“框架”菜单中的“拆分框架”命令，将主框架拆分成上下两行。"), {}, {}};
-        const Tw at{4200, 3000, 0, 0};
+        const Tw at{4200, 2850, 0, 0};
         const Tw cols{600, 720, 3000, 330}, rows{600, 1140, 3000, 330};
         const Tw ok{2070, 1800, 1110, 330}, cancel{3390, 1800, 1110, 330};
         auto split = [=, &b](bool byRows) {
@@ -81,24 +90,42 @@ Unit unitFrames(SampleBank &b)
         q << StepRecord("9999").background(framesScene(b, "twoRows", two, kDone));
         u.questions.push_back(q);
     }
-    { // 2. A plain extra panel (38) as a target, then the drop-down of panel 37.
+    { // 2. A link of a task pane, then the title of the pane it opens and an item of its list.
         Question q{QStringLiteral("单击任务窗格中的“框架网页”，然后单击出现的“网页模板”任务窗格的标题，从下拉菜单中选择第二项“目录”。"), {}, {}};
-        q << b.hinted("7000", QStringLiteral("单击任务窗格中的“框架网页”")).bars("B1").background(frames).panel(38, 8400, 1650);
-        q << b.hinted("7000", QStringLiteral("单击“网页模板”任务窗格的标题，选择“目录”")).bars("B1").panel(37, 6240, 420, 2);
+        const QStringList templates{QStringLiteral("常规"), QStringLiteral("目录"), QStringLiteral("横幅和目录"),
+                                    QStringLiteral("页眉"), QStringLiteral("页脚"), QStringLiteral("其他模板")};
+        const Tw title = page::paneTitle();
+        const QString list = b.piece("paneList:templates", page::paneListSize(int(templates.size())),
+                                     [templates](QPainter &p) { page::paneList(p, templates); });
+        q << b.hinted("9001", QStringLiteral("单击任务窗格中的“框架网页”"))
+                 .bars("A1")
+                 .background(framesPaneScene(b, "newPage", QStringLiteral("新建网页"),
+                                             {QStringLiteral("空白网页"), QStringLiteral("框架网页"),
+                                              QStringLiteral("其他网页模板")}))
+                 .label1(page::paneLink(1));
+        q << b.hinted("9001", QStringLiteral("单击“网页模板”任务窗格的标题"))
+                 .bars("A1")
+                 .background(framesPaneScene(b, "templates", QStringLiteral("网页模板"),
+                                             {QStringLiteral("常规"), QStringLiteral("其他模板")}))
+                 .label1(title);
+        q << b.hinted("9001", QStringLiteral("选择第二项“目录”"))
+                 .bars("A1").area(1, title.l, title.b(), list).label1(page::paneItem(1).moved(title.l, title.b()));
         q << StepRecord("9999").background(framesScene(b, "done", plain, kDone));
         u.questions.push_back(q);
     }
     { // 3. Insert a hyperlink (menu or Ctrl+K), tab strip J, then an address confirmed by Enter or OK (0022).
         Question q{QStringLiteral("为选中的文字“联系我们”插入超链接，链接到电子邮件地址 info@example.com：使用“插入”菜单中的“超链接”命令（或按 Ctrl+K），在“邮件”选项卡中输入地址后确定。"), {}, {}};
-        const TabLayout L = tabLayout(u'J');
-        const Tw at{2100, 1500, 0, 0};
+        const TabDialog d = tabDialog(u'J', QStringLiteral("插入超链接"), {QStringLiteral("网页"), QStringLiteral("邮件")},
+                                      6720, 3480);
+        const TabLayout &L = d.layout;
+        // Low enough that the hint of its typing step fits above it.
+        const Tw at{2700, 1860, 0, 0};
         const Tw mail{360, 1560, 6000, 330};
-        const QStringList caps{QStringLiteral("网页"), QStringLiteral("邮件")};
-        addTabPages(b, u'J', QStringLiteral("插入超链接"), caps, [mail](QPainter &p, int tab) {
+        addTabPages(b, d, [mail](QPainter &p, int tab) {
             if (tab == 1) {
                 draw::text(p, {360, 1200, 3000, 330}, QStringLiteral("地址(E)："));
                 draw::combo(p, {360, 1560, 6000, 330}, QString());
-                draw::list(p, {360, 2040, 6000, 2400},
+                draw::list(p, {360, 2040, 6000, 780},
                            {QStringLiteral("index.htm"), QStringLiteral("a.htm"), QStringLiteral("b.htm"), QStringLiteral("frames.htm")}, -1);
             } else {
                 draw::text(p, {360, 1200, 3000, 330}, QStringLiteral("电子邮件地址(E)："));
@@ -107,35 +134,37 @@ Unit unitFrames(SampleBank &b)
                 draw::edit(p, {360, 2400, 6000, 330}, QString());
             }
         });
-        const Tw cancel = L.cancel.moved(at.l, at.t);
+        const Tw cancel = d.cancel().moved(at.l, at.t);
         Home sel;
         sel.selLink = true;
         q << b.hinted("7000", QStringLiteral("单击“插入”菜单，选择“超链接”命令（也可按 Ctrl+K）"))
                  .bars("A3").background(linkScene(b, "selLink", sel)).target(1, "H0417");
         q << b.hinted("9001", QStringLiteral("单击“电子邮件地址”框"))
-                 .area(1, at.l, at.t, L.pages[1]).tabs(u'J', 1, 2, 1).label1(mail.moved(at.l, at.t));
+                 .area(1, at.l, at.t, L.pages[1]).tabs(u'J', 1, 2, 1).label1(mail.moved(at.l, at.t))
+                 .backSpec(1, cancel.l, cancel.t);
         q << b.hinted("0022", QStringLiteral("mailto:info@example.com|info@example.com"))
                  .area(1, at.l, at.t, L.pages[1]).text1(mail.moved(at.l, at.t))
                  .initialText(b.text(QStringLiteral("mailto:"))) // the box holds the beginning
                  .answer(b.text(QStringLiteral("mailto:info@example.com|info@example.com")))
-                 .label1(tabDialogOk(L).moved(at.l, at.t)).backSpec(2, cancel.l, cancel.t);
+                 .label1(d.ok().moved(at.l, at.t)).backSpec(2, cancel.l, cancel.t);
         q << StepRecord("9999").background(linkScene(b, "linkMade", Home{}, kDone));
         u.questions.push_back(q);
     }
     { // 4. Tab strip F (two rows): tab 8 is shown, tab 3 must be chosen.
         Question q{QStringLiteral("打开“工具”菜单中的“选项”对话框，在“视图”选项卡中选中“显示网格线”，然后单击“确定”。"), {}, {}};
-        const TabLayout L = tabLayout(u'F');
-        const Tw at{2100, 900, 0, 0};
-        const Tw grid{360, 1500, 3000, 330};
         const QStringList caps{QStringLiteral("常规"), QStringLiteral("编辑"), QStringLiteral("视图"), QStringLiteral("打印"),
                                QStringLiteral("保存"), QStringLiteral("拼写检查"), QStringLiteral("文件位置"),
                                QStringLiteral("兼容性"), QStringLiteral("安全性"), QStringLiteral("用户信息")};
+        const TabDialog d = tabDialog(u'F', QStringLiteral("选项"), caps, 7830, 3480);
+        const TabLayout &L = d.layout;
+        const Tw at{2100, 1560, 0, 0};
+        const Tw grid{360, 1500, 3000, 330};
         auto viewPage = [grid](QPainter &p, bool on) {
             draw::check(p, grid, QStringLiteral("显示网格线(G)"), on);
             draw::check(p, {360, 1950, 3000, 330}, QStringLiteral("显示状态栏(S)"), true);
             draw::check(p, {360, 2400, 3000, 330}, QStringLiteral("显示标尺(R)"), true);
         };
-        addTabPages(b, u'F', QStringLiteral("选项"), caps, [viewPage, caps](QPainter &p, int tab) {
+        addTabPages(b, d, [viewPage, caps](QPainter &p, int tab) {
             if (tab == 3) {
                 viewPage(p, false);
             } else {
@@ -143,29 +172,30 @@ Unit unitFrames(SampleBank &b)
                 draw::check(p, {360, 1950, 3600, 330}, QStringLiteral("启用此项设置(E)"), tab % 2 == 0);
             }
         });
-        const Tw cancel = L.cancel.moved(at.l, at.t);
+        const Tw cancel = d.cancel().moved(at.l, at.t);
         q << b.hinted("7000", QStringLiteral("单击“工具”菜单，选择“选项”命令"))
                  .bars("A3").background(frames).target(1, "H0615");
         q << b.hinted("9001", QStringLiteral("选中“显示网格线”复选框"))
-                 .area(1, at.l, at.t, L.pages[2]).tabs(u'F', 8, 3, 1).label1(grid.moved(at.l, at.t));
+                 .area(1, at.l, at.t, L.pages[2]).tabs(u'F', 8, 3, 1).label1(grid.moved(at.l, at.t))
+                 .backSpec(1, cancel.l, cancel.t);
         q << b.hinted("9001", QStringLiteral("单击“确定”按钮"))
-                 .area(1, at.l, at.t, b.pics.add("tabF:grid", u'd', tabDialogSize(L), [=](QPainter &p) {
-                     drawTabDialog(p, L, QStringLiteral("选项"), caps, 3);
+                 .area(1, at.l, at.t, b.pics.add("tabF:grid", u'd', d.size, [=](QPainter &p) {
+                     drawTabDialog(p, d, 3);
                      viewPage(p, true);
                  }))
-                 .label1(tabDialogOk(L).moved(at.l, at.t)).backSpec(2, cancel.l, cancel.t);
+                 .label1(d.ok().moved(at.l, at.t)).backSpec(2, cancel.l, cancel.t);
         q << StepRecord("9999").background(framesScene(b, "done", plain, kDone));
         u.questions.push_back(q);
     }
     { // 5. A cascade item of a right-click menu, two dialogs with Cancel spots, and a list.
         Question q{QStringLiteral("右键单击超链接“联系我们”，选择“超链接”→“超链接属性”，单击“目标框架”按钮，将目标设置为“新建窗口”，然后依次单击两个对话框的“确定”。"), {}, {}};
-        const Tw at1{2100, 1800, 0, 0}, at2{3300, 2700, 0, 0};
+        const Tw at1{2100, 1800, 0, 0}, at2{3300, 1650, 0, 0};
         const Tw frameButton{4800, 1500, 2400, 330};
-        const Tw ok1{4770, 4200, 1110, 330}, cancel1{6090, 4200, 1110, 330};
+        const Tw ok1{4770, 2160, 1110, 330}, cancel1{6090, 2160, 1110, 330};
         const Tw combo{300, 960, 3600, 330};
-        const Tw ok2{2670, 3600, 1110, 330}, cancel2{3990, 3600, 1110, 330};
+        const Tw ok2{2670, 3000, 1110, 330}, cancel2{3990, 3000, 1110, 330};
         auto edit = [=, &b](const QString &target) {
-            return b.dialog(QStringLiteral("editLink:") + target, {0, 0, 7500, 4800}, QStringLiteral("编辑超链接"), [=](QPainter &p) {
+            return b.dialog(QStringLiteral("editLink:") + target, {0, 0, 7500, 2700}, QStringLiteral("编辑超链接"), [=](QPainter &p) {
                 draw::text(p, {300, 900, 1200, 330}, QStringLiteral("地址(E)："));
                 draw::edit(p, {1500, 900, 5700, 330}, QStringLiteral("mailto:info@example.com"));
                 draw::text(p, {300, 1500, 1500, 330}, QStringLiteral("目标框架："));
@@ -175,7 +205,7 @@ Unit unitFrames(SampleBank &b)
             });
         };
         auto target = [=, &b](const QString &chosen) {
-            return b.dialog(QStringLiteral("targetFrame:") + chosen, {0, 0, 5400, 4200}, QStringLiteral("目标框架"), [=](QPainter &p) {
+            return b.dialog(QStringLiteral("targetFrame:") + chosen, {0, 0, 5400, 3540}, QStringLiteral("目标框架"), [=](QPainter &p) {
                 draw::text(p, {300, 600, 3000, 330}, QStringLiteral("常用目标(C)："));
                 draw::combo(p, combo, chosen);
                 draw::okCancel(p, ok2, cancel2);
@@ -202,7 +232,7 @@ Unit unitFrames(SampleBank &b)
     }
     { // 6. Jumps: "No" goes to the end, "Yes" (a picture) to a save dialog whose Cancel comes back.
         Question q{QStringLiteral("关闭当前网页，不保存所做的修改。"), {}, {}};
-        const Tw msgAt{3300, 3300, 0, 0};
+        const Tw msgAt{3300, 3150, 0, 0};
         const Tw yes{900, 1380, 1110, 330}, no{2145, 1380, 1110, 330}, cancel{3390, 1380, 1110, 330};
         const QString edited = QStringLiteral("index.htm *");
         const QString asking = b.editor("home:askSave", edited, QStringLiteral("就绪"), [=](QPainter &p) {
@@ -217,7 +247,7 @@ Unit unitFrames(SampleBank &b)
         const QString yesButton = b.piece("buttonYes", {0, 0, yes.w, yes.h}, [yes](QPainter &p) {
             draw::button(p, {0, 0, yes.w, yes.h}, QStringLiteral("是(Y)"), true);
         });
-        const Tw saveAt{2400, 1800, 0, 0};
+        const Tw saveAt{2250, 1560, 0, 0};
         q << b.hinted("7000", QStringLiteral("单击“文件”菜单，选择“关闭”命令"))
                  .bars("A3").background(linkScene(b, "edited", {}, QStringLiteral("已修改"), edited)).target(1, "H0103");
         // A click whose jump the demonstration follows too.
@@ -226,7 +256,8 @@ Unit unitFrames(SampleBank &b)
                  .area(2, msgAt.l + yes.l, msgAt.t + yes.t, yesButton, u'3')
                  .backSpec(1, msgAt.l + cancel.l, msgAt.t + cancel.t);
         q << b.hinted("9001", QStringLiteral("本题不保存修改：单击“取消”返回"))
-                 .area(1, saveAt.l, saveAt.t, saveas::picture(b)).label1(saveas::kCancel.moved(saveAt.l, saveAt.t), u'2');
+                 .area(1, saveAt.l, saveAt.t, saveas::picture(b, QStringLiteral("index.htm")))
+                 .label1(saveas::kCancel.moved(saveAt.l, saveAt.t), u'2');
         q << StepRecord("9999").background(b.editor("closed", QString(), kDone, [](QPainter &p) {
             p.fillRect(draw::px(Tw{2250, 1500, 9510, 6825}), QColor(160, 170, 185));
         }));
@@ -245,9 +276,10 @@ Unit unitFrames(SampleBank &b)
             draw::text(p, {0, 2400, 6000, 450}, QStringLiteral("“绘图”工具栏显示在窗口底部"), 11, QColor(200, 0, 0), Qt::AlignCenter);
         });
         Question q{QStringLiteral("请按图示显示“绘图”工具栏：在工具栏上单击右键，从快捷菜单中选择。"), illus, {}};
-        // The drawing toolbar's dock under the page is the spot to right-click.
+        // The two toolbars the screenshot shows are the spot to right-click
+        // (the window's own toolbar picture would lie over it).
         q << b.hinted("3312", QStringLiteral("在工具栏上单击右键，指向“工具栏”，选择“绘图”"))
-                 .bars("A3").background(frames).label1({150, 8340, 6000, 360});
+                 .bars("A1").background(frames).label1({0, 735, 12000, 765});
         q << StepRecord("9999").bars("A7");
         u.questions.push_back(q);
     }
@@ -317,7 +349,7 @@ Unit unitFrames(SampleBank &b)
     }
     { // 11. A plain click (0001), exact typing in Text2 (0021), typing confirmed on Label4 (0028).
         Question q{QStringLiteral("在主框架底部的空白处单击，输入版权文字“Copyright 2024”（区分大小写）；再为它设置链接：在“链接”对话框中输入 index.htm，按回车键或单击“确定”。"), {}, {}};
-        const Tw foot{5400, 6600, 5400, 360};
+        const Tw foot = page::footer();
         const Tw at{3300, 2400, 0, 0};
         const Tw field{1800, 900, 3600, 330};
         const Tw ok{3000, 1920, 1110, 330}, cancel{4290, 1920, 1110, 330};
@@ -331,7 +363,8 @@ Unit unitFrames(SampleBank &b)
         q << b.hinted("0001", QStringLiteral("在主框架底部的空白处单击")).background(frames).label1(foot);
         q << b.hinted("0021", QStringLiteral("Copyright 2024"))
                  .text1(foot).font("0110000000").answer(b.text(QStringLiteral("Copyright 2024")));
-        q << b.hinted("0028", QStringLiteral("index.htm"))
+        // "0028" shows its hint as it stands: the whole sentence.
+        q << b.hinted("0028", QStringLiteral("输入 index.htm，然后按回车键或单击“确定”按钮"))
                  .background(framesScene(b, "footer", typed)).area(1, at.l, at.t, linkDlg)
                  .text1(field.moved(at.l, at.t)).answer(b.text(QStringLiteral("index.htm")))
                  .label4(ok.moved(at.l, at.t));
@@ -365,7 +398,8 @@ Unit unitFrames(SampleBank &b)
     { // 14. A selection in the code (0023), then case-sensitive typing (0025).
         Question q{QStringLiteral("在代码视图中选中网页标题“我的主页”，然后在下面的框中输入新的标题“Study”（区分大小写）。"), {}, {}};
         const Tw line{page::kLeft, 2400, 7200, 330};
-        const Tw box{page::kLeft, 3300, 3600, 330};
+        // Below the code's last line.
+        const Tw box{page::kLeft, 5175, 3600, 330};
         auto code = [=, &b](const QString &title) {
             return b.editor(QStringLiteral("code:") + title, QStringLiteral("index.htm"), QStringLiteral("代码视图"), [=](QPainter &p) {
                 static const char *const lines[] = {"<html>", "<head>", "", "</head>", "<body>", "", "</body>", "</html>"};
@@ -373,27 +407,27 @@ Unit unitFrames(SampleBank &b)
                     draw::text(p, {page::kLeft, 1650 + 375 * i, 7200, 330}, QString::fromUtf8(lines[i]), 10, QColor(0, 0, 160));
                 draw::text(p, line, QStringLiteral("<title>%1</title>").arg(title), 10, QColor(0, 0, 160));
                 draw::text(p, {page::kLeft, box.t - 375, 4000, 330}, QStringLiteral("新标题："), 10);
+                draw::edit(p, box, QString());
             });
         };
-        q << StepRecord("0023").background(code(QStringLiteral("我的主页")))
-                 .hint(kHintLeft, kHintTop, b.text(QStringLiteral("我的主页")))
+        q << b.hinted("0023", QStringLiteral("我的主页")).background(code(QStringLiteral("我的主页")))
                  .text1(line).initialText(b.text(QStringLiteral("<title>我的主页</title>"))).font("0100000000");
         q << b.hinted("0025", QStringLiteral("Study")).text1(box).answer(b.text(QStringLiteral("Study")));
         q << StepRecord("9999").background(code(QStringLiteral("Study")));
         u.questions.push_back(q);
     }
-    // The questions below walk every path of the bars: menus, sub-menus,
-    // toolbar drop-downs, panels and presets, and the jump digits.
+    // The questions below walk every path of the bars the candidate can
+    // reach beside the docked question window: menus, sub-menus, toolbar
+    // drop-downs, presets and the jump digits.
     auto menuStep = [&b, &frames](const QString &hint, const QString &target, const char *bars = "A7") {
         return b.hinted("7000", hint).bars(QString::fromLatin1(bars)).background(frames).target(1, target);
     };
     // Their final scene keeps the drawing toolbar their steps show.
     auto barsDone = [&b, &plain] { return StepRecord("9999").bars("A7").background(framesScene(b, "done", plain, kDone)); };
-    { // 15. A menu title as the target, then an item of menus 10, 2, 3, 8, 11 and 1.
+    { // 15. An item of menus 10, 2, 3, 8, 11 and 1.
         Question q{QStringLiteral("单击“窗口”菜单，选择“新建窗口”；再依次使用“编辑”菜单的“定位”、“视图”菜单的“文件夹列表”、"
                                   "“数据”菜单的“导入数据”、“帮助”菜单的“关于本程序”和“文件”菜单的“最近使用的网站”命令。"),
                    {}, {}};
-        q << menuStep(QStringLiteral("单击“窗口”菜单"), QStringLiteral("H10"));
         q << menuStep(QStringLiteral("单击“窗口”菜单，选择“新建窗口”"), QStringLiteral("H1001"));
         q << menuStep(QStringLiteral("单击“编辑”菜单，选择“定位”"), QStringLiteral("H0221"));
         q << menuStep(QStringLiteral("单击“视图”菜单，选择“文件夹列表”"), QStringLiteral("H0302"));
@@ -404,9 +438,8 @@ Unit unitFrames(SampleBank &b)
         u.questions.push_back(q);
     }
     { // 16. Sub-menus: a list with separators, one that opens on the left, two shape grids.
-        Question q{QStringLiteral("使用“视图”菜单中的“工具栏”→“格式”命令，再使用“工具”菜单中的“自动更正”→“更正选项”命令；"
-                                  "然后单击“绘图”工具栏上的“自选图形”按钮，在“线条”中选择第二行第二个图形，"
-                                  "在“基本形状”中选择第三行第四个图形。"),
+        Question q{QStringLiteral("使用“视图”→“工具栏”→“格式”和“工具”→“自动更正”→“更正选项”命令；再单击“绘图”工具栏的"
+                                  "“自选图形”，选择“线条”的第二行第二个图形和“基本形状”的第三行第四个图形。"),
                    {}, {}};
         q << menuStep(QStringLiteral("“视图”→“工具栏”→“格式”"), QStringLiteral("H030804"));
         q << menuStep(QStringLiteral("“工具”→“自动更正”→“更正选项”"), QStringLiteral("H061201"));
@@ -415,24 +448,23 @@ Unit unitFrames(SampleBank &b)
         q << barsDone();
         u.questions.push_back(q);
     }
-    { // 17. The drawing toolbar: a plain button, the shapes list, the colour palettes, the line and 3-D styles.
+    { // 17. The drawing toolbar's cells left of the docked question window: plain buttons, the shapes
+      // list and the colour palette.
         Question q{QStringLiteral("在“绘图”工具栏上依次单击“矩形”按钮、“自选图形”中的“其他自选图形”、“填充颜色”中的红色、"
-                                  "“线条颜色”中的“无线条颜色”、“虚线线型”的第三种线型和“三维效果样式”第二行的第一种样式。"),
+                                  "“椭圆”按钮、“箭头”按钮和“填充颜色”中的黑色。"),
                    {}, {}};
         q << menuStep(QStringLiteral("单击“矩形”按钮"), QStringLiteral("H16"));
         q << menuStep(QStringLiteral("“自选图形”→“其他自选图形”"), QStringLiteral("H1308"));
         q << menuStep(QStringLiteral("“填充颜色”→红色"), QStringLiteral("H2409"));
-        q << menuStep(QStringLiteral("“线条颜色”→“无线条颜色”"), QStringLiteral("H2541"));
-        q << menuStep(QStringLiteral("“虚线线型”→第三种"), QStringLiteral("H2803"));
-        q << menuStep(QStringLiteral("“三维效果样式”→第二行第一种"), QStringLiteral("H3105"));
+        q << menuStep(QStringLiteral("单击“椭圆”按钮"), QStringLiteral("H17"));
+        q << menuStep(QStringLiteral("单击“箭头”按钮"), QStringLiteral("H15"));
+        q << menuStep(QStringLiteral("“填充颜色”→黑色"), QStringLiteral("H2401"));
         q << barsDone();
         u.questions.push_back(q);
     }
     { // 18. The two docked toolbars: plain buttons, every drop-down, and the jump digits.
-        Question q{QStringLiteral("依次单击常用工具栏的“查找”按钮和格式工具栏的“倾斜”按钮，然后使用这些下拉菜单：“新建”旁的“网页”、"
-                                  "“打开”旁的“打开网站”、“切换窗格”旁的“显示文件夹列表”、“预览”旁的“预览方式三”、"
-                                  "“中文简繁转换”的“繁转简”、“样式”的“标题 2”、“字体”的“黑体”、“字号”的“四号”、"
-                                  "“框线”第二行的第二种框线、“突出显示”的第五种颜色和“无”。"),
+        Question q{QStringLiteral("依次单击“查找”和“倾斜”按钮，再从下拉菜单依次选择“网页”“打开网站”“显示文件夹列表”"
+                                  "“预览方式三”“繁转简”“标题 2”“黑体”“四号”、第二行第二种框线、第五种突出显示颜色和“无”。"),
                    {}, {}};
         q << menuStep(QStringLiteral("单击“查找”按钮"), QStringLiteral("H460000002"));
         q << menuStep(QStringLiteral("单击“倾斜”按钮"), QStringLiteral("H74"));
@@ -450,16 +482,21 @@ Unit unitFrames(SampleBank &b)
         q << barsDone();
         u.questions.push_back(q);
     }
-    { // 19. A plain extra panel (35) as a target, then the preset colour grid's wide entry.
+    { // 19. A task pane's title, then the preset colour grid's wide entry.
         Question q{QStringLiteral("单击“搜索”任务窗格，然后在已经打开的颜色面板中单击“无填充颜色”。"), {}, {}};
-        q << b.hinted("7000", QStringLiteral("单击“搜索”任务窗格")).bars("B3").background(frames).panel(35, 8400, 1650);
+        q << b.hinted("9001", QStringLiteral("单击“搜索”任务窗格的标题"))
+                 .bars("A3")
+                 .background(framesPaneScene(b, "search", QStringLiteral("搜索"),
+                                             {QStringLiteral("搜索范围"), QStringLiteral("全部网页")}))
+                 .label1(page::paneTitle());
         q << b.hinted("7000", QStringLiteral("单击“无填充颜色”")).bars("A3").background(frames).panel(33, 7200, 2100, 41);
         q << StepRecord("9999").background(framesScene(b, "done", plain, kDone));
         u.questions.push_back(q);
     }
     { // 20. Right-click menus: every group and cascade of one menu (with separators and a group of twelve
       // items), menus named by an "R" and an "RA" override, spots near the right and the bottom edge.
-        Question q{QStringLiteral("在框架网页中依次使用快捷菜单：定位、右对齐、刷新、100%、打开、降序、详细信息、属性、删除框架和网页属性。"),
+        Question q{QStringLiteral("在框架网页中单击右键，依次使用快捷菜单中的定位、右对齐、刷新、100%、打开、降序、详细信息、属性、"
+                                  "删除框架和网页属性命令。"),
                    {}, {}};
         const Tw spot{4200, 3600, 1800, 600}, nearRight{10800, 3600, 900, 600}, nearBottom{4200, 8100, 1800, 300};
         auto rightClick = [&](const char *code, const char *hint, const Tw &at, const char *override = nullptr) {

@@ -19,6 +19,16 @@ QString tableScene(SampleBank &b, const QString &key, const Table &t, const QStr
     });
 }
 
+// The table beside a task pane docked at the page's right.
+QString paneScene(SampleBank &b, const QString &key, const Table &t, const QString &pane, const QStringList &links,
+                  const QString &status = QStringLiteral("就绪"))
+{
+    return b.editor(QStringLiteral("table:pane:") + key, kFile, status, [=](QPainter &p) {
+        page::table(p, t);
+        page::taskPane(p, pane, links);
+    });
+}
+
 // "插入表格": rows, columns and border width; rowsText/colsText/border as shown.
 struct InsertTable {
     static constexpr Tw size{0, 0, 6000, 3600};
@@ -50,7 +60,9 @@ Unit unitTables(SampleBank &b)
 
     { // 1. Toolbar button, then two numbers: one confirmed by clicking the next box (0026), one by Enter or OK (0022).
         Question q{QStringLiteral("使用常用工具栏上的“插入表格”按钮，插入一个 3 行 4 列的表格。"), {}, {}};
-        const Tw at{3300, 2100, 0, 0};
+        const Tw at{3300, 1650, 0, 0};
+        Table inserted;
+        inserted.empty = true;
         q << b.hinted("7000", QStringLiteral("单击常用工具栏上的“插入表格”按钮"))
                  .bars("A3").background(b.editor("table:empty", kFile, QStringLiteral("就绪"), [](QPainter &) {}))
                  .target(1, "H61");
@@ -64,15 +76,16 @@ Unit unitTables(SampleBank &b)
                  .text1(InsertTable::cols.moved(at.l, at.t)).initialText(b.text("5")).answer(b.text("4"))
                  .label1(InsertTable::ok.moved(at.l, at.t))
                  .backSpec(2, InsertTable::cancel.l + at.l, InsertTable::cancel.t + at.t);
-        q << StepRecord("9999").background(tableScene(b, "done", plain, kDone));
+        q << StepRecord("9999").background(tableScene(b, "inserted", inserted, kDone));
         u.questions.push_back(q);
     }
     { // 2. A sub-menu item, a list choice and OK.
         Question q{QStringLiteral("使用“表格”菜单中的“插入”→“表格”命令插入表格，并将边框粗细设置为 2。"), {}, {}};
-        const Tw at{3300, 2100, 0, 0};
+        const Tw at{3300, 1650, 0, 0};
         const int widths = b.text(QStringLiteral("0|1|2|3|4|5"));
         Table thick;
         thick.thickBorder = true;
+        thick.empty = true;
         q << b.hinted("7000", QStringLiteral("单击“表格”菜单，指向“插入”，选择“表格”"))
                  .bars("A3").background(b.editor("table:empty", kFile, QStringLiteral("就绪"), [](QPainter &) {}))
                  .target(1, "H070401");
@@ -84,7 +97,7 @@ Unit unitTables(SampleBank &b)
                  .area(1, at.l, at.t, InsertTable::picture(b, "3", "4", "2"))
                  .label1(InsertTable::ok.moved(at.l, at.t))
                  .backSpec(2, InsertTable::cancel.l + at.l, InsertTable::cancel.t + at.t);
-        q << StepRecord("9999").background(tableScene(b, "thick", thick, kDone));
+        q << StepRecord("9999").background(tableScene(b, "insertedThick", thick, kDone));
         u.questions.push_back(q);
     }
     { // 3. Drag an outline over three cells (0040), then a menu command.
@@ -146,7 +159,7 @@ Unit unitTables(SampleBank &b)
         const Tw bottom{page::kLeft, page::tableRect(tall).b() - 45, page::tableRect(tall).w, 90};
         const QString vHandle = b.piece("vHandle1800", {0, 0, colBorder.w, colBorder.h},
                                         [](QPainter &p) { p.fillRect(0, 0, 6, 120, QColor(60, 60, 200)); });
-        const QString hHandle = b.piece("hHandle8100", {0, 0, bottom.w, bottom.h},
+        const QString hHandle = b.piece(QStringLiteral("hHandle%1").arg(bottom.w), {0, 0, bottom.w, bottom.h},
                                         [](QPainter &p) { p.fillRect(0, 0, 540, 6, QColor(60, 60, 200)); });
         q << b.hinted("8002", QStringLiteral("向右拖动第一列右边框上的蓝色拖动条，直到红色虚线处"))
                  .background(tableScene(b, "widthGuide", wide)).area(5, colBorder.l, colBorder.t, vHandle)
@@ -159,11 +172,13 @@ Unit unitTables(SampleBank &b)
     }
     { // 8. Right-click menu of family 1, then tab strip C with a check box.
         Question q{QStringLiteral("右键单击表格，选择“表格属性”命令，在“边框”选项卡中选中“显示边框”复选框，然后单击“确定”。"), {}, {}};
-        const TabLayout L = tabLayout(u'C');
+        const TabDialog d = tabDialog(u'C', QStringLiteral("表格属性"),
+                                      {QStringLiteral("表格"), QStringLiteral("行"), QStringLiteral("边框"), QStringLiteral("列"),
+                                       QStringLiteral("底纹"), QStringLiteral("单元格")},
+                                      5580, 3240);
+        const TabLayout &L = d.layout;
         const Tw at{3300, 1800, 0, 0};
         const Tw show{360, 1200, 2400, 330};
-        const QStringList caps{QStringLiteral("表格"), QStringLiteral("行"), QStringLiteral("边框"), QStringLiteral("列"),
-                               QStringLiteral("底纹"), QStringLiteral("单元格")};
         auto borderPage = [show](QPainter &p, bool on) {
             draw::check(p, show, QStringLiteral("显示边框(S)"), on);
             draw::text(p, {360, 1680, 1500, 330}, QStringLiteral("颜色(C)："));
@@ -171,7 +186,7 @@ Unit unitTables(SampleBank &b)
             draw::text(p, {360, 2160, 1500, 330}, QStringLiteral("宽度(W)："));
             draw::combo(p, {1860, 2160, 2100, 330}, QStringLiteral("1 磅"));
         };
-        addTabPages(b, u'C', QStringLiteral("表格属性"), caps, [borderPage](QPainter &p, int tab) {
+        addTabPages(b, d, [borderPage](QPainter &p, int tab) {
             if (tab == 3) {
                 borderPage(p, false);
             } else {
@@ -180,17 +195,18 @@ Unit unitTables(SampleBank &b)
                 draw::check(p, {360, 1680, 3000, 330}, QStringLiteral("指定高度(H)"), false);
             }
         });
-        const Tw cancel = L.cancel.moved(at.l, at.t);
+        const Tw cancel = d.cancel().moved(at.l, at.t);
         q << b.hinted("3241", QStringLiteral("右键单击表格，选择“表格属性”命令"))
                  .background(table).label1(page::tableRect(plain));
         q << b.hinted("9001", QStringLiteral("选中“显示边框”复选框"))
-                 .area(1, at.l, at.t, L.pages[2]).tabs(u'C', 1, 3, 1).label1(show.moved(at.l, at.t));
+                 .area(1, at.l, at.t, L.pages[2]).tabs(u'C', 1, 3, 1).label1(show.moved(at.l, at.t))
+                 .backSpec(1, cancel.l, cancel.t);
         q << b.hinted("9001", QStringLiteral("单击“确定”按钮"))
-                 .area(1, at.l, at.t, b.pics.add("tabC:border", u'd', tabDialogSize(L), [=](QPainter &p) {
-                     drawTabDialog(p, L, QStringLiteral("表格属性"), caps, 3);
+                 .area(1, at.l, at.t, b.pics.add("tabC:border", u'd', d.size, [=](QPainter &p) {
+                     drawTabDialog(p, d, 3);
                      borderPage(p, true);
                  }))
-                 .label1(tabDialogOk(L).moved(at.l, at.t)).backSpec(2, cancel.l, cancel.t);
+                 .label1(d.ok().moved(at.l, at.t)).backSpec(2, cancel.l, cancel.t);
         Table thick;
         thick.thickBorder = true;
         q << StepRecord("9999").background(tableScene(b, "thick", thick, kDone));
@@ -198,7 +214,7 @@ Unit unitTables(SampleBank &b)
     }
     { // 9. A form field from a sub-menu, its name typed in a box that keeps its font (0027).
         Question q{QStringLiteral("使用“插入”菜单中的“表单”→“文本框”命令插入一个文本框，并将它的名称设置为 username。"), {}, {}};
-        const Tw at{3300, 2400, 0, 0};
+        const Tw at{3300, 1950, 0, 0};
         const Tw name{1500, 900, 4200, 330};
         const Tw ok{3270, 2700, 1110, 330}, cancel{4590, 2700, 1110, 330};
         auto props = [=, &b](const QString &n) {
@@ -215,7 +231,7 @@ Unit unitTables(SampleBank &b)
         Table form;
         form.form = true;
         q << b.hinted("7000", QStringLiteral("单击“插入”菜单，指向“表单”，选择“文本框”"))
-                 .bars("A3").background(table).target(1, "H041302");
+                 .bars("A3").background(table).target(1, "H041301");
         q << b.hinted("0027", QStringLiteral("username"))
                  .area(1, at.l, at.t, props(QString())).text1(name.moved(at.l, at.t))
                  .answer(b.text(QStringLiteral("username"))).font("0105000000");
@@ -225,20 +241,41 @@ Unit unitTables(SampleBank &b)
         q << StepRecord("9999").background(tableScene(b, "form", form, kDone));
         u.questions.push_back(q);
     }
-    { // 10. The task pane (extra panel 32) and an item of its drop-down.
+    { // 10. The task pane (extra panel 32, its title strip over the pane the
+      // scene shows, pane set 4) and an item of its drop-down.
         Question q{QStringLiteral("单击任务窗格的标题，从下拉菜单中选择第三项“剪贴板”，切换到剪贴板任务窗格。"), {}, {}};
         q << b.hinted("7000", QStringLiteral("单击任务窗格的标题，选择“剪贴板”"))
-                 .pane("X4").bars("B3").background(table).panel(32, 0, 0, 3);
-        q << StepRecord("9999").background(tableScene(b, "done", plain, kDone));
+                 .pane("X4").bars("B3").background(paneScene(b, "newPage", plain, QStringLiteral("新建网页"),
+                                                              {QStringLiteral("空白网页"), QStringLiteral("框架网页"),
+                                                               QStringLiteral("其他网页模板")}))
+                 .panel(32, 0, 0, 3);
+        q << StepRecord("9999").background(paneScene(b, "clipboard", plain, QStringLiteral("剪贴板"),
+                                                     {QStringLiteral("全部粘贴"), QStringLiteral("全部清空")}, kDone));
         u.questions.push_back(q);
     }
-    { // 11. A pane set over extra panel 36 and an item of its drop-down.
+    { // 11. A task pane's drop-down button, then an item of its list.
         Question q{QStringLiteral("在“插入表单控件”任务窗格中单击下拉按钮，选择第五项“复选框”。"), {}, {}};
         Table form;
         form.form = true;
-        q << b.hinted("7000", QStringLiteral("单击任务窗格，选择“复选框”"))
-                 .pane("X2").bars("B3").background(tableScene(b, "form0", form)).panel(36, 8400, 1650, 5);
-        q << StepRecord("9999").background(tableScene(b, "form", form, kDone));
+        Table checked = form;
+        checked.formCheck = true;
+        const QStringList controls{QStringLiteral("表单"), QStringLiteral("文本框"), QStringLiteral("文本区"),
+                                   QStringLiteral("文件上载"), QStringLiteral("复选框"), QStringLiteral("选项按钮"),
+                                   QStringLiteral("分组框"), QStringLiteral("下拉框"), QStringLiteral("按钮"),
+                                   QStringLiteral("高级按钮"), QStringLiteral("图片"), QStringLiteral("标签"),
+                                   QStringLiteral("隐藏字段"), QStringLiteral("表单属性")};
+        const QString pane = paneScene(b, "formControls", form, QStringLiteral("插入表单控件"),
+                                       {QStringLiteral("文本框"), QStringLiteral("复选框"), QStringLiteral("选项按钮")});
+        const Tw title = page::paneTitle();
+        const QString list = b.piece("paneList:formControls", page::paneListSize(int(controls.size())),
+                                     [controls](QPainter &p) { page::paneList(p, controls); });
+        q << b.hinted("9001", QStringLiteral("单击任务窗格标题上的下拉按钮")).background(pane).label1(title);
+        q << b.hinted("9001", QStringLiteral("选择第五项“复选框”"))
+                 .area(1, title.l, title.b(), list).label1(page::paneItem(4).moved(title.l, title.b()));
+        q << StepRecord("9999").background(paneScene(b, "formChecked", checked, QStringLiteral("插入表单控件"),
+                                                     {QStringLiteral("文本框"), QStringLiteral("复选框"),
+                                                      QStringLiteral("选项按钮")},
+                                                     kDone));
         u.questions.push_back(q);
     }
     { // 12. The colour grid that the step opens by itself (preset 33).
@@ -251,10 +288,12 @@ Unit unitTables(SampleBank &b)
         q << StepRecord("9999").background(tableScene(b, "red", red, kDone));
         u.questions.push_back(q);
     }
-    { // 13. A menu item marked with its own pictures ("D" target).
+    { // 13. A menu item marked with its own pictures ("D" target at 96); the
+      // menu path at 125 is the demonstration's, and the same "D" at 86 gives
+      // the item its own pictures there too.
         Question q{QStringLiteral("使用“表格”菜单中的“绘制表格”命令（菜单中已用标记显示该命令）。"), {}, {}};
-        q << b.hinted("0000", QStringLiteral("单击“表格”菜单，选择带标记的“绘制表格”命令"))
-                 .bars("A3").background(table).target(3, "D070307031");
+        q << b.hinted("7000", QStringLiteral("单击“表格”菜单，选择带标记的“绘制表格”命令"))
+                 .bars("A3").background(table).target(1, "H0703").target(2, "D070307031").target(3, "D070307031");
         q << StepRecord("9999").background(tableScene(b, "draw", plain, QStringLiteral("绘制表格：拖动鼠标绘制表格")));
         u.questions.push_back(q);
     }
@@ -264,8 +303,8 @@ Unit unitTables(SampleBank &b)
         colA.colA = true;
         Table both;
         both.colA = both.colC = true;
-        const Tw colARect{page::kLeft, 1950, 1800, 1800};
-        const Tw colCRect{page::cell(plain, 0, 2).l, 1950, 1800, 1800};
+        const Tw colARect{page::kLeft, 1950, plain.firstColWidth, page::tableRect(plain).h};
+        const Tw colCRect{page::cell(plain, 0, 2).l, 1950, plain.colWidth, page::tableRect(plain).h};
         q << b.hinted("9401", QStringLiteral("按住 Alt 键单击第一列")).background(table).label1(colARect);
         q << b.hinted("9201", QStringLiteral("按住 Ctrl 键单击第三列"))
                  .background(tableScene(b, "colA", colA)).label1(colCRect);

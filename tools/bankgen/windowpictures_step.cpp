@@ -149,6 +149,32 @@ QImage strip(int w, int h, Draw draw)
     return img;
 }
 
+// A caption centred in its room in `px` pixels at most, leaving an eighth of
+// the room's width (at least 5 pixels) free on either side: made smaller
+// until it fits, or, in a room taller than wide where it would shrink below
+// 14 pixels, written top to bottom with a quarter of the width free.
+void drawCaption(QPainter &p, const QRect &room, const QString &caption, int px, bool bold)
+{
+    const int pad = std::max(5, room.width() / 8);
+    int size = px;
+    auto fits = [&](int s) { return QFontMetrics(font("宋体", s, bold)).horizontalAdvance(caption) <= room.width() - 2 * pad; };
+    while (size > 6 && !fits(size))
+        --size;
+    if (size < 14 && caption.size() > 1 && room.height() * 10 > room.width() * 13) {
+        const int n = int(caption.size());
+        const int across = room.width() - 2 * std::max(4, room.width() / 4);
+        const int down = (room.height() - 2 * std::max(4, room.height() / 8)) / n;
+        const int s = std::min({px, across, down});
+        p.setFont(font("宋体", s, bold));
+        const int top = room.top() + (room.height() - n * s) / 2;
+        for (int i = 0; i < n; ++i)
+            p.drawText(QRect(room.left(), top + i * s, room.width(), s), Qt::AlignCenter, caption.mid(i, 1));
+        return;
+    }
+    p.setFont(font("宋体", size, bold));
+    p.drawText(room, Qt::AlignCenter, caption);
+}
+
 // A button face per frame, w x h each, with the caption drawn in (none for
 // an empty text: the window sets the caption).
 QImage captionStrip(const QString &text, const QColor &base, int w = 90, int h = 30, int px = 14)
@@ -159,8 +185,7 @@ QImage captionStrip(const QString &text, const QColor &base, int w = 90, int h =
         p.setBrush(faces[f]);
         p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         p.setPen(f == 3 ? QColor(0xe8, 0xea, 0xee) : Qt::white);
-        p.setFont(font("宋体", px, true));
-        p.drawText(r.translated(f == 2 ? 1 : 0, f == 2 ? 1 : 0), Qt::AlignCenter, text);
+        drawCaption(p, r.translated(f == 2 ? 1 : 0, f == 2 ? 1 : 0), text, px, true);
     });
 }
 
@@ -402,6 +427,9 @@ struct CoverButton {
     int first, last;
     QSize size;
     const char *caption;
+    // A pale face for a caption the window writes in black (the unit
+    // buttons); else white on blue.
+    bool pale = false;
 };
 constexpr CoverButton CoverButtons[] = {
     {4, 4, {150, 150}, "单元练习"},  {5, 5, {150, 150}, "模拟考试"},   {6, 6, {150, 150}, "标记题目"},
@@ -417,7 +445,7 @@ constexpr CoverButton CoverButtons[] = {
     {36, 36, {180, 50}, "常见问题"}, {37, 37, {60, 25}, "全部"},      {38, 38, {60, 25}, "已完成"},
     {39, 39, {60, 25}, "未完成"},    {40, 40, {80, 30}, "未复习"},    {41, 41, {80, 30}, "已复习"},
     {42, 42, {80, 30}, "未复习"},    {43, 43, {80, 30}, "已复习"},    {44, 44, {180, 58}, "全部单元"},
-    {45, 45, {180, 35}, ""},         {46, 46, {79, 37}, ""},          {47, 48, {85, 30}, "开始考试"}};
+    {45, 45, {180, 35}, "", true},   {46, 46, {79, 37}, ""},          {47, 48, {85, 30}, "开始考试"}};
 
 // The chosen faces of the units page's group tab ("l20086", beside its other
 // face "l20046") and of the filters ("l20087" to "l20093" for 37 to 43): a
@@ -427,16 +455,25 @@ constexpr CoverButton ChosenFaces[] = {
     {89, 89, {60, 25}, "未完成"}, {90, 90, {80, 30}, "未复习"}, {91, 91, {80, 30}, "已复习"},
     {92, 92, {80, 30}, "未复习"}, {93, 93, {80, 30}, "已复习"}};
 
-QImage coverStrip(QSize size, const QString &caption, bool chosen = false)
+QImage coverStrip(QSize size, const QString &caption, bool chosen = false, bool pale = false)
 {
     return strip(size.width(), size.height(), [&](QPainter &p, QRect r, int f) {
         const QColor base = chosen ? QColor(0xe0, 0x7b, 0x1f) : QColor(0x2f, 0x6f, 0xba);
-        const QColor faces[4] = {base, base.lighter(118), base.darker(135), QColor(0x9a, 0xa8, 0xb8)};
-        p.setPen(QPen(chosen ? base.darker(150) : Navy, 1));
+        QColor faces[4] = {base, base.lighter(118), base.darker(135), QColor(0x9a, 0xa8, 0xb8)};
+        QColor edge = chosen ? base.darker(150) : Navy;
+        if (pale) {
+            // Light enough for black text in every state; the disabled face
+            // (the unit shown) warm, as the chosen filters are.
+            faces[0] = QColor(0xf4, 0xf8, 0xfd);
+            faces[1] = Qt::white;
+            faces[2] = QColor(0xd8, 0xe5, 0xf5);
+            faces[3] = QColor(0xfc, 0xe1, 0xbe);
+            edge = f == 3 ? QColor(0xe0, 0x7b, 0x1f) : Sky;
+        }
+        p.setPen(QPen(edge, 1));
         p.setBrush(faces[f]);
         p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         p.setPen(Qt::white);
-        p.setFont(font("宋体", std::clamp(r.height() / 3, 9, 20), r.height() > 60));
         QRect text = r.translated(f == 2 ? 1 : 0, f == 2 ? 1 : 0);
         if (chosen && !caption.isEmpty()) {
             // The tick at the left, the caption beside it.
@@ -445,7 +482,7 @@ QImage coverStrip(QSize size, const QString &caption, bool chosen = false)
             p.drawPolyline(QPolygonF{QPointF(5, m), QPointF(8, m + 3), QPointF(13, m - 4)});
             text.setLeft(text.left() + 12);
         }
-        p.drawText(text, Qt::AlignCenter, caption);
+        drawCaption(p, text, caption, std::clamp(r.height() / 3, 9, 20), r.height() > 60);
     });
 }
 
@@ -499,7 +536,8 @@ void writeWindowPictures(bankgen::Context &ctx)
     save(ctx, QStringLiteral("l20053"), coverPage());
     for (const CoverButton &b : CoverButtons)
         for (int i = b.first; i <= b.last; ++i)
-            save(ctx, QStringLiteral("l200%1").arg(i, 2, 10, QChar(u'0')), coverStrip(b.size, QString::fromUtf8(b.caption)));
+            save(ctx, QStringLiteral("l200%1").arg(i, 2, 10, QChar(u'0')),
+                 coverStrip(b.size, QString::fromUtf8(b.caption), false, b.pale));
     for (const CoverButton &b : ChosenFaces)
         save(ctx, QStringLiteral("l200%1").arg(b.first), coverStrip(b.size, QString::fromUtf8(b.caption), true));
     save(ctx, QStringLiteral("l20054"), unitStrip());

@@ -1,0 +1,176 @@
+// The generated bank's window pictures as they read: every caption a button
+// strip draws keeps clear of the button's edges, the unit buttons (whose
+// captions the cover writes in black) have pale faces, and the sample
+// advert stands on one line above the cover's bottom band.
+#include "testsupport.h"
+
+#include "bank/bankfiles.h"
+#include "foundation/fontnames.h"
+#include "foundation/gbkfile.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QImageReader>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QImage dataPicture(const QString &name)
+{
+    QImageReader r(ts::sampleProgramDir() + QStringLiteral("/wydata/") + name + QStringLiteral(".mxy"));
+    r.setDecideFormatFromContent(true);
+    return r.read().convertToFormat(QImage::Format_RGB32);
+}
+
+// The colour most pixels of the rectangle have.
+QRgb commonColour(const QImage &img, const QRect &r)
+{
+    QHash<QRgb, int> count;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++count[img.pixel(x, y)];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = count.cbegin(); it != count.cend(); ++it)
+        if (it.value() > most)
+            best = it.key(), most = it.value();
+    return best;
+}
+
+bool farFrom(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) > 90;
+}
+
+// Relative luminance and the contrast of two colours (1 to 21).
+double luminance(QRgb c)
+{
+    auto lin = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(qRed(c)) + 0.7152 * lin(qGreen(c)) + 0.0722 * lin(qBlue(c));
+}
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+class TstWindowPictures : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { fnd::installFontSubstitutions(); }
+    void captionsKeepClearOfTheEdges_data();
+    void captionsKeepClearOfTheEdges();
+    void unitButtonsReadBlackText();
+    void advertStandsOnOneLine();
+};
+
+// The button strips (four frames side by side) of the cover's buttons 0 to
+// 48 and their chosen faces 86 to 93 ("l200" and the number), and of the
+// question, hand-in and score windows ("l010" and two digits; 43 bears an
+// arrow, 46 is the question window's background). Each frame's caption,
+// where the strip draws one, leaves at least 4 pixels free at the left and
+// the right and does not touch the top or the bottom.
+void TstWindowPictures::captionsKeepClearOfTheEdges_data()
+{
+    QTest::addColumn<QString>("name");
+    QStringList names;
+    for (int n = 0; n <= 48; ++n)
+        names << QStringLiteral("l200%1").arg(n, 2, 10, QChar(u'0'));
+    for (int n = 86; n <= 93; ++n)
+        names << QStringLiteral("l200%1").arg(n);
+    for (int n = 0; n <= 54; ++n)
+        if (n != 43 && n != 46)
+            names << QStringLiteral("l010%1").arg(n, 2, 10, QChar(u'0'));
+    int strips = 0;
+    for (const QString &name : names) {
+        if (dataPicture(name).isNull())
+            continue;
+        QTest::newRow(qPrintable(name)) << name;
+        ++strips;
+    }
+    QVERIFY(strips >= 70);
+}
+
+void TstWindowPictures::captionsKeepClearOfTheEdges()
+{
+    QFETCH(QString, name);
+    const QImage img = dataPicture(name);
+    const int w = img.width() / 4, h = img.height();
+    for (int f = 0; f < 4; ++f) {
+        // Inside the frame's edge (and its rounded corners).
+        const QRect inside(f * w + 2, 2, w - 4, h - 4);
+        const QRgb face = commonColour(img, inside);
+        QRect caption;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (farFrom(img.pixel(x, y), face))
+                    caption |= QRect(x - f * w, y, 1, 1);
+        if (caption.isNull())
+            continue; // no caption of its own: the window writes it
+        const QString where = QStringLiteral("frame %1: caption at %2..%3 of %4, %5..%6 of %7")
+                                  .arg(f)
+                                  .arg(caption.left())
+                                  .arg(caption.right())
+                                  .arg(w)
+                                  .arg(caption.top())
+                                  .arg(caption.bottom())
+                                  .arg(h);
+        QVERIFY2(caption.left() >= 4 && caption.right() <= w - 5, qPrintable(where));
+        QVERIFY2(caption.top() >= 2 && caption.bottom() <= h - 3, qPrintable(where));
+    }
+}
+
+// The unit buttons ("l20045") carry the unit's name in black: every frame's
+// face gives black text a contrast of at least 7 to 1.
+void TstWindowPictures::unitButtonsReadBlackText()
+{
+    const QImage img = dataPicture(QStringLiteral("l20045"));
+    QVERIFY(!img.isNull());
+    const int w = img.width() / 4;
+    for (int f = 0; f < 4; ++f) {
+        const QRgb face = commonColour(img, QRect(f * w + 2, 2, w - 4, img.height() - 4));
+        QVERIFY2(contrast(face, qRgb(0, 0, 0)) >= 7,
+                 qPrintable(QStringLiteral("frame %1: face %2, contrast %3")
+                                .arg(f)
+                                .arg(QColor(face).name())
+                                .arg(contrast(face, qRgb(0, 0, 0)))));
+    }
+}
+
+// The advert (the record folder's file) is one line of text: in the cover's
+// font (宋体, 10 points) at its place (3000, 8100 twips: 200, 540 pixels) it
+// ends before the window's right edge and above the cover's bottom band,
+// whose top edge the cover's background draws as a sharp line.
+void TstWindowPictures::advertStandsOnOneLine()
+{
+    const auto lines = fnd::readLines(ts::sampleProgramDir() + u'/' + bank::RecordFolder + u'/' + bank::AdFile +
+                                      QStringLiteral(".mxy"));
+    QVERIFY(lines && !lines->isEmpty());
+    const QString text = lines->first().trimmed();
+    QVERIFY(!text.isEmpty());
+    QVERIFY2(!text.contains(u'◎'), qPrintable(text)); // the cover's line break
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(10);
+    const QFontMetrics fm(f);
+    QVERIFY(200 + fm.horizontalAdvance(text) < 800);
+    const QImage back = dataPicture(QStringLiteral("l20060"));
+    QVERIFY(!back.isNull());
+    int band = 0; // the band's top line
+    for (int y = back.height() - 1; y > 400 && !band; --y)
+        if (qAbs(qGray(back.pixel(400, y)) - qGray(back.pixel(400, y - 1))) > 30)
+            band = y - 1;
+    QVERIFY(band > 540);
+    QVERIFY2(540 + fm.height() <= band, qPrintable(QStringLiteral("one line ends at %1, the band begins at %2").arg(540 + fm.height()).arg(band)));
+}
+
+QTEST_MAIN(TstWindowPictures)
+#include "tst_windowpictures.moc"
