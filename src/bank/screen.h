@@ -56,9 +56,9 @@ inline constexpr double HintPointSize = 11;
 inline constexpr double NotePointSize = 9;
 inline constexpr double NoteLineHeight = 180;
 inline constexpr double NoteBaseline = 0.86;
-inline constexpr QRectF demoNote(int lines)
-{
-    return {9420, 7620, 2535, NoteLineHeight * lines + 15};
-}
+inline constexpr double NoteLeft = 9420, NoteTop = 7620, NoteWidth = 2535;
+inline constexpr QRectF demoNote(int lines) { return {NoteLeft, NoteTop, NoteWidth, NoteLineHeight * lines + 15}; }
+// The lines of the note the window shows: those above its lower edge.
+inline constexpr int NoteLinesShown = int((SimulatedWindowSize.height() - NoteTop) / NoteLineHeight);
 
 } // namespace bank

@@ -1,5 +1,10 @@
 #include "foundation/wrappedtext.h"
 
+#include "bank/screen.h"
+#include "foundation/showntext.h"
+
+#include <QFontMetrics>
+
 namespace fnd {
 
 int layOutWrapped(QTextLayout &layout, QString text, double width, double lineHeight, double baselineRatio)
@@ -21,6 +26,21 @@ int layOutWrapped(QTextLayout &layout, QString text, double width, double lineHe
     }
     layout.endLayout();
     return lines;
+}
+
+QFont hintLineFont()
+{
+    QFont f(bank::HintFontFamily);
+    f.setBold(true);
+    f.setPointSizeF(bank::HintPointSize);
+    return f;
+}
+
+QSize hintLineSize(const QString &caption)
+{
+    return QFontMetrics(hintLineFont())
+        .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, shownText(caption))
+        .size();
 }
 
 } // namespace fnd

@@ -1,8 +1,11 @@
 #pragma once
-// A text laid out in wrapped lines a fixed distance apart, as the
-// demonstration's note shows the question's text. Without widgets: the bank
-// checker counts the note's lines the way the note lays them out.
+// The texts a candidate sees over the scene, measured without widgets, so
+// that the bank checker and the generator measure them as the windows show
+// them: the demonstration's note, wrapped in lines a fixed distance apart,
+// and the hint line.
 
+#include <QFont>
+#include <QSize>
 #include <QTextLayout>
 
 namespace fnd {
@@ -13,5 +16,12 @@ namespace fnd {
 // baseline at `baselineRatio` of the line down from its top. Returns the
 // number of lines.
 int layOutWrapped(QTextLayout &layout, QString text, double width, double lineHeight, double baselineRatio);
+
+// The hint line's font at scale 1: 宋体 (as the program's font names map
+// it), bold, bank::HintPointSize points.
+QFont hintLineFont();
+// A hint caption's size in pixels at scale 1, as the hint label sizes itself
+// to its text (a line per line break).
+QSize hintLineSize(const QString &caption);
 
 } // namespace fnd

@@ -149,7 +149,9 @@ std::optional<Composed> compose(QStringView list)
     return c;
 }
 
-std::optional<ComposedSet> composeChecked(QStringView list, int fileNo)
+} // namespace
+
+std::optional<ComposedSet> composeSet(QStringView list, int fileNo)
 {
     if (fileNo < 0 || fileNo >= bank::UnitSet) {
         // Numbers from 20 on name the unit files themselves.
@@ -175,10 +177,12 @@ std::optional<ComposedSet> composeChecked(QStringView list, int fileNo)
     return set;
 }
 
+namespace {
+
 // The composed set written (its two files together) and taken as the run's.
 std::optional<QStringList> composeAndWrite(QStringView list, int fileNo)
 {
-    auto set = composeChecked(list, fileNo);
+    auto set = composeSet(list, fileNo);
     if (!set)
         return std::nullopt;
     RecordBatch batch;
@@ -255,8 +259,6 @@ void nameRunFiles()
 }
 
 bool composeWorkFiles(QStringView idList, int fileNo) { return composeAndWrite(idList, fileNo).has_value(); }
-
-std::optional<ComposedSet> composeSet(QStringView idList, int fileNo) { return composeChecked(idList, fileNo); }
 
 void addWorkFiles(RecordBatch &batch, const ComposedSet &set)
 {

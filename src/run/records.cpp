@@ -267,22 +267,6 @@ bool mergeReviewFlags(FlaggedList &list, int entries, bool wholeList)
     return list.count() != entries;
 }
 
-// The list as read for a rewrite, with its entry count as the file holds it.
-struct ReadList
-{
-    FlaggedList list;
-    int entries = 0;
-};
-std::optional<ReadList> readListForRewrite(RecordBatch &batch, const ListFiles &files)
-{
-    auto idLine = batch.readLine(files.ids);
-    const auto flagLine = batch.readLine(files.flags);
-    if (!idLine || !flagLine)
-        return std::nullopt;
-    const int entries = idCount(*idLine);
-    return ReadList{FlaggedList::fromLines(std::move(*idLine), *flagLine), entries};
-}
-
 // New and removed marks in one write of each file. A run whose start could
 // not read the list saw none of its marks: it only adds.
 void mergeMarks(FlaggedList &list, bool addNew)
@@ -319,15 +303,12 @@ void dropCompletedFromPaperList(RecordBatch &batch, QStringList &skipped)
     batch.setLines(name, {kept});
 }
 
-// A record's place: missing (nothing there), or there.
-bool missingRecord(const QString &path) { return plat::isMissing(path); }
-
 } // namespace
 
 std::optional<QStringList> readRecordLines(const QString &name)
 {
     const QString path = recordPath(name);
-    if (missingRecord(path))
+    if (plat::isMissing(path))
         return QStringList();
     auto lines = fnd::readLines(path);
     if (!lines)
@@ -443,7 +424,7 @@ std::optional<QString> tryReadRecordLine(const QString &name)
 {
     // Line 1 alone is read: nothing after it is looked at.
     const QString path = recordPath(name);
-    if (missingRecord(path))
+    if (plat::isMissing(path))
         return QString();
     if (const auto line = fnd::readFirstLine(path))
         return fnd::trimBlanks(*line);
@@ -508,12 +489,14 @@ std::optional<QString> RecordBatch::readLine(const QString &name)
     return line;
 }
 
-std::optional<FlaggedList> RecordBatch::readList(const ListFiles &files)
+std::optional<FlaggedList> RecordBatch::readList(const ListFiles &files, int *entries)
 {
     auto ids = readLine(files.ids);
     const auto flags = readLine(files.flags);
     if (!ids || !flags)
         return std::nullopt;
+    if (entries)
+        *entries = idCount(*ids);
     return FlaggedList::fromLines(std::move(*ids), *flags);
 }
 
@@ -526,7 +509,7 @@ void RecordBatch::setFile(const QString &path, const QByteArray &bytes) { files_
 void RecordBatch::setCopy(const QString &from, const QString &to)
 {
     const QString path = recordPath(from);
-    if (missingRecord(path)) {
+    if (plat::isMissing(path)) {
         setLines(to, {QString()});
     } else if (const auto bytes = fnd::readBytes(path)) {
         setBytes(to, *bytes);
@@ -696,21 +679,21 @@ RecordWrites mergePracticeQuit(bool dropCompleted)
     if (any && (PaperType == 20 || PaperType == 6))
         mergeUnitProgress(batch, skipped);
     const ListFiles marked = markedListFiles();
-    if (const auto list = readListForRewrite(batch, marked)) {
-        FlaggedList l = list->list;
+    int entries = 0;
+    if (auto list = batch.readList(marked, &entries)) {
         if (any && (PaperType == 9 || PaperType == 10))
-            mergeReviewFlags(l, list->entries, PaperType == 9);
+            mergeReviewFlags(*list, entries, PaperType == 9);
         // A practice of the marked list adds no marks; every set removes them.
-        mergeMarks(l, PaperType < 9 || PaperType > 11);
-        setFlaggedList(batch, marked, l);
+        mergeMarks(*list, PaperType < 9 || PaperType > 11);
+        setFlaggedList(batch, marked, *list);
     }
     if (any && (PaperType == 12 || PaperType == 13)) {
         const ListFiles wrong = wrongListFiles();
-        if (auto list = readListForRewrite(batch, wrong)) {
-            if (mergeReviewFlags(list->list, list->entries, PaperType == 12))
-                setFlaggedList(batch, wrong, list->list);
+        if (auto list = batch.readList(wrong, &entries)) {
+            if (mergeReviewFlags(*list, entries, PaperType == 12))
+                setFlaggedList(batch, wrong, *list);
             else
-                batch.setLines(wrong.flags, {list->list.flags});
+                batch.setLines(wrong.flags, {list->flags});
         }
     }
     if (PaperType == 2 && any && dropCompleted)

@@ -120,7 +120,9 @@ public:
     // nullopt, and the merge sets none of its files.
     std::optional<QStringList> readLines(const QString &name);
     std::optional<QString> readLine(const QString &name);
-    std::optional<FlaggedList> readList(const ListFiles &files);
+    // entries: the id line's entry count as the file holds it (before the
+    // list drops those holding a blank).
+    std::optional<FlaggedList> readList(const ListFiles &files, int *entries = nullptr);
 
     void setLines(const QString &name, const QStringList &lines);
     void setBytes(const QString &name, const QByteArray &bytes);

@@ -97,6 +97,18 @@ long long allowed(long long offset, size_t count)
 
 long long currentOffset(int fd) { return (long long)lseek(fd, 0, SEEK_CUR); }
 
+// A read at a given offset (pread, pread64) through the fault.
+template <class Real, class Offset>
+ssize_t positionedRead(Real real, int fd, void *buf, size_t count, Offset offset)
+{
+    if (!isFaultFile(fd))
+        return real(fd, buf, count, offset);
+    const long long n = allowed(offset, count);
+    if (n < 0)
+        return -1;
+    return real(fd, buf, size_t(n), offset);
+}
+
 void maybeKill(const char *call, const char *path)
 {
     if (killAt <= 0 || ++changes != killAt)
@@ -131,23 +143,13 @@ ssize_t __read_chk(int fd, void *buf, size_t count, size_t)
 ssize_t pread(int fd, void *buf, size_t count, off_t offset)
 {
     static const auto real = next<ssize_t (*)(int, void *, size_t, off_t)>("pread");
-    if (!isFaultFile(fd))
-        return real(fd, buf, count, offset);
-    const long long n = allowed(offset, count);
-    if (n < 0)
-        return -1;
-    return real(fd, buf, size_t(n), offset);
+    return positionedRead(real, fd, buf, count, offset);
 }
 
 ssize_t pread64(int fd, void *buf, size_t count, off64_t offset)
 {
     static const auto real = next<ssize_t (*)(int, void *, size_t, off64_t)>("pread64");
-    if (!isFaultFile(fd))
-        return real(fd, buf, count, offset);
-    const long long n = allowed(offset, count);
-    if (n < 0)
-        return -1;
-    return real(fd, buf, size_t(n), offset);
+    return positionedRead(real, fd, buf, count, offset);
 }
 
 ssize_t readv(int fd, const struct iovec *iov, int iovcnt)

@@ -17,7 +17,6 @@
 #include "simwin/scene/tabstrip.h"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QTextLayout>
@@ -89,15 +88,6 @@ QSize ScreenCheck::pictureSize(const QString &path) const
     return size;
 }
 
-// The hint line's size in pixels, as its label sizes itself to its text.
-QSize ScreenCheck::textSize(const QString &text) const
-{
-    QFont f(bank::HintFontFamily);
-    f.setBold(true);
-    f.setPointSizeF(bank::HintPointSize);
-    return QFontMetrics(f).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, text).size();
-}
-
 void ScreenCheck::question(int q, const QString &tmLine)
 {
     question_ = q;
@@ -105,18 +95,16 @@ void ScreenCheck::question(int q, const QString &tmLine)
     if (!canMeasure_)
         return;
     // The demonstration's note: the question's text as the question window
-    // holds it, in the window's font, on the lines the note gives it, cut by
+    // holds it, in the window's font, on as many lines as it takes, cut by
     // the window's lower edge.
     const QString note = fnd::trimBlanks(
         fnd::shownText(run::tmDisplay(tmLine).text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    const QRectF r = bank::demoNote(note.size());
     QFont f = QGuiApplication::font();
     f.setPointSizeF(bank::NotePointSize);
     QTextLayout layout(QString(), f);
-    const double lineHeight = bank::NoteLineHeight / 15;
-    const int lines = fnd::layOutWrapped(layout, note, r.width() / 15, lineHeight, bank::NoteBaseline);
-    const double shown = std::min(r.bottom(), bank::SimulatedWindowSize.height()) - r.top();
-    const int room = int(shown / bank::NoteLineHeight);
+    const int lines =
+        fnd::layOutWrapped(layout, note, bank::NoteWidth / 15, bank::NoteLineHeight / 15, bank::NoteBaseline);
+    const int room = bank::NoteLinesShown;
     if (lines > room)
         report_(FaultKind::TextFit, q, 0,
                 QStringLiteral("the question's text (%1 characters) takes %2 lines of the demonstration's note, "
@@ -357,15 +345,8 @@ QList<ScreenCheck::Finding> ScreenCheck::stepAt(const QString &line, double x, d
     // ---- The hint line ----
     if (canMeasure_ && !hintKeepsPlace(line) && hintField(line) != u"000") {
         const QString text = lookup(answerFile_, hintField(line)).value_or(QString());
-        // As the scene words it, and, while another tab is shown, as the
-        // right tab shows it.
-        QStringList captions{
-            hintLines(operationCodeStage(line, tabPending ? wrongTabHint(tab.targetTab) : text, true, 1, answerFile_)
-                          .hint)};
-        if (tabPending)
-            captions << hintLines(text);
-        for (const QString &caption : captions) {
-            const QSize px = textSize(fnd::shownText(caption));
+        for (const QString &caption : hintCaptions(line, text, tabPending ? tab.targetTab : 0, answerFile_)) {
+            const QSize px = fnd::hintLineSize(caption);
             const QRectF hint(hintLeft(line) * x, hintTop(line) * y, px.width() * 15 * x, px.height() * 15 * y);
             if (hint.intersects(docked))
                 out << Finding{FaultKind::Covered, QStringLiteral("hint ") + caption,

@@ -50,7 +50,6 @@ private:
     QSize pictureSize(const QString &path) const;
     QString scenePicture(const QString &name) const;
     QString examDataPicture(const QString &name) const;
-    QSize textSize(const QString &text) const;
 
     QString prog_, data_, answerFile_;
     QStringList answers_;

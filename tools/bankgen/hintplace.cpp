@@ -7,6 +7,7 @@
 
 #include "bank/screen.h"
 #include "foundation/fontnames.h"
+#include "foundation/wrappedtext.h"
 #include "simwin/chrome/clickplaces.h"
 #include "simwin/chrome/hotspotlayout.h"
 #include "simwin/chrome/menutables.h"
@@ -14,7 +15,6 @@
 #include "simwin/scene/steprecord.h"
 #include "simwin/scene/tabstrip.h"
 
-#include <QFont>
 #include <QFontMetrics>
 #include <array>
 #include <optional>
@@ -23,35 +23,13 @@ namespace bankgen {
 
 namespace {
 
-// The hint label's font at scale 1.
-QFont hintFont()
-{
-    QFont f(bank::HintFontFamily);
-    f.setBold(true);
-    f.setPointSizeF(bank::HintPointSize);
-    return f;
-}
-
-// A caption's size in design twips, as the label sizes itself to it.
-QSize measure(const QString &caption)
-{
-    const QSize px = QFontMetrics(hintFont())
-                         .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, caption)
-                         .size();
-    return px * 15;
-}
-
 // The captions the hint label shows for the step with hint text `hint`: a
 // tab strip that shows another tab first names the tab, then the hint.
 QStringList captions(const QString &line, const QString &hint)
 {
-    QStringList out;
     const scene::TabSpec tabs = scene::tabSpec(line);
-    if (tabs.present && tabs.shownTab != tabs.targetTab)
-        out << scene::wrongTabHint(tabs.targetTab);
-    const scene::CodeStage stage = scene::operationCodeStage(line, hint, true, 1, QString());
-    out << scene::hintLines(stage.hint);
-    return out;
+    return scene::hintCaptions(line, hint, tabs.present && tabs.shownTab != tabs.targetTab ? tabs.targetTab : 0,
+                               QString());
 }
 
 // A hint whose "|" breaks lines (not a typing step's alternatives, not a
@@ -65,7 +43,7 @@ QString wrapped(const QString &text, int width)
 {
     QStringList lines;
     QString rest = text;
-    const QFontMetrics fm(hintFont());
+    const QFontMetrics fm(fnd::hintLineFont());
     while (!rest.isEmpty() && fm.horizontalAdvance(rest) * 15 > width) {
         int n = 1;
         while (n < rest.size() && fm.horizontalAdvance(rest.left(n + 1)) * 15 <= width)
@@ -191,7 +169,7 @@ void SampleBank::placeHints(QStringList &errors)
                     const QString text = wrappable(line) ? wrapped(r.hintText(), place.width) : r.hintText();
                     QSize size;
                     for (const QString &c : captions(line, text))
-                        size = size.expandedTo(measure(c));
+                        size = size.expandedTo(fnd::hintLineSize(c) * 15); // design twips
                     const Tw at{place.left, place.fromBottom ? place.edge - size.height() : place.edge, size.width(),
                                 size.height()};
                     const bool clear = (at.r() <= dock.left() || at.b() <= dock.top()) && at.r() <= place.left + place.width;

@@ -292,7 +292,7 @@ void FrmYanShi::formLoad()
         const QString note = FrmTm::loaded() ? fnd::trimBlanks(FrmTm::loaded()->RtbTM->toPlainText()) : QString();
         ImgLogo->setText(note);
         ImgLogo->setLineHeight(fnd::yTwipsToPx(bank::NoteLineHeight * YBiLi));
-        const QRectF r = bank::demoNote(ImgLogo->lineCount(fnd::xTwipsToPx(bank::demoNote(1).width() * XBiLi)));
+        const QRectF r = bank::demoNote(ImgLogo->lineCount(fnd::xTwipsToPx(bank::NoteWidth * XBiLi)));
         simwin::setTwipsRect(ImgLogo, r.x() * XBiLi, r.y() * YBiLi, r.width() * XBiLi, r.height() * YBiLi);
     }
     plat::makeTopmost(this);

@@ -2,6 +2,7 @@
 
 #include "simwin/scene/linecache.h"
 #include "simwin/scene/steprecord.h"
+#include "simwin/scene/tabstrip.h"
 
 #include <QRectF>
 
@@ -138,6 +139,15 @@ QString hintLines(const QString &hint)
 {
     QString out = hint;
     return out.replace(u'|', QStringLiteral("\r\n"));
+}
+
+QStringList hintCaptions(QStringView line, const QString &hint, int pendingTab, const QString &answerFile)
+{
+    QStringList out{
+        hintLines(operationCodeStage(line, pendingTab > 0 ? wrongTabHint(pendingTab) : hint, true, 1, answerFile).hint)};
+    if (pendingTab > 0)
+        out << hintLines(hint);
+    return out;
 }
 
 ListBorders listBorders(const QRectF &list, double xScale, double yScale)

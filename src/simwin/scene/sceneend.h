@@ -119,6 +119,11 @@ ListBorders listBorders(const QRectF &list, double xScale, double yScale);
 
 // A hint caption with every "|" turned into a line break.
 QString hintLines(const QString &hint);
+// The captions the hint label shows in a step whose hint text is `hint`, as
+// the scene words them. With a tab to choose while another shows
+// (pendingTab; 0 none): the wrong tab's hint first, then, once that tab is
+// chosen, the hint itself.
+QStringList hintCaptions(QStringView line, const QString &hint, int pendingTab, const QString &answerFile);
 
 // ---- Finish stage --------------------------------------------------------------
 
