@@ -68,6 +68,8 @@ private slots:
     void rowsOfTheTabs();
     void history();
     void scoreOnTheCaptionsBaseline();
+    void scoreClearOfItsUnit_data();
+    void scoreClearOfItsUnit();
     void unfinishedCounts_data();
     void unfinishedCounts();
     void randomList_data();
@@ -104,6 +106,8 @@ private:
     // questions (or the counts given).
     void writePaperList(int papers, const QByteArray &counts = "141414");
     void writeRandomPapers(int n);
+    // The exam history of papers never taken, but paper 0's best score.
+    void writeBestScore(const QString &score);
 
     std::unique_ptr<ts::ProgramCopy> copy_;
     std::unique_ptr<QTemporaryDir> logDir_;
@@ -226,6 +230,15 @@ void TstCoverPapers::writeRandomPapers(int n)
     writeLines(QStringLiteral("ksdata/288891.mxy"), list << QString());
 }
 
+void TstCoverPapers::writeBestScore(const QString &score)
+{
+    QStringList h;
+    for (int n = 1; n <= 93; ++n)
+        h << run::presetHistoryLine(n);
+    h[1] = score;
+    writeLines(QStringLiteral("ksdata/288892.mxy"), h);
+}
+
 // Which rows each list tab shows, and the titles.
 void TstCoverPapers::rowsOfTheTabs_data()
 {
@@ -318,11 +331,7 @@ void TstCoverPapers::history()
 // that is that same character is drawn on the same pixel rows.
 void TstCoverPapers::scoreOnTheCaptionsBaseline()
 {
-    QStringList h;
-    for (int n = 1; n <= 93; ++n)
-        h << run::presetHistoryLine(n);
-    h[1] = s("分");
-    writeLines(QStringLiteral("ksdata/288892.mxy"), h);
+    writeBestScore(s("分"));
     FrmFengmian &w = shown();
     click(5);
     click(28);
@@ -349,6 +358,60 @@ void TstCoverPapers::scoreOnTheCaptionsBaseline()
     const auto value = inkRows(score, 0);
     QVERIFY(unit.first >= 0 && value.first >= 0);
     QCOMPARE(value, unit);
+}
+
+void TstCoverPapers::scoreClearOfItsUnit_data()
+{
+    QTest::addColumn<QString>("score");
+    QTest::newRow("2.5") << "2.5";
+    QTest::newRow("97.5") << "97.5";
+    QTest::newRow("100") << "100";
+}
+
+// The best score stands between the caption's head and its "分", clear of
+// both: in the drawn row no column holds ink of the score and of the
+// caption, nor do they touch; "分" stays clear of the review link after it.
+void TstCoverPapers::scoreClearOfItsUnit()
+{
+    QFETCH(QString, score);
+    writeBestScore(score);
+    FrmFengmian &w = shown();
+    click(5);
+    click(28);
+    QLabel *score0 = w.LblShiJuanScore[0], *caption = w.LblShiJuanSSSS[0], *link = w.LblShiJuanCCC[0];
+    QCOMPARE(score0->text(), score);
+    QCOMPARE(caption->text(), s("最好成绩：    分"));
+    const QRect row = w.ImgShiJuan[0]->geometry();
+    // The row's columns where the label draws: the row drawn with it and
+    // without it.
+    auto inkColumns = [&](QLabel *label) {
+        const QImage with = w.PicKaCH->grab(row).toImage();
+        label->hide();
+        const QImage without = w.PicKaCH->grab(row).toImage();
+        label->show();
+        QSet<int> columns;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y))
+                    columns.insert(x);
+        return columns;
+    };
+    QVERIFY(score0->isVisible() && caption->isVisible() && link->isVisible());
+    const QSet<int> value = inkColumns(score0), unit = inkColumns(caption), review = inkColumns(link);
+    QVERIFY(!value.isEmpty() && !unit.isEmpty() && !review.isEmpty());
+    const auto [first, last] = std::minmax_element(value.cbegin(), value.cend());
+    QList<int> before, after;
+    for (int x : unit) {
+        QVERIFY2(x < *first - 1 || x > *last + 1, qPrintable(QStringLiteral("caption ink at column %1, score in %2 to %3")
+                                                                  .arg(x).arg(*first).arg(*last)));
+        (x < *first ? before : after) << x;
+    }
+    // The head before the score, "分" after it.
+    QVERIFY(!before.isEmpty() && !after.isEmpty());
+    const int unitEnd = *std::max_element(after.cbegin(), after.cend());
+    const int reviewStart = *std::min_element(review.cbegin(), review.cend());
+    QVERIFY2(unitEnd < reviewStart - 1, qPrintable(QStringLiteral("分 ends at %1, the link starts at %2")
+                                                       .arg(unitEnd).arg(reviewStart)));
 }
 
 void TstCoverPapers::unfinishedCounts_data()
@@ -425,9 +488,8 @@ void TstCoverPapers::layout()
     QCOMPARE(w.LblShiJuanScore[0]->pos(), QPoint(268, 66));
     QCOMPARE(w.LblShiJuanCCC[0]->pos(), QPoint(312, 66));
     QCOMPARE(w.LblShiJuanCuoTi[0]->pos(), QPoint(360, 66));
-    // The caption's unit stands clear of its head, over the end of the
-    // score's room (five full-width characters and four half-width
-    // blanks from its left): ink, a gap, ink.
+    // The caption's unit stands clear of its head, after the score's room:
+    // ink, a gap, ink.
     {
         w.LblShiJuanSSSS[0]->setVisible(true);
         const QImage caption = w.LblShiJuanSSSS[0]->grab().toImage();
@@ -439,10 +501,13 @@ void TstCoverPapers::layout()
                         return true;
             return false;
         };
+        // The score's room ends where the unit, one full-width character,
+        // begins.
+        const QRect room = w.LblShiJuanScore[0]->geometry().translated(-w.LblShiJuanSSSS[0]->pos());
         QVERIFY(inked(0, 60));
-        QVERIFY(!inked(61, 84));
-        QVERIFY(inked(84, 96));
-        QVERIFY(!inked(97, caption.width()));
+        QVERIFY(!inked(61, room.right() + 1));
+        QVERIFY(inked(room.right() + 1, room.right() + 13));
+        QVERIFY(!inked(room.right() + 13, caption.width()));
     }
     QCOMPARE(w.LblShiJuanDel[20]->pos(), QPoint(312, 23));
     QVERIFY(w.LblShiJuanScore[0]->alignment() & Qt::AlignHCenter);

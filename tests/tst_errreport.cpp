@@ -30,6 +30,8 @@ private slots:
     void longTextIsBoundedAndWhole();
     void requestLine_data();
     void requestLine();
+    void bankVersionEncoded_data();
+    void bankVersionEncoded();
     void failedSendIsLoggedNotReportedAgain();
     void reportDuringAWaitIsNotSent();
 
@@ -139,6 +141,49 @@ void TstErrReport::requestLine()
     fnd::trapError(QStringLiteral("readInfo"), number, description);
     QCOMPARE(server.requestLines(), QStringList{"GET /up/error/submit.asp?" + query + " HTTP/1.1"});
     QCOMPARE(reported(log_), QStringList{"readInfo" + description});
+}
+
+// The bank version is the first line of a data file anyone may edit: it
+// reaches the endpoint as one value, whatever it holds. The endpoint reads
+// the query as a form does ("&" between fields, "+" a blank).
+void TstErrReport::bankVersionEncoded_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::newRow("blank") << "2024 01";
+    QTest::newRow("ampersand") << "2024&errno=1";
+    QTest::newRow("equals") << "2024=01";
+    QTest::newRow("hash") << "2024#01";
+    QTest::newRow("plus") << "2024+01";
+    QTest::newRow("GBK text") << QString::fromUtf8("题库版本 二〇二四");
+    QTest::newRow("percent") << "2024%2601";
+}
+
+void TstErrReport::bankVersionEncoded()
+{
+    QFETCH(QString, version);
+    run::BankVersion = version;
+    ts::HttpServer server;
+    server.answer(200, "ok");
+    fnd::setErrorEndpoint(server.base());
+    fnd::trapError(QStringLiteral("readInfo"), 53, QStringLiteral("File not found"));
+    const QStringList lines = server.requestLines();
+    QCOMPARE(lines.size(), 1);
+    const QByteArray target = lines[0].section(u' ', 1, 1).toLatin1();
+    QVERIFY2(target.startsWith("/up/error/submit.asp?"), target.constData());
+    QList<std::pair<QString, QString>> fields;
+    for (QByteArray field : target.mid(target.indexOf('?') + 1).split('&')) {
+        field.replace('+', ' ');
+        const qsizetype eq = field.indexOf('=');
+        fields.append({QString::fromUtf8(QByteArray::fromPercentEncoding(field.left(eq))),
+                       eq < 0 ? QString() : QString::fromUtf8(QByteArray::fromPercentEncoding(field.mid(eq + 1)))});
+    }
+    const QList<std::pair<QString, QString>> expected{{"pronm", QStringLiteral("计算机应用能力考试")},
+                                                      {"pver", version},
+                                                      {"osver", "6.1"},
+                                                      {"errsub", "readInfo"},
+                                                      {"errno", "53"},
+                                                      {"errdescript", "File not found"}};
+    QCOMPARE(fields, expected);
 }
 
 void TstErrReport::failedSendIsLoggedNotReportedAgain()

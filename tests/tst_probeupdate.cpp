@@ -88,8 +88,13 @@ void TstProbeUpdate::updateThroughTheProbe()
     QTRY_COMPARE(label4(), s("新版本检测——") + fnd::ModuleName);
     QCOMPARE(findNamed(widgets, QStringLiteral("Label3"))["text"].toString(), s("当前题库版本是："));
     QCOMPARE(findNamed(widgets, QStringLiteral("LblVer"))["text"].toString(), installed);
-    QCOMPARE(findNamed(widgets, QStringLiteral("Label1"))["text"].toString(), s("最新题库版本是：") + installed);
-    QCOMPARE(findNamed(widgets, QStringLiteral("Label2"))["text"].toString(), s("已是最新版本，无需升级。"));
+    // While the check waits it names no newest version and no notice; once
+    // the server has answered, the version it found (the answer may have
+    // come before the texts were read).
+    const QString found = s("最新题库版本是：209901010000");
+    const QString newest = findNamed(widgets, QStringLiteral("Label1"))["text"].toString();
+    QVERIFY2(newest == s("正在连接升级服务器……") || newest == found, qPrintable(newest));
+    QVERIFY(findNamed(widgets, QStringLiteral("Label2"))["text"].toString().isEmpty());
     QCOMPARE(findNamed(widgets, QStringLiteral("Command1"))["picture"].toString(), QStringLiteral("l20001"));
 
     if (question.isEmpty())
@@ -102,6 +107,9 @@ void TstProbeUpdate::updateThroughTheProbe()
         const QJsonArray windows = probe.send(QStringLiteral("windows"))["windows"].toArray();
         QCOMPARE(windows.size(), 1);
         QCOMPARE(windows.first().toObject()["name"].toString(), QStringLiteral("FrmFengmian"));
+        widgets = probe.send(QStringLiteral("widgets FrmUpdata"))["widgets"].toArray();
+        QCOMPARE(findNamed(widgets, QStringLiteral("Label1"))["text"].toString(), found);
+        QVERIFY(findNamed(widgets, QStringLiteral("Label2"))["text"].toString().isEmpty());
         QVERIFY(!QFileInfo::exists(copy.file(QStringLiteral("ksdata/170200.mxy"))));
         QCOMPARE(probe.finish(), 0);
         return;

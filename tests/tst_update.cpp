@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QNetworkProxy>
 #include <QPointer>
+#include <QTcpServer>
 #include <QUrl>
 #include <QtTest>
 
@@ -296,8 +297,9 @@ void TstUpdate::layout()
     QCOMPARE(w->Label4->text(), s("新版本检测——") + fnd::ModuleName);
     QCOMPARE(w->Label3->text(), s("当前题库版本是："));
     QCOMPARE(w->LblVer->text(), version);
-    QCOMPARE(w->Label1->text(), s("最新题库版本是：") + version);
-    QCOMPARE(w->Label2->text(), s("已是最新版本，无需升级。"));
+    // Until the check has an answer, no newest version and no notice.
+    QCOMPARE(w->Label1->text(), s("正在连接升级服务器……"));
+    QCOMPARE(w->Label2->text(), QString());
     QCOMPARE(w->Label2->palette().color(QPalette::WindowText), QColor(Qt::red));
     QCOMPARE(w->Label4->palette().color(QPalette::WindowText), QColor(Qt::white));
     QCOMPARE(w->Label2->font().pointSizeF(), 14.0);
@@ -312,6 +314,11 @@ void TstUpdate::layout()
     // The tick turns the timer off for good.
     QTRY_VERIFY(!w->Timer1->isActive());
     QVERIFY(w->isVisible());
+    // No server is set: nothing was checked, and the window says so.
+    QCOMPARE(w->Label1->text(), s("未设置升级服务器。"));
+    QCOMPARE(w->Label2->text(), s("未能检测新版本。"));
+    for (QLabel *l : {w->Label1, w->Label2})
+        QCOMPARE(l->size(), l->sizeHint());
 }
 
 void TstUpdate::missingPicturesReported()
@@ -326,7 +333,7 @@ void TstUpdate::missingPicturesReported()
              (QStringList{"uploadFile not found", "uploadInvalid picture"}));
     QVERIFY(w->ImgLogo1->pixmap().isNull());
     // The rest of the load ran.
-    QCOMPARE(w->Label2->text(), s("已是最新版本，无需升级。"));
+    QCOMPARE(w->Label1->text(), s("正在连接升级服务器……"));
     QCOMPARE(w->Command1->pictureName(), QStringLiteral("l20001"));
     QVERIFY(w->Timer1->isActive());
 }
@@ -396,24 +403,47 @@ void TstUpdate::updateAnsweredYes()
 void TstUpdate::nothingNewer_data()
 {
     QTest::addColumn<ts::Route>("check");
-    QTest::newRow("the same stamp") << ts::Route{200, Installed};
-    QTest::newRow("an older stamp") << ts::Route{200, "202312312359\r\nK202312312359170200\r\n"};
-    QTest::newRow("404") << ts::Route{404, "Not Found"};
-    QTest::newRow("a 5-second delay") << ts::Route{200, Manifest, ts::Route::Whole, 5000};
+    QTest::addColumn<bool>("refused"); // no server listens at the address
+    QTest::addColumn<QString>("newest"); // Label1 after the check
+    QTest::addColumn<QString>("notice"); // Label2 after the check
+    const QString current = s("最新题库版本是：202401010000"), upToDate = s("已是最新版本，无需升级。");
+    const QString unreachable = s("无法连接升级服务器。"), notChecked = s("未能检测新版本。");
+    QTest::newRow("the same stamp") << ts::Route{200, Installed} << false << current << upToDate;
+    QTest::newRow("an older stamp") << ts::Route{200, "202312312359\r\nK202312312359170200\r\n"} << false << current
+                                    << upToDate;
+    // No answer: the server refuses, fails, says nothing usable, or is too slow.
+    QTest::newRow("refused") << ts::Route{200, Manifest} << true << unreachable << notChecked;
+    QTest::newRow("404") << ts::Route{404, "Not Found"} << false << unreachable << notChecked;
+    QTest::newRow("an error answer") << ts::Route{200, "error: try again later"} << false << unreachable << notChecked;
+    QTest::newRow("empty") << ts::Route{200, ""} << false << unreachable << notChecked;
+    QTest::newRow("garbage") << ts::Route{200, "<html>busy</html>"} << false << unreachable << notChecked;
+    QTest::newRow("a 5-second delay") << ts::Route{200, Manifest, ts::Route::Whole, 5000} << false << unreachable
+                                      << notChecked;
 }
 
-// No question, no file changed, back within about 3 seconds with the window's
-// up-to-date texts.
+// No question, no file changed, back within about 3 seconds; the window says
+// the bank is up to date only when the server answered with a stamp.
 void TstUpdate::nothingNewer()
 {
     QFETCH(ts::Route, check);
+    QFETCH(bool, refused);
+    QFETCH(QString, newest);
+    QFETCH(QString, notice);
     server_->route(manifestPath(), check);
+    if (refused) {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        upd::setUpdateServer(QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
+    }
     Boxes boxes({QMessageBox::No});
     const QStringList ksdata = entriesOf(file(QStringLiteral("ksdata")));
     pressUpdate();
     FrmUpdata *w = FrmUpdata::loaded();
     QVERIFY(w && w->isVisible());
     w->Timer1->stop(); // the run is timed here, not on the tick
+    // While the check waits, the window says no more than that.
+    QCOMPARE(w->Label1->text(), s("正在连接升级服务器……"));
+    QCOMPARE(w->Label2->text(), QString());
     QElapsedTimer clock;
     clock.start();
     w->TKUP();
@@ -422,13 +452,22 @@ void TstUpdate::nothingNewer()
     // would take 5 s.
     QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(boxes.seen.isEmpty());
-    QCOMPARE(server_->requestedPaths(), (QStringList{adPath(), manifestPath()}));
+    QCOMPARE(server_->requestedPaths(), refused ? QStringList() : (QStringList{adPath(), manifestPath()}));
     QCOMPARE(ts::fileBytes(file(QStringLiteral("wydata/288895.mxy"))), Installed);
-    QCOMPARE(entriesOf(file(QStringLiteral("ksdata"))), ksdata);
+    // A refused connection is a failure of its own, logged.
+    QStringList logged = ksdata;
+    if (refused) {
+        QVERIFY(ts::loggedReports(fnd::ErrLogFile).value(0).startsWith(QStringLiteral("getHtmlStr")));
+        logged << QStringLiteral("log.txt");
+        logged.sort();
+    }
+    QCOMPARE(entriesOf(file(QStringLiteral("ksdata"))), logged);
     QVERIFY(w->isVisible());
     QCOMPARE(w->LblVer->text(), QStringLiteral("202401010000"));
-    QCOMPARE(w->Label1->text(), s("最新题库版本是：202401010000"));
-    QCOMPARE(w->Label2->text(), s("已是最新版本，无需升级。"));
+    QCOMPARE(w->Label1->text(), newest);
+    QCOMPARE(w->Label2->text(), notice);
+    for (QLabel *l : {w->Label1, w->Label2})
+        QCOMPARE(l->size(), l->sizeHint());
 }
 
 void TstUpdate::closedBeforeTheCheck()
@@ -725,7 +764,9 @@ void TstUpdate::declined()
     pressUpdate();
     QCOMPARE(FrmUpdata::loaded(), w.data());
     QVERIFY(w->isVisible());
-    QCOMPARE(w->Label2->text(), s("已是最新版本，无需升级。"));
+    // The version the check found, and no notice that all is up to date.
+    QCOMPARE(w->Label1->text(), s("最新题库版本是：202501151030"));
+    QCOMPARE(w->Label2->text(), QString());
     waitFor(400);
     QCOMPARE(server_->requestedPaths(), three);
 
@@ -823,7 +864,8 @@ void TstUpdate::noServerNoRequest()
     waitFor(300);
     QVERIFY(server_->requestLines().isEmpty());
     QCOMPARE(entriesOf(file(QStringLiteral("ksdata"))), ksdata);
-    QCOMPARE(w->Label2->text(), s("已是最新版本，无需升级。"));
+    QCOMPARE(w->Label1->text(), s("未设置升级服务器。"));
+    QCOMPARE(w->Label2->text(), s("未能检测新版本。"));
     QVERIFY(w->isVisible());
 }
 

@@ -19,10 +19,12 @@
 #include "run/runstate.h"
 #include "simwin/scene/cursorshape.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -36,28 +38,59 @@ const QString Numerals = QStringLiteral("一二三四五六七八九十");
 QString numeral(int k) { return k >= 1 && k <= Numerals.size() ? Numerals.mid(k - 1, 1) : QString(); }
 
 // A caption whose run of blanks is room for a value laid over it: the text
-// before the blanks is drawn from the left, the text after them from
-// `tailX`, so the room does not depend on the width of the font's blank.
+// before the blanks is drawn from the left, the text after them from the
+// room's right edge, so the room does not depend on the width of the font's
+// blank.
 class BlankCaption : public QLabel
 {
 public:
     using QLabel::QLabel;
-    int tailX = 0;
+
+    // The room: from `left` (or where the head ends, when that is later)
+    // `width` pixels wide, in the caption's own coordinates. The caption
+    // widens to hold its tail after it. Returns the room's left edge.
+    int setRoom(int left, int width)
+    {
+        const QFontMetrics fm = fontMetrics();
+        left = std::max(left, fm.horizontalAdvance(head()));
+        tailX_ = left + width;
+        resize(std::max(this->width(), tailX_ + fm.horizontalAdvance(tail())), height());
+        return left;
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const QString t = text();
-        const qsizetype blank = t.contains(u' ') ? t.indexOf(u' ') : t.size();
-        qsizetype after = blank;
-        while (after < t.size() && t[after] == u' ')
-            ++after;
         QPainter p(this);
         p.setPen(palette().color(foregroundRole()));
-        p.drawText(rect(), int(alignment()), t.left(blank));
-        p.drawText(rect().adjusted(tailX, 0, 0, 0), int(alignment()), t.mid(after));
+        p.drawText(rect(), int(alignment()), head());
+        p.drawText(rect().adjusted(tailX_, 0, 0, 0), int(alignment()), tail());
     }
+
+private:
+    qsizetype blankAt() const { return text().contains(u' ') ? text().indexOf(u' ') : text().size(); }
+    QString head() const { return text().left(blankAt()); }
+    QString tail() const
+    {
+        const QString t = text();
+        qsizetype after = blankAt();
+        while (after < t.size() && t[after] == u' ')
+            ++after;
+        return t.mid(after);
+    }
+
+    int tailX_ = 0;
 };
+
+// The best score's room in a font: the widest score an exam gives (0 to 100
+// in steps of a question's points), with half a blank on either side.
+int scoreRoom(const QFontMetrics &fm)
+{
+    int widest = 0;
+    for (int done = 0; done <= run::ExamQuestions; ++done)
+        widest = std::max(widest, fm.horizontalAdvance(run::scoreText(done * run::PointsPerQuestion)));
+    return widest + fm.horizontalAdvance(u' ');
+}
 
 // A left click (press and release over the label) runs `act`.
 class LinkClick : public QObject
@@ -198,11 +231,15 @@ void FrmFengmian::paperRows()
         place(LblShiJuanBiao[n], left, titleTop, 2700, 300, title);
         place(LblShiJuanTime[n], left, y0 + fnd::yPx(555), 2850, 255, text);
         place(LblShiJuanSSSS[n], left, lineTop, 1500, 255, text);
-        // The score (placed 1140 twips in, 360 wide) lies over the caption's
-        // four blanks; its unit stands where five full-width characters and
-        // four half-width blanks end, as the design's font lays it out.
-        static_cast<BlankCaption *>(LblShiJuanSSSS[n])->tailX = x0 + fnd::xPx(1380) - left;
+        // The score lies over the caption's blanks, 1140 twips into the card,
+        // centred in room for the widest score in the font in use: the
+        // design's 360 twips are narrower than "100" in our fonts, and the
+        // unit after the room stays clear of every score.
         place(LblShiJuanScore[n], x0 + fnd::xPx(1140), lineTop, 360, 255, text);
+        const int room = scoreRoom(LblShiJuanSSSS[n]->fontMetrics());
+        const int scoreLeft =
+            left + static_cast<BlankCaption *>(LblShiJuanSSSS[n])->setRoom(LblShiJuanScore[n]->x() - left, room);
+        LblShiJuanScore[n]->setGeometry(scoreLeft, lineTop, room, LblShiJuanScore[n]->height());
         place(LblShiJuanCCC[n], x0 + fnd::xPx(1800), lineTop, 720, 255, text);
         place(LblShiJuanCuoTi[n], x0 + fnd::xPx(2520), lineTop, 480, 255, text);
         place(LblShiJuanDel[n], x0 + fnd::xPx(1800), titleTop + fnd::yPx(15), 720, 255, text);

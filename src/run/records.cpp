@@ -759,7 +759,7 @@ ExamScore recordScoredExam(const QDateTime &now)
         if (collected && !collected->contains(id))
             collected->append(id);
     }
-    r.score = done * 2.5;
+    r.score = done * PointsPerQuestion;
     r.scoreText = scoreText(r.score);
     r.caption = PaperType == 8 ? QStringLiteral("随机题得分：") + r.scoreText + QStringLiteral("分")
                                : QStringLiteral("第") + QString::number(TaoNo + 1) + QStringLiteral("套得分：")

@@ -252,6 +252,8 @@ int returnPage(int paperType);
 // ---- The scoring of a mock exam ---------------------------------------------------
 
 constexpr int ExamQuestions = 40;
+// The points a completed question of an exam gives: 100 for all 40.
+constexpr double PointsPerQuestion = 2.5;
 // A score in plain decimals without trailing zeros: "0", "7.5", "100".
 QString scoreText(double score);
 

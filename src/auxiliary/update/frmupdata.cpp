@@ -48,6 +48,16 @@ constexpr long FileAccessError = 75;
 
 void failed(long number, const QString &what) { fnd::trapError(RunTag, number, what); }
 
+// The window's texts: the newest version and the up-to-date notice only after
+// the server answered with a stamp; while the check waits, and when it got no
+// answer or no server is set, the window says so instead.
+const QString NewestVersion = QStringLiteral("最新题库版本是：");
+const QString UpToDate = QStringLiteral("已是最新版本，无需升级。");
+const QString Checking = QStringLiteral("正在连接升级服务器……");
+const QString Unreachable = QStringLiteral("无法连接升级服务器。");
+const QString NoServer = QStringLiteral("未设置升级服务器。");
+const QString NotChecked = QStringLiteral("未能检测新版本。");
+
 // "ksdata" is made when it is missing, as everywhere else in the program.
 void ensureRecordFolder()
 {
@@ -146,11 +156,9 @@ void FrmUpdata::formLoad()
         Command1->loadPicture(fnd::dataFile(QStringLiteral("l20001")));
 
     Label3->setText(QStringLiteral("当前题库版本是："));
+    Label3->adjustSize();
     LblVer->setText(run::BankVersion);
-    Label1->setText(QStringLiteral("最新题库版本是：") + run::BankVersion);
-    Label2->setText(QStringLiteral("已是最新版本，无需升级。"));
-    for (QLabel *l : {Label3, Label1, Label2})
-        l->adjustSize();
+    showCheck(Checking, QString());
     lblMove->raise();
     fnd::centreOnScreen(this);
 
@@ -193,11 +201,21 @@ void FrmUpdata::Timer1_Timer()
         deleteLater();
 }
 
+void FrmUpdata::showCheck(const QString &newest, const QString &notice)
+{
+    Label1->setText(newest);
+    Label2->setText(notice);
+    Label1->adjustSize();
+    Label2->adjustSize();
+}
+
 void FrmUpdata::TKUP()
 {
     const QString server = upd::updateServer();
-    if (server.isEmpty())
+    if (server.isEmpty()) {
+        showCheck(NoServer, NotChecked);
         return;
+    }
     const Running running(running_);
     const QString programFolder = fnd::programFolder();
     const QString dataFolder = upd::dataFolderName(fnd::DataPath, programFolder);
@@ -210,8 +228,16 @@ void FrmUpdata::TKUP()
     if (loaded() != this || !FrmFengmian::loaded())
         return;
     const auto stamp = upd::checkedStamp(answer);
-    if (!stamp || !upd::isNewer(*stamp, run::BankVersion))
+    if (!stamp) {
+        showCheck(Unreachable, NotChecked);
         return;
+    }
+    if (!upd::isNewer(*stamp, run::BankVersion)) {
+        showCheck(NewestVersion + run::BankVersion, UpToDate);
+        return;
+    }
+    // Shown again after a declined or failed update: the version found.
+    showCheck(NewestVersion + *stamp, QString());
 
     // The manifest is taken only whole and with the checked stamp: nothing
     // is changed, nor an earlier update's manifest used, when it is not.

@@ -3,9 +3,11 @@
 // window (this header) and the online update it runs.
 //
 // FrmUpdata: the small frameless window behind the cover's update button. Its
-// load shows the installed bank version with the texts of a check that finds
-// nothing newer, and refreshes the cover's advert file; its one-shot timer
-// then runs the update TKUP once per load. A declined update leaves the
+// load shows the installed bank version and that the check is under way, and
+// refreshes the cover's advert file; its one-shot timer then runs the update
+// TKUP once per load, which says what the check found: the newest version
+// (and that the bank is up to date) only when the server answered, else that
+// the server could not be reached or none is set. A declined update leaves the
 // window loaded and hidden; a performed update ends the program.
 
 #include "foundation/ui/form.h"
@@ -69,6 +71,9 @@ private:
     FrmUpdata();
     void formLoad();
     void Timer1_Timer();
+    // Label1 and Label2: the newest version or what kept the check from it,
+    // and the notice below.
+    void showCheck(const QString &newest, const QString &notice);
 
     QPixmap background_;
     // While TKUP runs, the window's deletion waits for its end (it may be

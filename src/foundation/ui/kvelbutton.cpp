@@ -10,7 +10,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
+#include <QWindow>
 
 namespace {
 
@@ -40,6 +43,32 @@ protected:
 };
 
 StripImage *strip(QWidget *w) { return static_cast<StripImage *>(w); }
+
+// Qt clears a window's pointer when the widget under the pointer is disabled,
+// and again at each later change of a widget's enabled state or pointer in
+// that window while it stays there: a button disabled by its own click (a
+// page or list tab) then shows the root window's pointer (bare X) or the
+// manager's until the pointer leaves it. Once the events of the moment are
+// handled, a disabled button under the pointer gets its own pointer back.
+void keepPointerLater(QWidget *window)
+{
+    static QList<QPointer<QWidget>> pending;
+    if (pending.contains(window))
+        return;
+    pending.removeAll(nullptr);
+    pending.append(window);
+    QTimer::singleShot(0, window, [window] {
+        pending.removeAll(window);
+        QWindow *handle = window->windowHandle();
+        if (!handle)
+            return;
+        for (const kvelButton *b : window->findChildren<kvelButton *>())
+            if (b->underMouse() && !b->isEnabled() && b->testAttribute(Qt::WA_SetCursor) && b->window() == window) {
+                handle->setCursor(b->cursor());
+                return;
+            }
+    });
+}
 
 } // namespace
 
@@ -180,6 +209,12 @@ void kvelButton::setEnabled(bool enabled)
 {
     QWidget::setEnabled(enabled);
     showFrame(ownEnabled() ? Normal : Disabled);
+    // Disabling the widget under the pointer clears its window's pointer
+    // (the root window's or the manager's shows until the pointer leaves
+    // the button); the button keeps its own while the pointer rests on it.
+    if (!enabled && underMouse() && testAttribute(Qt::WA_SetCursor))
+        if (QWindow *w = window()->windowHandle())
+            w->setCursor(cursor());
 }
 
 void kvelButton::showFrame(Frame f) { ImgBack->move(-int(f) * width(), 0); }
@@ -269,6 +304,7 @@ void kvelButton::changeEvent(QEvent *e)
             showFrame(Disabled);
         else if (frame() == Disabled)
             showFrame(Normal);
+        keepPointerLater(window());
     }
     QWidget::changeEvent(e);
 }

@@ -19,7 +19,9 @@
 // Enabled is the button's own (not its window's): setEnabled(false) shows the
 // disabled frame and the button takes no mouse events; setEnabled(true) shows
 // the normal frame, even on a button that was enabled already. A disabled
-// window takes the clicks away but leaves its buttons' frames alone.
+// window takes the clicks away but leaves its buttons' frames alone. A
+// button disabled under the pointer (a tab by its own click) keeps showing
+// its pointer there, where Qt would clear its window's.
 
 #include <QColor>
 #include <QCursor>

@@ -1,0 +1,184 @@
+// The cover's own pointer on a real X server, with and without a window
+// manager: the program runs in the probe on an Xvfb server of the test's own,
+// the pointer is moved and clicked through the server (XTest) as a mouse
+// does, and the pointer the server draws (XFixes) is compared with the
+// cover's cursor picture, before and after a click on a cover button.
+#include "banksolver.h"
+#include "testsupport.h"
+#include "xserver.h"
+
+#include <QImageReader>
+#include <QJsonArray>
+#include <QtTest>
+#include <xcb/xfixes.h>
+#include <xcb/xtest.h>
+
+namespace {
+
+// A pointer as the server draws it: its picture (premultiplied ARGB) and
+// hot spot.
+struct Pointer
+{
+    QImage picture;
+    QPoint hotSpot;
+};
+
+// The pointer the server shows now.
+Pointer shownPointer(xcb_connection_t *x)
+{
+    Pointer p;
+    xcb_xfixes_get_cursor_image_reply_t *r =
+        xcb_xfixes_get_cursor_image_reply(x, xcb_xfixes_get_cursor_image(x), nullptr);
+    if (!r)
+        return p;
+    const uint32_t *pixels = xcb_xfixes_get_cursor_image_cursor_image(r);
+    QImage im(r->width, r->height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < r->height; ++y)
+        for (int x = 0; x < r->width; ++x)
+            im.setPixel(x, y, pixels[y * r->width + x]);
+    p.picture = im;
+    p.hotSpot = QPoint(r->xhot, r->yhot);
+    free(r);
+    return p;
+}
+
+// The cursor file's picture and its hot spot (little-endian words at bytes
+// 10 and 12 of the file).
+Pointer cursorFile(const QString &path)
+{
+    Pointer p;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return p;
+    const QByteArray bytes = f.readAll();
+    if (bytes.size() < 14)
+        return p;
+    auto word = [&bytes](int at) { return int(quint8(bytes[at])) | int(quint8(bytes[at + 1])) << 8; };
+    p.hotSpot = QPoint(word(10), word(12));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    p.picture = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return p;
+}
+
+// What differs between the drawn pointer and the picture; empty when
+// nothing does.
+QString difference(const Pointer &shown, const Pointer &expected)
+{
+    if (shown.picture.isNull())
+        return QStringLiteral("no pointer image from the server");
+    if (shown.picture.size() != expected.picture.size() || shown.hotSpot != expected.hotSpot)
+        return QStringLiteral("a pointer of %1x%2 with its hot spot at %3,%4")
+            .arg(shown.picture.width())
+            .arg(shown.picture.height())
+            .arg(shown.hotSpot.x())
+            .arg(shown.hotSpot.y());
+    for (int y = 0; y < expected.picture.height(); ++y)
+        for (int x = 0; x < expected.picture.width(); ++x)
+            if (shown.picture.pixel(x, y) != expected.picture.pixel(x, y))
+                return QStringLiteral("pixel %1,%2 is %3, not %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(shown.picture.pixel(x, y), 8, 16, QChar(u'0'))
+                    .arg(expected.picture.pixel(x, y), 8, 16, QChar(u'0'));
+    return {};
+}
+
+void fakeInput(xcb_connection_t *x, xcb_window_t root, uint8_t type, uint8_t detail, QPoint at = {})
+{
+    xcb_test_fake_input(x, type, detail, XCB_CURRENT_TIME, root, qint16(at.x()), qint16(at.y()), 0);
+    xcb_flush(x);
+}
+
+} // namespace
+
+class TstCoverPointer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void keptAfterAClick_data();
+    void keptAfterAClick();
+
+private:
+    std::unique_ptr<ts::ProgramCopy> copy_;
+    Pointer coverPointer_;
+};
+
+void TstCoverPointer::initTestCase()
+{
+    copy_ = std::make_unique<ts::ProgramCopy>();
+    QVERIFY(copy_->isValid());
+    coverPointer_ = cursorFile(copy_->file(QStringLiteral("wydata/9l0015.mxy")));
+    QVERIFY(!coverPointer_.picture.isNull());
+}
+
+void TstCoverPointer::keptAfterAClick_data()
+{
+    QTest::addColumn<bool>("windowManager");
+    QTest::addColumn<QStringList>("before"); // clicks that lead to the page
+    QTest::addColumn<QString>("button");     // the button clicked under the pointer
+    QTest::newRow("bare X, the papers tab") << false << QStringList{"ClickBotn_5"} << "ClickBotn_29";
+    QTest::newRow("bare X, a page tab") << false << QStringList{"ClickBotn_5"} << "ClickBotn_16";
+    QTest::newRow("window manager, the papers tab") << true << QStringList{"ClickBotn_5"} << "ClickBotn_29";
+}
+
+void TstCoverPointer::keptAfterAClick()
+{
+    QFETCH(bool, windowManager);
+    QFETCH(QStringList, before);
+    QFETCH(QString, button);
+    ts::XServer server(windowManager);
+    QVERIFY2(server.problem().isEmpty(), qPrintable(server.problem()));
+    xcb_connection_t *x = server.connection();
+    const xcb_query_extension_reply_t *xfixes = xcb_get_extension_data(x, &xcb_xfixes_id);
+    QVERIFY2(xfixes && xfixes->present, "the server has no XFixes");
+    free(xcb_xfixes_query_version_reply(x, xcb_xfixes_query_version(x, 4, 0), nullptr));
+    const xcb_query_extension_reply_t *xtest = xcb_get_extension_data(x, &xcb_test_id);
+    QVERIFY2(xtest && xtest->present, "the server has no XTest");
+
+    solver::ProbeSession probe(ts::toolPath(QStringLiteral("examsim-probe")), {QStringLiteral("app"), copy_->path()});
+    QVERIFY2(probe.next()["ready"].toBool(), qPrintable(probe.errors()));
+    for (const QString &b : before)
+        QVERIFY(!probe.send(QStringLiteral("click FrmFengmian/") + b).contains(u"error"));
+
+    // The button's middle on the screen.
+    QRect cover;
+    for (const QJsonValue v : probe.send(QStringLiteral("windows"))["windows"].toArray())
+        if (v["name"].toString() == u"FrmFengmian")
+            cover = QRect(v["x"].toInt(), v["y"].toInt(), v["w"].toInt(), v["h"].toInt());
+    QVERIFY(cover.isValid());
+    const QJsonObject b =
+        solver::findNamed(probe.send(QStringLiteral("widgets FrmFengmian"))["widgets"].toArray(), button);
+    QVERIFY2(b["enabled"].toBool(), qPrintable(button));
+    const QPoint middle = cover.topLeft() + QPoint(b["x"].toInt() + b["w"].toInt() / 2, b["y"].toInt() + b["h"].toInt() / 2);
+
+    // The pointer comes onto the button: the cover's pointer.
+    fakeInput(x, server.root(), XCB_MOTION_NOTIFY, 0, middle - QPoint(3, 3));
+    fakeInput(x, server.root(), XCB_MOTION_NOTIFY, 0, middle);
+    QTRY_COMPARE(difference(shownPointer(x), coverPointer_), QString());
+
+    // A real click; the page shows the button's work.
+    fakeInput(x, server.root(), XCB_BUTTON_PRESS, 1);
+    fakeInput(x, server.root(), XCB_BUTTON_RELEASE, 1);
+    auto clicked = [&] {
+        const QJsonObject now =
+            solver::findNamed(probe.send(QStringLiteral("widgets FrmFengmian"))["widgets"].toArray(), button);
+        return !now["enabled"].toBool();
+    };
+    QTRY_VERIFY2(clicked(), qPrintable(button + QStringLiteral(" did not take the click")));
+    // The program has handled what the click set off (the button's poll
+    // included); the pointer rests on the button and is still the cover's.
+    QVERIFY(!probe.send(QStringLiteral("wait 300")).contains(u"error"));
+    QCOMPARE(difference(shownPointer(x), coverPointer_), QString());
+    // A move on the button keeps it.
+    fakeInput(x, server.root(), XCB_MOTION_NOTIFY, 0, middle + QPoint(2, 1));
+    QVERIFY(!probe.send(QStringLiteral("wait 100")).contains(u"error"));
+    QCOMPARE(difference(shownPointer(x), coverPointer_), QString());
+    QCOMPARE(probe.finish(), 0);
+}
+
+QTEST_MAIN(TstCoverPointer)
+#include "tst_coverpointer.moc"
