@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
-#include <QWindow>
 
 namespace {
 
