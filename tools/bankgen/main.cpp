@@ -8,6 +8,8 @@
 #include "bankgen.h"
 #include "toolargs.h"
 
+#include "bank/bankfiles.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QStringList>
@@ -73,8 +75,8 @@ int main(int argc, char *argv[])
     }
     ctx.programDir = folderOf(args.last());
     ctx.dataDir = ctx.programDir + u'/' + bankgen::kDataFolder;
-    for (const char *sub : {"", "/ksdata", "/examdata"})
-        QDir().mkpath(ctx.programDir + QString::fromLatin1(sub));
+    for (const QString &sub : {QString(), bank::RecordFolder, bank::ChromeFolder})
+        QDir().mkpath(ctx.programDir + u'/' + sub);
     QDir().mkpath(ctx.dataDir);
 
     auto steps = bankgen::steps();
