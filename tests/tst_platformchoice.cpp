@@ -120,11 +120,7 @@ void TstPlatformChoice::windowsOnX()
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(ts::toolPath(QStringLiteral("examsim")), {});
     QVERIFY(program.waitForStarted());
-    auto coverPainted = [&paints] {
-        QFile f(paints);
-        return f.open(QIODevice::ReadOnly) && f.readAll().contains("FrmFengmian ");
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(coverPainted() || program.state() != QProcess::Running, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(ts::coverPainted(paints) || program.state() != QProcess::Running, 30000);
     QVERIFY2(program.state() == QProcess::Running, "the program ended");
 
     const QList<xcb_window_t> own = windowsOf(*x_, program.processId());
@@ -137,10 +133,7 @@ void TstPlatformChoice::windowsOnX()
     }
     QCOMPARE(runLogs(copy).contains(NoXNote), noted);
 
-    program.terminate();
-    if (!program.waitForFinished(5000))
-        program.kill();
-    program.waitForFinished(1000);
+    ts::endProcess(program);
 }
 
 QTEST_MAIN(TstPlatformChoice)
