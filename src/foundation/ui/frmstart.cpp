@@ -1,5 +1,6 @@
 #include "foundation/ui/frmstart.h"
 
+#include "bank/bankfiles.h"
 #include "foundation/errreport.h"
 #include "foundation/globals.h"
 #include "foundation/picture.h"
@@ -38,7 +39,7 @@ std::optional<QPixmap> loadPicture(const QString &name) { return fnd::loadDataPi
 // This run's error log: "ksdata" & the moment, to the second, & ".txt".
 QString runLogPath()
 {
-    return fnd::programFolder() + QStringLiteral("/ksdata/")
+    return fnd::inProgramFolder(bank::RecordFolder) + u'/'
            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".txt");
 }
 
