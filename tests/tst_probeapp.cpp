@@ -1,7 +1,8 @@
 // examsim-probe app: the whole program in a probe process, on copies of the
 // sample bank: the ready line, the windows and their controls, the program's
-// end (a data folder of another module), a box the start opens (a second
-// instance) answered through the probe, and the modal about window and
+// end (a data folder of another module), a wrong set-up told in the
+// program's own box, a box the start opens (a second instance) answered
+// through the probe, and the modal about window and
 // input-method notice reached, read and closed through the probe; a unit's
 // practice started from the cover, played and quit, and the same practice
 // through `play` leaving the same records; the wrong-question page's refusal
@@ -51,6 +52,9 @@ class TstProbeApp : public QObject
 private slots:
     void readyAndCover();
     void otherModuleEnds();
+    void wrongSetupIsTold_data();
+    void wrongSetupIsTold();
+    void missingRecordFolderIsMade();
     void secondInstanceIsAnswered();
     void aboutWindowFromTheCover();
     void noticeFromThePracticeQuestionWindow();
@@ -151,6 +155,112 @@ void TstProbeApp::otherModuleEnds()
     QCOMPARE(first["ended"].toInt(), 0);
     QCOMPARE(probe.finish(), 0);
     QCOMPARE(snapshot(copy.file(QStringLiteral("ksdata"))), before);
+}
+
+void TstProbeApp::wrongSetupIsTold_data()
+{
+    QTest::addColumn<QString>("removed"); // relative to the program folder
+    // The prompt's lines; "{copy}" is the copy's folder, "{missing}" any
+    // folder below it that is not there.
+    QTest::addColumn<QStringList>("prompt");
+    const QString dataGone = QStringLiteral("程序文件夹中应有 ver.txt 和它指明的题库数据文件夹，请重新复制完整的程序文件夹。");
+    QTest::newRow("data folder missing") << "wydata"
+                                         << QStringList{QStringLiteral("找不到题库数据文件夹："),
+                                                        QStringLiteral("{copy}/wydata"), dataGone};
+    // The built-in product information names a data folder of its own,
+    // which a program folder does not hold.
+    QTest::newRow("ver.txt missing") << "ver.txt"
+                                     << QStringList{QStringLiteral("找不到题库数据文件夹："), QStringLiteral("{missing}"),
+                                                    dataGone};
+    QTest::newRow("module file missing")
+        << "wydata/288899.mxy"
+        << QStringList{QStringLiteral("题库数据文件夹"), QStringLiteral("{copy}/wydata"),
+                       QStringLiteral("中缺少模块号文件 288899.mxy，请重新复制完整的题库数据文件夹。")};
+    QTest::newRow("paper list missing")
+        << "wydata/288891.mxy"
+        << QStringList{QStringLiteral("题库数据文件夹"), QStringLiteral("{copy}/wydata"),
+                       QStringLiteral("中缺少试卷列表文件 288891.mxy，请重新复制完整的题库数据文件夹。")};
+    QTest::newRow("examdata missing")
+        << "examdata"
+        << QStringList{QStringLiteral("找不到界面图片文件夹："), QStringLiteral("{copy}/examdata"),
+                       QStringLiteral("请把 examdata 文件夹复制到程序文件夹中，或重新复制完整的程序文件夹。")};
+}
+
+// A program folder set up wrong: instead of silence or a dead window, the
+// program's own box says in Chinese which folder is wrong and what to do,
+// the run's log says the same, and once the box is answered the program
+// ends with exit code 1, having written nothing but that log.
+void TstProbeApp::wrongSetupIsTold()
+{
+    QFETCH(QString, removed);
+    QFETCH(QStringList, prompt);
+    ts::ProgramCopy copy;
+    QVERIFY(copy.isValid());
+    const QString gone = copy.file(removed);
+    QVERIFY(QFileInfo(gone).isDir() ? QDir(gone).removeRecursively() : QFile::remove(gone));
+    const QString folder = QDir::cleanPath(copy.path());
+    const auto before = snapshot(copy.path());
+
+    solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
+    const QJsonObject modal = probe.next();
+    QVERIFY2(modal["modal"].toString() == u"FrmKVMSGBOX", qPrintable(QJsonDocument(modal).toJson() + probe.errors()));
+    QCOMPARE(modal["title"].toString(), QStringLiteral("无法启动"));
+    const QStringList shown = modal["prompt"].toString().split(u'\n');
+    QCOMPARE(shown.size(), prompt.size());
+    for (qsizetype i = 0; i < prompt.size(); ++i) {
+        if (prompt[i] == u"{missing}") {
+            QVERIFY2(shown[i].startsWith(folder + u'/') && !QFileInfo::exists(shown[i]), qPrintable(shown[i]));
+            continue;
+        }
+        QCOMPARE(shown[i], QString(prompt[i]).replace(QStringLiteral("{copy}"), folder));
+    }
+
+    // The box can be used without the data folder's pictures: its confirm
+    // button shows.
+    const QJsonObject confirm = solver::findNamed(probe.send(QStringLiteral("widgets FrmKVMSGBOX"))["widgets"].toArray(),
+                                                  QStringLiteral("LblClick_1"));
+    const QString shot = copy.file(QStringLiteral("box.png"));
+    QVERIFY(probe.send(QStringLiteral("grab FrmKVMSGBOX ") + shot)["ok"].toBool());
+    const QImage box(shot);
+    QVERIFY(QFile::remove(shot));
+    QSet<QRgb> colours;
+    for (int y = confirm["y"].toInt(); y < confirm["y"].toInt() + confirm["h"].toInt(); ++y)
+        for (int x = confirm["x"].toInt(); x < confirm["x"].toInt() + confirm["w"].toInt(); ++x)
+            colours.insert(box.pixel(x, y));
+    QVERIFY2(colours.size() > 1, "the confirm button does not show");
+
+    QCOMPARE(probe.send(QStringLiteral("answer 1"))["answered"].toString(), QStringLiteral("1"));
+    QCOMPARE(probe.next()["ended"].toInt(), 1);
+    QCOMPARE(probe.finish(), 1);
+
+    // The run's log, the one file written, holds the box's text.
+    auto after = snapshot(copy.path());
+    QStringList logs;
+    for (auto it = after.begin(); it != after.end();) {
+        if (QRegularExpression(QStringLiteral("^ksdata/\\d{14}\\.txt$")).match(it.key()).hasMatch() && !before.contains(it.key())) {
+            logs << copy.file(it.key());
+            it = after.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    QCOMPARE(after, before);
+    QCOMPARE(logs.size(), 1);
+    const QStringList logged = fnd::readLines(logs.first()).value_or(QStringList());
+    for (const QString &line : shown)
+        QVERIFY2(logged.contains(line), qPrintable(logged.join(u'\n')));
+}
+
+// A program folder without its record folder starts as usual and makes it.
+void TstProbeApp::missingRecordFolderIsMade()
+{
+    ts::ProgramCopy copy;
+    QVERIFY(copy.isValid());
+    QVERIFY(QDir(copy.file(QStringLiteral("ksdata"))).removeRecursively());
+    solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
+    QVERIFY2(probe.next()["ready"].toBool(), qPrintable(probe.errors()));
+    QVERIFY(QFileInfo(copy.file(QStringLiteral("ksdata"))).isDir());
+    QCOMPARE(probe.finish(), 0);
 }
 
 void TstProbeApp::secondInstanceIsAnswered()

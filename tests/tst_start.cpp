@@ -276,25 +276,20 @@ void TstStart::coverAcceptsOwnModule()
     QCOMPARE(FrmFengmian::loaded()->LblCaption->text(), fnd::ModuleName);
 }
 
+// A missing module file is a wrong set-up, told in a box (tst_probeapp).
 void TstStart::otherModuleEndsProgramSilently_data()
 {
     QTest::addColumn<QString>("line");
-    QTest::addColumn<bool>("removeFile");
-    QTest::newRow("other module") << "9" << false;
-    QTest::newRow("empty file") << "" << false;
-    QTest::newRow("missing file") << "" << true;
+    QTest::newRow("other module") << "9";
+    QTest::newRow("empty file") << "";
 }
 
 void TstStart::otherModuleEndsProgramSilently()
 {
     QFETCH(QString, line);
-    QFETCH(bool, removeFile);
     markInstalled(*copy);
     const QString moduleFile = copy->file("wydata/288899.mxy");
-    if (removeFile)
-        QVERIFY(QFile::remove(moduleFile));
-    else
-        QVERIFY(fnd::writeLines(moduleFile, line.isEmpty() ? QStringList{} : QStringList{line}));
+    QVERIFY(fnd::writeLines(moduleFile, line.isEmpty() ? QStringList{} : QStringList{line}));
     const auto files = snapshot(copy->path());
 
     const auto err = runToEnd(copy->path());

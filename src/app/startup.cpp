@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QTranslator>
+#include <cstdio>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -25,6 +26,12 @@
 namespace app {
 
 namespace {
+
+// Said in the run's log when Qt chose the window system for want of an X
+// display.
+const QString NoXDisplayNote = QStringLiteral(
+    "没有 X 显示（DISPLAY 未设置），程序在 Qt 选定的窗口系统上运行：题目窗口可能无法停靠在模拟窗口的右下角，也可能无法保持在最前。");
+bool noXDisplay = false;
 
 // Shown once the action that met the trouble has ended (a box it opens
 // itself comes first), over whatever window is up then; nothing when that
@@ -65,6 +72,22 @@ bool prepareProcess()
 #endif
 }
 
+bool choosePlatform()
+{
+#if defined(Q_OS_LINUX)
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return false;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        return true;
+    }
+    noXDisplay = true;
+    std::fprintf(stderr, "examsim: %s\n", qUtf8Printable(NoXDisplayNote));
+    std::fflush(stderr);
+#endif
+    return false;
+}
+
 void wire()
 {
     // A report waits at most one second for the endpoint.
@@ -88,6 +111,9 @@ void wire()
     // Before the cover reads anything: a group of records a kill left half
     // replaced is completed, and what it left beside them removed.
     start.handOver = [] {
+        // Held until the cover names the run's log.
+        if (noXDisplay)
+            fnd::WriteLog(fnd::ErrLogFile, NoXDisplayNote);
         run::completeRecordGroups();
         FrmFengmian::get().show();
     };

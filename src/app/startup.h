@@ -12,9 +12,10 @@ namespace app {
 // Hands the lower layers what they take from above: the error report's
 // sender (the HTTP text request) and its bank version (the run state's); the
 // log line of a refused link (the run's log); the box that says, once a run,
-// that a learner record could not be read or saved; the start-up window's run values (TaoNo 0, no demonstration) and what follows
-// its splash (the completion of a group of records a kill interrupted, then
-// the cover). run() does it first; tests that need the whole chain call it
+// that a learner record could not be read or saved; the start-up window's
+// run values (TaoNo 0, no demonstration) and what follows its splash (the
+// note of a run without an X display, the completion of a group of records
+// a kill interrupted, then the cover). run() does it first; tests that need the whole chain call it
 // themselves.
 void wire();
 
@@ -23,6 +24,16 @@ void wire();
 // of freed pictures back to the system. False when the C library took no
 // setting (not glibc, or it refused one).
 bool prepareProcess();
+
+// The window system, chosen before the application object exists (main()
+// calls it first). On Linux the program runs on X whenever an X display is
+// there (DISPLAY), XWayland in a Wayland session included: a Wayland client
+// cannot place or stack its own windows, and the question window must dock
+// at the simulated window's corner and stay above it. A platform the user
+// named in QT_QPA_PLATFORM is kept. Without an X display Qt's own choice
+// stands, and the run's log says that the windows may not dock (standard
+// error says it at once). True when the program runs on X by this choice.
+bool choosePlatform();
 
 // Qt's own texts (a platform box's standard buttons, a text box's menu) in
 // Chinese whatever the system's language: Qt's translation, from where Qt's

@@ -83,6 +83,8 @@ inline WorkFiles paperFiles(int paper) { return workFiles(FixedPaperSet, paper);
 
 // A record file is program folder & "/ksdata/" & name & ".mxy".
 inline const QString RecordFolder = QStringLiteral("ksdata");
+// The bar, menu and panel pictures: program folder & "/examdata/" & name.
+inline const QString ChromeFolder = QStringLiteral("examdata");
 
 // The record folder reuses numbers of the data folder for other files.
 inline const QString ImeOptionFile = QStringLiteral("288890");   // "1": automatic input-method switching

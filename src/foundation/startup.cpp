@@ -9,25 +9,26 @@ namespace fnd {
 
 namespace {
 EndCatcher *catcher = nullptr;
-void (*endObserver)() = nullptr;
+void (*endObserver)(int) = nullptr;
 } // namespace
 
-void setEndObserver(void (*observer)()) { endObserver = observer; }
+void setEndObserver(void (*observer)(int)) { endObserver = observer; }
 
 EndCatcher::EndCatcher() : previous_(catcher) { catcher = this; }
 EndCatcher::~EndCatcher() { catcher = previous_; }
 
-void endProgram()
+void endProgram(int exitCode)
 {
     if (catcher) {
         ++catcher->ends_;
+        catcher->lastExitCode_ = exitCode;
         return;
     }
     releaseSingleInstance();
     if (endObserver)
-        endObserver();
+        endObserver(exitCode);
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(exitCode);
 }
 
 } // namespace fnd

@@ -3,14 +3,16 @@
 
 namespace fnd {
 // Ends the program at once: no window is unloaded, nothing more is read or
-// written (the single-instance lock is given up first). Exit code 0.
+// written (the single-instance lock is given up first). Exit code 0 unless
+// the caller gives another (a start refused for a wrong set-up).
 // While an EndCatcher lives the call is only counted and returns, so every
 // caller returns right after it.
-void endProgram();
+void endProgram(int exitCode = 0);
 
-// A driver of the program (the probe) learns of the end: the observer runs
-// right before the process ends, and not while an EndCatcher lives.
-void setEndObserver(void (*observer)());
+// A driver of the program (the probe) learns of the end and its exit code:
+// the observer runs right before the process ends, and not while an
+// EndCatcher lives.
+void setEndObserver(void (*observer)(int exitCode));
 
 // Tests: while one lives, endProgram() counts its calls instead of ending
 // the process, so a test sees the end instead of vanishing with it.
@@ -22,10 +24,12 @@ public:
     EndCatcher(const EndCatcher &) = delete;
     EndCatcher &operator=(const EndCatcher &) = delete;
     int ends() const { return ends_; }
+    int lastExitCode() const { return lastExitCode_; }
 
 private:
-    friend void endProgram();
+    friend void endProgram(int exitCode);
     EndCatcher *previous_;
     int ends_ = 0;
+    int lastExitCode_ = 0;
 };
 } // namespace fnd

@@ -63,6 +63,20 @@ QString ProgramCopy::path() const { return dir_->path(); }
 bool ProgramCopy::isValid() const { return dir_->isValid(); }
 QString ProgramCopy::file(const QString &relative) const { return dir_->path() + u'/' + relative; }
 
+bool coverPainted(const QString &paintLog)
+{
+    QFile f(paintLog);
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("FrmFengmian ");
+}
+
+void endProcess(QProcess &program)
+{
+    program.terminate();
+    if (!program.waitForFinished(5000))
+        program.kill();
+    program.waitForFinished(1000);
+}
+
 QStringList idsOf(const QString &list)
 {
     QStringList ids;

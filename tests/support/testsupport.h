@@ -2,6 +2,7 @@
 // Shared test helpers: the generated sample program folder and throw-away
 // copies of it for tests that write files.
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -39,6 +40,12 @@ private:
 
 // Copies a folder tree (files only, executables skipped when skipExecutables).
 bool copyTree(const QString &from, const QString &to, bool skipExecutables, const CopyFilter &keep = {});
+
+// True once an EXAMSIM_PAINT_LOG file notes the cover's first paint.
+bool coverPainted(const QString &paintLog);
+
+// Ends a program the test started: terminated, killed when it lingers.
+void endProcess(QProcess &program);
 
 // The four-character ids of an id list, as its writer lays them end to end.
 QStringList idsOf(const QString &list);

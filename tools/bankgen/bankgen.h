@@ -51,6 +51,11 @@ using StepFn = void (*)(Context &);
 // missing); 0 when every file was written, else 1.
 int writeLearner(const QString &folder);
 
+// The program's icon for a desktop's menus, the window icon's drawing at
+// the icon theme's sizes: <folder>/<n>x<n>/apps/examsim.png; 0 when every
+// picture was written, else 1.
+int writeDesktopIcons(const QString &folder);
+
 struct Registrar {
     Registrar(int order, const char *name, StepFn fn);
 };

@@ -295,7 +295,7 @@ RecordNames scanRecords(const bankgen::Context &ctx)
 
 void writeExamData(bankgen::Context &ctx)
 {
-    const QString folder = ctx.programDir + QStringLiteral("/examdata/");
+    const QString folder = ctx.programDir + u'/' + bank::ChromeFolder + u'/';
     QDir().mkpath(folder);
     auto save = [&](const QString &name, const QImage &img) { ctx.writePicture(folder + name + QStringLiteral(".mxy"), img); };
 

@@ -5,8 +5,13 @@
 // a screen of that size, the window at its top-left corner.
 // examsim-bankgen --learner <record-folder>: writes only a sample learner's
 // records for the sample bank into that folder (learner.cpp).
+// examsim-bankgen --icons <folder>: writes only the program's icon for the
+// desktop, in the icon theme's layout (the install puts it under
+// share/icons/hicolor).
 #include "bankgen.h"
 #include "toolargs.h"
+
+#include "bank/bankfiles.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -38,11 +43,13 @@ int main(int argc, char *argv[])
     static const QString usage = QStringLiteral(
         "usage: examsim-bankgen [--large] [--screenshots WxH] <program-folder>\n"
         "       examsim-bankgen --learner <record-folder>\n"
+        "       examsim-bankgen --icons <folder>\n"
         "Writes the sample program folder: product information, data folder, bank and pictures.\n"
         "  --large            the largest bank the format allows, made of the sample's questions\n"
         "  --screenshots WxH  the editor's screenshots taken on a screen of that size (800x600 to 8192x8192)\n"
-        "  --learner          only a sample learner's records, into that folder\n");
-    if (const auto end = toolargs::screen(argc, argv, usage, {"--large", "--screenshots", "--learner"}))
+        "  --learner          only a sample learner's records, into that folder\n"
+        "  --icons            only the program's desktop icon, <folder>/<n>x<n>/apps/examsim.png\n");
+    if (const auto end = toolargs::screen(argc, argv, usage, {"--large", "--screenshots", "--learner", "--icons"}))
         return *end;
     // Pictures are drawn with QPainter and fonts: a GUI application, offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -52,6 +59,8 @@ int main(int argc, char *argv[])
     auto folderOf = [](const QString &arg) { return QDir::cleanPath(QDir(arg).absolutePath()); };
     if (args.size() == 2 && args[0] == QLatin1String("--learner"))
         return bankgen::writeLearner(folderOf(args[1]));
+    if (args.size() == 2 && args[0] == QLatin1String("--icons"))
+        return bankgen::writeDesktopIcons(folderOf(args[1]));
     bankgen::Context ctx;
     // The folder comes last; every argument before it is an option.
     bool usageError = args.isEmpty() || args.last().startsWith(u'-');
@@ -73,8 +82,8 @@ int main(int argc, char *argv[])
     }
     ctx.programDir = folderOf(args.last());
     ctx.dataDir = ctx.programDir + u'/' + bankgen::kDataFolder;
-    for (const char *sub : {"", "/ksdata", "/examdata"})
-        QDir().mkpath(ctx.programDir + QString::fromLatin1(sub));
+    for (const QString &sub : {QString(), bank::RecordFolder, bank::ChromeFolder})
+        QDir().mkpath(ctx.programDir + u'/' + sub);
     QDir().mkpath(ctx.dataDir);
 
     auto steps = bankgen::steps();

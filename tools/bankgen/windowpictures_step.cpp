@@ -5,10 +5,12 @@
 
 #include "foundation/ui/display.h"
 
+#include <QDir>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <cstdio>
 
 namespace {
 
@@ -559,3 +561,16 @@ void writeWindowPictures(bankgen::Context &ctx)
 } // namespace
 
 BANKGEN_STEP(40, "window pictures", writeWindowPictures);
+
+int bankgen::writeDesktopIcons(const QString &folder)
+{
+    Context ctx;
+    for (int size : {32, 48, 64, 128, 256}) {
+        const QString sized = folder + QStringLiteral("/%1x%1/apps").arg(size);
+        QDir().mkpath(sized);
+        ctx.writePicture(sized + QStringLiteral("/examsim.png"), icon(size));
+    }
+    for (const QString &e : ctx.errors)
+        std::fprintf(stderr, "bankgen: %s\n", qPrintable(e));
+    return ctx.errors.isEmpty() ? 0 : 1;
+}

@@ -20,7 +20,7 @@
 
 namespace {
 
-void announceEnd() { play::announce(QJsonObject{{"ended", 0}}); }
+void announceEnd(int exitCode) { play::announce(QJsonObject{{"ended", exitCode}}); }
 
 int appCommand(const QStringList &args)
 {

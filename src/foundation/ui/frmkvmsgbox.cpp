@@ -51,6 +51,15 @@ void FrmKVMSGBOX::formLoad()
     placeCornerButton(LblClick[3]);
     placeButton(LblClick[2], 4560, 120, 330, 330, QStringLiteral("l20002"));
     LblClick[2]->hide();
+    // A button whose face is missing (a data folder that is not there, when
+    // the box tells just that) says what it does, so the box can still be
+    // answered.
+    const std::pair<kvelButton *, QString> plain[] = {{LblClick[0], QStringLiteral("取消")},
+                                                      {LblClick[1], QStringLiteral("确定")},
+                                                      {LblClick[3], QStringLiteral("×")}};
+    for (const auto &[button, caption] : plain)
+        if (button->pictureName().isEmpty())
+            button->setCaption(caption);
     // The drag strip lies over the painted title bar, under the buttons.
     raiseChrome({LblClick[3], LblClick[2]});
 }

@@ -1,13 +1,16 @@
 #include "foundation/ui/frmstart.h"
 
+#include "bank/bankfiles.h"
 #include "foundation/errreport.h"
 #include "foundation/globals.h"
 #include "foundation/picture.h"
 #include "foundation/productinfo.h"
 #include "foundation/programfolder.h"
+#include "foundation/setupcheck.h"
 #include "foundation/singleinstance.h"
 #include "foundation/startup.h"
 #include "foundation/ui/display.h"
+#include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/paintlog.h"
 #include "platform/osversion.h"
 #include "platform/ui/messagebox.h"
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -31,6 +35,31 @@ FrmStart::Wiring &wiring()
 // A picture of the data folder for the load; a missing or unreadable file is
 // reported as the load's failure and gives nothing.
 std::optional<QPixmap> loadPicture(const QString &name) { return fnd::loadDataPicture(name, kTag); }
+
+// This run's error log: "ksdata" & the moment, to the second, & ".txt".
+QString runLogPath()
+{
+    return fnd::inProgramFolder(bank::RecordFolder) + u'/'
+           + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".txt");
+}
+
+// A set-up the program cannot run on: said in the run's log (named here, as
+// no cover will name it), on standard error (for a log the program folder
+// cannot hold) and in the program's own box; once the box is answered the
+// program ends.
+void refuseWrongSetup(const QString &prompt)
+{
+    fnd::nameRunLog(runLogPath());
+    fnd::WriteLog(fnd::ErrLogFile, fnd::SetupProblemTitle + QStringLiteral("\r\n") + prompt);
+    QString line = prompt;
+    std::fprintf(stderr, "examsim: %s: %s\n", qUtf8Printable(fnd::SetupProblemTitle),
+                 qUtf8Printable(line.replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+    std::fflush(stderr);
+    fnd::installFontSubstitutions();
+    fnd::setScaleFromScreen();
+    FrmKVMSGBOX::ask(fnd::SetupProblemTitle, QStringLiteral("l20072"), prompt);
+    fnd::endProgram(fnd::SetupProblemExitCode);
+}
 
 } // namespace
 
@@ -66,7 +95,14 @@ void FrmStart::formLoad()
         fnd::endProgram();
         return;
     }
-    fnd::readInfo();
+    // readInfo, with the set-up checked before the first run is recorded:
+    // a start refused writes nothing but its log.
+    fnd::loadInfo();
+    if (const auto problem = fnd::setupProblem()) {
+        refuseWrongSetup(*problem);
+        return;
+    }
+    fnd::recordFirstRun();
     // A worker decodes the splash picture while the fonts are read here,
     // then the pictures of what follows while the splash waits.
     const QString splash = QStringLiteral("l20059");
@@ -114,8 +150,7 @@ void FrmStart::UpdataExe()
     fnd::holdRunLog();
     if (wiring().handOver)
         wiring().handOver();
-    fnd::nameRunLog(fnd::programFolder() + QStringLiteral("/ksdata/")
-                    + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".txt"));
+    fnd::nameRunLog(runLogPath());
     unload();
 }
 

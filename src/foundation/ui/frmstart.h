@@ -1,6 +1,7 @@
 #pragma once
 // The start-up window: refuses a second instance, loads the product
-// information, fixes the layout scale and shows the splash; its one-shot timer
+// information, refuses a wrong set-up (said in the program's own box, then
+// the program ends), fixes the layout scale and shows the splash; its one-shot timer
 // then hands over to what follows (UpdataExe) and the window unloads for good.
 //
 // What the window does beyond the foundation is handed in by the

@@ -115,8 +115,16 @@ void PictureDialog::waitModal(PictureDialog *window)
 
 void PictureDialog::paintEvent(QPaintEvent *)
 {
-    if (!background_.isNull())
-        QPainter(this).drawPixmap(0, 0, background_);
+    QPainter p(this);
+    if (!background_.isNull()) {
+        p.drawPixmap(0, 0, background_);
+        return;
+    }
+    // Without its picture the window still shows its title bar (the title
+    // is white) and its edge.
+    p.fillRect(QRect(0, 0, width(), lblMove->height()), palette().color(QPalette::Highlight));
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void PictureDialog::showEvent(QShowEvent *e)

@@ -1,0 +1,78 @@
+# `cmake --install <build> [--prefix <dir>]`: the program as a user runs it.
+#
+#   <prefix>/lib/examsim/     the program folder: the executable beside what
+#                             it reads (ver.txt, sMenu.sys, the cursor files,
+#                             the sample bank's data folder with its pictures,
+#                             examdata) and an empty ksdata for the records.
+#                             A private folder holding an executable belongs
+#                             under lib/; the program finds its files beside
+#                             itself, and writes there (records in ksdata, a
+#                             run's working files in the data folder), so the
+#                             folder must be writable by its user.
+#   <prefix>/bin/examsim      the launcher, a link to the executable
+#   <prefix>/share/applications/examsim.desktop
+#   <prefix>/share/icons/hicolor/<n>x<n>/apps/examsim.png
+#
+# Without a prefix it installs for the user who runs it (~/.local), whose
+# program folder is then writable. The sample bank is made afresh by the
+# generator at install time, so that nothing a run of the build's own
+# program folder wrote (records, working files) is installed; a reinstall
+# replaces the sample's files and keeps the records in ksdata. Nothing of
+# the build's tools, tests or benchmarks is installed.
+
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT AND DEFINED ENV{HOME})
+  set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/.local" CACHE PATH "Install prefix" FORCE)
+endif()
+
+set(EXAMSIM_INSTALL_FOLDER lib/examsim)
+set(EXAMSIM_INSTALL_STAGE ${CMAKE_BINARY_DIR}/install-stage)
+
+install(TARGETS examsim RUNTIME DESTINATION ${EXAMSIM_INSTALL_FOLDER})
+
+# The sample program folder, the icons and the desktop entry, made in the
+# build tree while installing (the entry names the prefix chosen then).
+install(CODE "set(EXAMSIM_BANKGEN \"$<TARGET_FILE:examsim-bankgen>\")
+set(EXAMSIM_STAGE \"${EXAMSIM_INSTALL_STAGE}\")
+set(EXAMSIM_DESKTOP_IN \"${CMAKE_CURRENT_LIST_DIR}/examsim.desktop.in\")")
+install(CODE [[
+file(REMOVE_RECURSE "${EXAMSIM_STAGE}")
+foreach(what "${EXAMSIM_STAGE}/program" "--icons;${EXAMSIM_STAGE}/icons")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen "${EXAMSIM_BANKGEN}" ${what}
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "examsim-bankgen ${what} failed")
+  endif()
+endforeach()
+# The Exec line: the launcher, quoted and escaped as a desktop entry wants
+# when the prefix needs it.
+set(EXAMSIM_EXEC "${CMAKE_INSTALL_PREFIX}/bin/examsim")
+string(REPLACE "%" "%%" EXAMSIM_EXEC "${EXAMSIM_EXEC}")
+if(EXAMSIM_EXEC MATCHES "[^A-Za-z0-9/._+%-]")
+  # Within the quotes a backslash, quote, backquote or dollar is escaped by
+  # a backslash, and every backslash of the value is doubled again.
+  string(REPLACE "\\" "\\\\\\\\" EXAMSIM_EXEC "${EXAMSIM_EXEC}")
+  foreach(c "\"" "`" "$")
+    string(REPLACE "${c}" "\\\\${c}" EXAMSIM_EXEC "${EXAMSIM_EXEC}")
+  endforeach()
+  set(EXAMSIM_EXEC "\"${EXAMSIM_EXEC}\"")
+endif()
+configure_file("${EXAMSIM_DESKTOP_IN}" "${EXAMSIM_STAGE}/examsim.desktop" @ONLY)
+]])
+
+# The records of a user start empty; a reinstall leaves them alone.
+install(DIRECTORY ${EXAMSIM_INSTALL_STAGE}/program/ DESTINATION ${EXAMSIM_INSTALL_FOLDER} MESSAGE_NEVER
+        REGEX "/ksdata/." EXCLUDE)
+install(DIRECTORY ${EXAMSIM_INSTALL_STAGE}/icons/ DESTINATION share/icons/hicolor)
+install(FILES ${EXAMSIM_INSTALL_STAGE}/examsim.desktop DESTINATION share/applications)
+
+install(CODE [[
+set(bin "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin")
+file(MAKE_DIRECTORY "${bin}")
+file(REMOVE "${bin}/examsim")
+file(CREATE_LINK ../lib/examsim/examsim "${bin}/examsim" SYMBOLIC)
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_PREFIX}/bin/examsim")
+message(STATUS "Installing: ${bin}/examsim -> ../lib/examsim/examsim")
+]])
+
+# The stage was only the install's.
+install(CODE "file(REMOVE_RECURSE \"${EXAMSIM_INSTALL_STAGE}\")")

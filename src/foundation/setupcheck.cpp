@@ -1,0 +1,37 @@
+#include "foundation/setupcheck.h"
+
+#include "bank/bankfiles.h"
+#include "foundation/globals.h"
+#include "foundation/programfolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace fnd {
+
+namespace {
+
+QString shown(const QString &folder) { return QDir::toNativeSeparators(QDir::cleanPath(folder)); }
+
+} // namespace
+
+std::optional<QString> setupProblem()
+{
+    const QString crlf = QStringLiteral("\r\n");
+    if (!QFileInfo(DataPath).isDir())
+        return QStringLiteral("找不到题库数据文件夹：") + crlf + shown(DataPath) + crlf
+               + QStringLiteral("程序文件夹中应有 ver.txt 和它指明的题库数据文件夹，请重新复制完整的程序文件夹。");
+    const std::pair<QString, QString> needed[] = {{bank::ModuleNoFile, QStringLiteral("模块号文件")},
+                                                  {bank::PaperListFile, QStringLiteral("试卷列表文件")}};
+    for (const auto &[name, what] : needed)
+        if (!QFileInfo::exists(dataFile(name)))
+            return QStringLiteral("题库数据文件夹") + crlf + shown(DataPath) + crlf + QStringLiteral("中缺少") + what + u' '
+                   + name + QStringLiteral(".mxy，请重新复制完整的题库数据文件夹。");
+    const QString chrome = inProgramFolder(bank::ChromeFolder);
+    if (!QFileInfo(chrome).isDir())
+        return QStringLiteral("找不到界面图片文件夹：") + crlf + shown(chrome) + crlf + QStringLiteral("请把 ")
+               + bank::ChromeFolder + QStringLiteral(" 文件夹复制到程序文件夹中，或重新复制完整的程序文件夹。");
+    return std::nullopt;
+}
+
+} // namespace fnd

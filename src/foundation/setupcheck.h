@@ -1,0 +1,27 @@
+#pragma once
+// What a start needs of the program folder before any window opens: the data
+// folder that the product information names, its module number file and paper
+// list, and the chrome pictures' folder. A teacher's likeliest mistakes
+// (a data folder renamed or not copied, the executable copied alone) would
+// otherwise end the program without a word or leave a window with nothing
+// on it; the start tells them instead (FrmStart).
+
+#include <QString>
+#include <optional>
+
+namespace fnd {
+
+// The title of the box that tells a wrong set-up.
+inline const QString SetupProblemTitle = QStringLiteral("无法启动");
+
+// The exit code of a start refused for a wrong set-up.
+inline constexpr int SetupProblemExitCode = 1;
+
+// The first thing wrong with the set-up, as the box's prompt (lines broken
+// by CR LF): which folder is missing or lacks a file, named in full, and what
+// to do. Nothing when the start can go on. Reads DataPath (loadInfo first);
+// a data folder whose module file holds another number is not a set-up
+// problem here (the cover ends the program without a word).
+std::optional<QString> setupProblem();
+
+} // namespace fnd

@@ -1,0 +1,55 @@
+#include "compositor.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace ts {
+
+Compositor::Compositor()
+{
+    if (!runtime_.isValid()
+        || !QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        problem_ = QStringLiteral("no runtime folder for weston");
+        return;
+    }
+    socket_ = QStringLiteral("examsim-test-%1").arg(QCoreApplication::applicationPid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    weston_.setProcessEnvironment(env);
+    weston_.setProcessChannelMode(QProcess::MergedChannels);
+    weston_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    weston_.start(QStringLiteral("weston"), {QStringLiteral("--backend=headless-backend.so"),
+                                             QStringLiteral("--socket=") + socket_, QStringLiteral("--idle-time=0"),
+                                             QStringLiteral("--no-config")});
+    if (!weston_.waitForStarted()) {
+        problem_ = QStringLiteral("weston did not start (the package weston is needed)");
+        return;
+    }
+    // It listens once its socket is there.
+    const QString path = runtime_.filePath(socket_);
+    QDeadlineTimer deadline(20000);
+    while (!QFileInfo::exists(path)) {
+        if (deadline.hasExpired() || weston_.state() != QProcess::Running) {
+            problem_ = QStringLiteral("weston does not listen: ") + QString::fromLocal8Bit(weston_.readAll());
+            return;
+        }
+        QThread::msleep(20);
+    }
+}
+
+Compositor::~Compositor()
+{
+    if (weston_.state() == QProcess::NotRunning)
+        return;
+    weston_.terminate();
+    if (!weston_.waitForFinished(5000))
+        weston_.kill();
+    weston_.waitForFinished(1000);
+}
+
+} // namespace ts
