@@ -271,6 +271,18 @@ void TstBankCheck::plantedFault_data()
         QFile::remove(p + QStringLiteral("/examdata/416000.mxy"));
         return at;
     }) << FaultKind::Chrome << false;
+    QTest::newRow("chrome: panel 40's picture missing") << Plant([](const QString &p) {
+        const Place at = findStep(p, [](const QString &r, int, int) { return r.mid(124, 5) == u"H0101"; });
+        rewriteLine(dataFile(p, QStringLiteral("2888%1").arg(19 + at.unit)), at.line, [](QString &l) {
+            l.replace(124, 10, QStringLiteral("H400000000"));
+            l.replace(85, 10, QStringLiteral("H400000000"));
+            put(l, 96, 5, 2000);
+            put(l, 102, 4, 1000);
+            l.replace(5, 2, QStringLiteral("B1"));
+        });
+        QFile::remove(p + QStringLiteral("/examdata/400000.mxy"));
+        return at;
+    }) << FaultKind::Chrome << false;
     QTest::newRow("chrome: a missing drop-down picture") << Plant([](const QString &p) {
         QFile::remove(p + QStringLiteral("/examdata/010077.mxy"));
         return findStep(p, [](const QString &r, int, int) { return r.mid(124, 5) == u"H0101"; });
@@ -433,6 +445,8 @@ void TstBankCheck::screenFault_data()
     };
     QTest::newRow("extra panel under the window") << panelAt(36, 7100, 5400, QStringLiteral("panel 36 ("))
                                                 << FaultKind::Covered << true;
+    QTest::newRow("extra panel 40 under the window") << panelAt(40, 7100, 5400, QStringLiteral("panel 40 ("))
+                                                   << FaultKind::Covered << true;
     auto hintAt = [](int left, int top, const char *what) {
         return ScreenPlant([=](const QString &p) {
             const Place at = findStep(p, [](const QString &r, int, int) {
@@ -444,6 +458,10 @@ void TstBankCheck::screenFault_data()
     };
     QTest::newRow("hint line under the window") << hintAt(7200, 5500, "the hint line") << FaultKind::Covered << true;
     QTest::newRow("hint line clear of the window") << hintAt(300, 300, "the hint line") << FaultKind::Covered << false;
+    // From 400 pixels across and 350 down, its corner clear of the window
+    // (468, 358), the line runs on under the window's top-left corner.
+    QTest::newRow("hint line partly under the window") << hintAt(6000, 5250, "the hint line") << FaultKind::Covered
+                                                     << true;
     QTest::newRow("hint line past the window's edge") << hintAt(11500, 300, "runs past the window's edge")
                                                     << FaultKind::TextFit << true;
     QTest::newRow("demonstration without an aim") << atCode("9001", [](QString &l) { l.replace(7, 4, "0000"); },
