@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QImageReader>
+#include <QPainter>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,8 @@ private slots:
     void captionsKeepClearOfTheEdges();
     void unitButtonsReadBlackText();
     void advertStandsOnOneLine();
+    void facesReadThePromptsNames_data();
+    void facesReadThePromptsNames();
 };
 
 // The button strips (four frames side by side) of the cover's buttons 0 to
@@ -170,6 +173,78 @@ void TstWindowPictures::advertStandsOnOneLine()
             band = y - 1;
     QVERIFY(band > 540);
     QVERIFY2(540 + fm.height() <= band, qPrintable(QStringLiteral("one line ends at %1, the band begins at %2").arg(540 + fm.height()).arg(band)));
+}
+
+// The buttons the show-answer prompt tells the candidate to press carry the
+// names it gives them: the score window's "本次错题复习" (review the wrong
+// questions, "l01036") and "本次考题复习" (review this exam, "l01035"), and
+// the prompt's own "我想立即看答案" ("l01039"). A face reads a name when its
+// caption's ink is the name's, written in white bold 宋体 on the face at the
+// size that gives the caption's height.
+void TstWindowPictures::facesReadThePromptsNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("review the wrong questions") << "l01036" << "本次错题复习";
+    QTest::newRow("review this exam") << "l01035" << "本次考题复习";
+    QTest::newRow("see the answer now") << "l01039" << "我想立即看答案";
+}
+
+void TstWindowPictures::facesReadThePromptsNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    const QImage strip = dataPicture(name);
+    QVERIFY(!strip.isNull());
+    const QImage frame = strip.copy(0, 0, strip.width() / 4, strip.height());
+    const QRgb face = commonColour(frame, frame.rect().adjusted(2, 2, -2, -2));
+    // The ink: the pixels far from the face, cut to their bounding box.
+    auto ink = [face](const QImage &img) {
+        QRect box;
+        for (int y = 2; y < img.height() - 2; ++y)
+            for (int x = 2; x < img.width() - 2; ++x)
+                if (farFrom(img.pixel(x, y), face))
+                    box |= QRect(x, y, 1, 1);
+        QImage mask(box.size(), QImage::Format_Grayscale8);
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                mask.setPixel(x, y, farFrom(img.pixel(box.x() + x, box.y() + y), face) ? 0xffffffu : 0u);
+        return mask;
+    };
+    const QImage shown = ink(frame);
+    QVERIFY2(!shown.isNull(), qPrintable(name + QStringLiteral(" has no caption")));
+    // The best match of the name written at any size, the two inks laid
+    // over each other at their top-left corners or a pixel apart: the part
+    // of their pixels that agree.
+    double best = 0;
+    for (int px = 8; px <= 20; ++px) {
+        QFont f(QStringLiteral("宋体"));
+        f.setPixelSize(px);
+        f.setBold(true);
+        QImage img(QFontMetrics(f).horizontalAdvance(caption) + 20, px * 2 + 8, QImage::Format_RGB32);
+        img.fill(face);
+        QPainter p(&img);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(img.rect(), Qt::AlignCenter, caption);
+        p.end();
+        const QImage written = ink(img);
+        if (qAbs(written.height() - shown.height()) > 1 || qAbs(written.width() - shown.width()) > 2)
+            continue;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                int both = 0, either = 0;
+                for (int y = -1; y <= shown.height(); ++y)
+                    for (int x = -1; x <= shown.width(); ++x) {
+                        const bool a = shown.rect().contains(x, y) && qGray(shown.pixel(x, y)) > 0;
+                        const bool b = written.rect().contains(x + dx, y + dy) && qGray(written.pixel(x + dx, y + dy)) > 0;
+                        both += a && b;
+                        either += a || b;
+                    }
+                best = std::max(best, either ? double(both) / either : 0.0);
+            }
+    }
+    QVERIFY2(best >= 0.75, qPrintable(QStringLiteral("%1 does not read \"%2\" (best agreement %3)").arg(name, caption).arg(best)));
 }
 
 QTEST_MAIN(TstWindowPictures)
