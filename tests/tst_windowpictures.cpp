@@ -7,6 +7,7 @@
 #include "bank/bankfiles.h"
 #include "foundation/fontnames.h"
 #include "foundation/gbkfile.h"
+#include "simwin/scene/steprecord.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -74,6 +75,7 @@ private slots:
     void advertStandsOnOneLine();
     void facesReadThePromptsNames_data();
     void facesReadThePromptsNames();
+    void successLabelLeavesTheLinksClear();
 };
 
 // The button strips (four frames side by side) of the cover's buttons 0 to
@@ -245,6 +247,45 @@ void TstWindowPictures::facesReadThePromptsNames()
             }
     }
     QVERIFY2(best >= 0.75, qPrintable(QStringLiteral("%1 does not read \"%2\" (best agreement %3)").arg(name, caption).arg(best)));
+}
+
+// The final scene of every question shows "操作成功！" over the scene (宋体,
+// 72 points, its left top corner at 2640, 3840 twips: 176, 256 pixels); it
+// covers no link of the page (the sample's links are pure blue, 0, 0, 204).
+void TstWindowPictures::successLabelLeavesTheLinksClear()
+{
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(72);
+    const QFontMetrics fm(f);
+    const QRect label(176, 256, fm.horizontalAdvance(QStringLiteral("操作成功！")), fm.height());
+    auto linkBlue = [](QRgb c) { return qAbs(qBlue(c) - 204) <= 10 && qRed(c) <= 10 && qGreen(c) <= 10; };
+    int finals = 0;
+    for (int u = 0; u < 20; ++u) {
+        const bank::WorkFiles files = bank::unitFiles(u);
+        const auto tm = fnd::readLines(ts::sampleProgramDir() + QStringLiteral("/wydata/") + files.tm + QStringLiteral(".mxy"));
+        const auto st = fnd::readLines(ts::sampleProgramDir() + QStringLiteral("/wydata/") + files.step + QStringLiteral(".mxy"));
+        if (!tm || !st)
+            break;
+        int line = 0;
+        for (int q = 0; q < tm->size(); ++q) {
+            const int steps = tm->at(q).mid(4, 2).toInt();
+            QString shown;
+            for (int s = 0; s < steps && line < st->size(); ++s, ++line)
+                if (scene::background(st->at(line)) != scene::KeepPicture)
+                    shown = scene::background(st->at(line)).toString();
+            const QImage scene = dataPicture(shown);
+            QVERIFY2(!scene.isNull(), qPrintable(shown));
+            int covered = 0;
+            for (int y = label.top(); y <= label.bottom(); ++y)
+                for (int x = label.left(); x <= label.right(); ++x)
+                    covered += linkBlue(scene.pixel(x, y));
+            QVERIFY2(covered == 0, qPrintable(QStringLiteral("unit %1 question %2: \"操作成功！\" %3 covers %4 pixels of a link in %5")
+                                                  .arg(u + 1).arg(q + 1).arg(QStringLiteral("(%1, %2, %3 x %4)").arg(label.x()).arg(label.y()).arg(label.width()).arg(label.height()))
+                                                  .arg(covered).arg(shown)));
+            ++finals;
+        }
+    }
+    QVERIFY(finals >= 40);
 }
 
 QTEST_MAIN(TstWindowPictures)
