@@ -76,6 +76,7 @@ private slots:
     void facesReadThePromptsNames_data();
     void facesReadThePromptsNames();
     void successLabelLeavesTheLinksClear();
+    void advertClearOfTheGeneratorPanel();
 };
 
 // The button strips (four frames side by side) of the cover's buttons 0 to
@@ -286,6 +287,34 @@ void TstWindowPictures::successLabelLeavesTheLinksClear()
         }
     }
     QVERIFY(finals >= 40);
+}
+
+// The random-paper generator's panel ("l20066", at 2730, 90 twips in the
+// papers page, which begins 1650 down: 182, 116 pixels on the cover) draws
+// nothing where the advert stands (宋体, 10 points, from 200, 540 pixels): no
+// line of its frame runs through the advert's text.
+void TstWindowPictures::advertClearOfTheGeneratorPanel()
+{
+    const auto lines = fnd::readLines(ts::sampleProgramDir() + u'/' + bank::RecordFolder + u'/' + bank::AdFile +
+                                      QStringLiteral(".mxy"));
+    QVERIFY(lines && !lines->isEmpty());
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(10);
+    const QFontMetrics fm(f);
+    const QRect advert(200, 540, fm.horizontalAdvance(lines->first().trimmed()), fm.height());
+    const QImage panel = dataPicture(QStringLiteral("l20066"));
+    QVERIFY(!panel.isNull());
+    const QRect under = advert.adjusted(-2, -2, 2, 2).translated(-182, -116).intersected(panel.rect());
+    QVERIFY(!under.isEmpty());
+    const QRgb ground = panel.pixel(under.topLeft());
+    QRect drawn;
+    for (int y = under.top(); y <= under.bottom(); ++y)
+        for (int x = under.left(); x <= under.right(); ++x)
+            if (panel.pixel(x, y) != ground)
+                drawn |= QRect(x + 182, y + 116, 1, 1);
+    QVERIFY2(drawn.isNull(), qPrintable(QStringLiteral("the panel draws at (%1, %2, %3 x %4) under the advert (%5, %6, %7 x %8)")
+                                            .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                                            .arg(advert.x()).arg(advert.y()).arg(advert.width()).arg(advert.height())));
 }
 
 QTEST_MAIN(TstWindowPictures)
