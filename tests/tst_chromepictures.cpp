@@ -1,8 +1,8 @@
 // The generated bank's chrome pictures: every name the bars derive exists and
 // reads as a picture by content, the drop-downs enclose their items, every
 // panel and drop-down fits the 800 x 600 window where it opens, every item
-// shows a command name of its own, and every scene draws the bars as the
-// window does.
+// shows a command name of its own, every scene draws the bars as the window
+// does, and the toolbars' buttons show pictograms.
 #include "menuitems.h"
 #include "testsupport.h"
 

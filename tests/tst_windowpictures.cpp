@@ -1,7 +1,9 @@
 // The generated bank's window pictures as they read: every caption a button
 // strip draws keeps clear of the button's edges, the unit buttons (whose
-// captions the cover writes in black) have pale faces, and the sample
-// advert stands on one line above the cover's bottom band.
+// captions the cover writes in black) have pale faces, the buttons the
+// show-answer prompt names carry those names, the sample advert stands on one
+// line above the cover's bottom band and clear of the random-paper panel, and
+// the final scenes' "操作成功！" covers no link of the page.
 #include "testsupport.h"
 
 #include "bank/bankfiles.h"

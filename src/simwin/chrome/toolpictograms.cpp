@@ -537,9 +537,11 @@ bool drawToolPictogram(QPainter &p, int cell, const QRectF &face, const QColor &
     const int left = int(std::lround(face.center().x() - w / 2.0));
     const int top = int(std::lround(face.center().y() - h / 2.0));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (rows[y].at(x < columns ? columns - 1 - x : x) == '#')
+        for (int x = 0; x < w; ++x) {
+            const int from = x < columns ? columns - 1 - x : x;
+            if (from < rows[y].size() && rows[y].at(from) == '#')
                 p.fillRect(QRect(left + x, top + y, 1, 1), ink);
+        }
     return true;
 }
 
