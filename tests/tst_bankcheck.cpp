@@ -116,6 +116,8 @@ private slots:
     void screenFault();
     void cursorFileReadsWithHotSpot();
     void questionWindowPicture();
+    void notGbk_data();
+    void notGbk();
 };
 
 void TstBankCheck::sampleBankPasses()
@@ -267,6 +269,18 @@ void TstBankCheck::plantedFault_data()
     QTest::newRow("chrome: a demonstration's own picture missing") << Plant([](const QString &p) {
         const Place at = findStep(p, [](const QString &r, int, int) { return r.mid(85, 1) == u"D"; });
         QFile::remove(p + QStringLiteral("/examdata/416000.mxy"));
+        return at;
+    }) << FaultKind::Chrome << false;
+    QTest::newRow("chrome: panel 40's picture missing") << Plant([](const QString &p) {
+        const Place at = findStep(p, [](const QString &r, int, int) { return r.mid(124, 5) == u"H0101"; });
+        rewriteLine(dataFile(p, QStringLiteral("2888%1").arg(19 + at.unit)), at.line, [](QString &l) {
+            l.replace(124, 10, QStringLiteral("H400000000"));
+            l.replace(85, 10, QStringLiteral("H400000000"));
+            put(l, 96, 5, 2000);
+            put(l, 102, 4, 1000);
+            l.replace(5, 2, QStringLiteral("B1"));
+        });
+        QFile::remove(p + QStringLiteral("/examdata/400000.mxy"));
         return at;
     }) << FaultKind::Chrome << false;
     QTest::newRow("chrome: a missing drop-down picture") << Plant([](const QString &p) {
@@ -431,6 +445,8 @@ void TstBankCheck::screenFault_data()
     };
     QTest::newRow("extra panel under the window") << panelAt(36, 7100, 5400, QStringLiteral("panel 36 ("))
                                                 << FaultKind::Covered << true;
+    QTest::newRow("extra panel 40 under the window") << panelAt(40, 7100, 5400, QStringLiteral("panel 40 ("))
+                                                   << FaultKind::Covered << true;
     auto hintAt = [](int left, int top, const char *what) {
         return ScreenPlant([=](const QString &p) {
             const Place at = findStep(p, [](const QString &r, int, int) {
@@ -442,6 +458,10 @@ void TstBankCheck::screenFault_data()
     };
     QTest::newRow("hint line under the window") << hintAt(7200, 5500, "the hint line") << FaultKind::Covered << true;
     QTest::newRow("hint line clear of the window") << hintAt(300, 300, "the hint line") << FaultKind::Covered << false;
+    // From 400 pixels across and 350 down, its corner clear of the window
+    // (468, 358), the line runs on under the window's top-left corner.
+    QTest::newRow("hint line partly under the window") << hintAt(6000, 5250, "the hint line") << FaultKind::Covered
+                                                     << true;
     QTest::newRow("hint line past the window's edge") << hintAt(11500, 300, "runs past the window's edge")
                                                     << FaultKind::TextFit << true;
     QTest::newRow("demonstration without an aim") << atCode("9001", [](QString &l) { l.replace(7, 4, "0000"); },
@@ -514,6 +534,99 @@ void TstBankCheck::questionWindowPicture()
     QCOMPARE(faults.size(), 1);
     QCOMPARE(faults[0].kind, FaultKind::Picture);
     QCOMPARE(faults[0].place, QStringLiteral("l01032"));
+}
+
+// A text file saved in another encoding than GBK is named as such, before
+// any other fault of its place (the garbled text it gives would show as
+// misplaced targets and hints). Each row rewrites one file of a copy of the
+// sample bank and names the place and the file.
+struct Rewritten {
+    QString place; // where the fault is reported
+    QString file;  // the file the message names
+};
+using Rewrite = std::function<Rewritten(const QString &program)>;
+Q_DECLARE_METATYPE(Rewrite)
+
+void TstBankCheck::notGbk_data()
+{
+    QTest::addColumn<Rewrite>("rewrite");
+    QTest::addColumn<bool>("present"); // false: the file is still GBK (or plain ASCII)
+
+    auto bytesOf = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    auto store = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    };
+    // The file's text saved as UTF-8, as an editor saves it by default.
+    auto asUtf8 = [=](const QString &path) { store(path, fnd::decodeGbk(bytesOf(path)).toUtf8()); };
+
+    QTest::newRow("question file saved as UTF-8, Chinese text") << Rewrite([=](const QString &p) {
+        asUtf8(dataFile(p, "288870"));
+        return Rewritten{QStringLiteral("unit 1"), QStringLiteral("288870")};
+    }) << true;
+    QTest::newRow("right-click menu file saved as UTF-8") << Rewrite([=](const QString &p) {
+        asUtf8(p + QStringLiteral("/sMenu.sys"));
+        return Rewritten{QStringLiteral("sMenu.sys"), QStringLiteral("sMenu.sys")};
+    }) << true;
+    // A lead byte before a blank decodes to a replacement character; a byte
+    // 0xFF, which begins no GBK character, to a private-use one.
+    QTest::newRow("answer text with a lead byte before a blank") << Rewrite([=](const QString &p) {
+        const QString path = dataFile(p, "288890");
+        store(path, bytesOf(path).replace("002index.htm", "002\xa1 index.htm"));
+        return Rewritten{QStringLiteral("288890"), QStringLiteral("288890")};
+    }) << true;
+    QTest::newRow("step file with a byte 0xFF") << Rewrite([=](const QString &p) {
+        const QString path = dataFile(p, "288821");
+        QByteArray b = bytesOf(path);
+        b[b.indexOf('\n') + 12] = char(0xff);
+        store(path, b);
+        return Rewritten{QStringLiteral("unit 2"), QStringLiteral("288821")};
+    }) << true;
+    QTest::newRow("paper list saved as UTF-8 with a byte-order mark") << Rewrite([=](const QString &p) {
+        const QString path = dataFile(p, "288891");
+        store(path, "\xef\xbb\xbf" + bytesOf(path));
+        return Rewritten{QStringLiteral("288891"), QStringLiteral("288891")};
+    }) << true;
+    // Question texts of plain ASCII, and of other Chinese text in GBK.
+    auto questions = [=](const QString &text) {
+        return Rewrite([=](const QString &p) {
+            rewriteLine(dataFile(p, "288870"), 1, [&](QString &l) { l = l.left(6) + text; });
+            return Rewritten{QStringLiteral("unit 1"), QStringLiteral("288870")};
+        });
+    };
+    QTest::newRow("question file in plain ASCII") << questions(QStringLiteral("Save the page as index.htm.")) << false;
+    QTest::newRow("question file in GBK") << questions(QStringLiteral("将网页以文件名“首页.htm”保存。")) << false;
+}
+
+void TstBankCheck::notGbk()
+{
+    QFETCH(Rewrite, rewrite);
+    QFETCH(bool, present);
+    ts::ProgramCopy copy;
+    QVERIFY(copy.isValid());
+    const Rewritten at = rewrite(copy.path());
+    const QList<Fault> faults = bankcheck::checkProgramFolder(copy.path());
+    qsizetype first = -1, firstOther = -1;
+    for (qsizetype i = 0; i < faults.size(); ++i) {
+        const Fault &f = faults[i];
+        if (f.kind == FaultKind::NotGbk && f.place == at.place && f.question == 0 && f.step == 0 &&
+            f.message.contains(at.file) && first < 0)
+            first = i;
+        else if (f.place == at.place && firstOther < 0)
+            firstOther = i;
+    }
+    if (!present) {
+        for (const Fault &f : faults)
+            QVERIFY2(f.kind != FaultKind::NotGbk, qPrintable(listFaults(faults)));
+        return;
+    }
+    QVERIFY2(first >= 0, qPrintable(QStringLiteral("expected a [not GBK] fault at %1 naming %2, got:\n%3")
+                                        .arg(at.place, at.file, listFaults(faults))));
+    QVERIFY2(firstOther < 0 || first < firstOther, qPrintable(listFaults(faults)));
+    QCOMPARE(bankcheck::kindName(FaultKind::NotGbk), QStringLiteral("not GBK"));
 }
 
 QTEST_MAIN(TstBankCheck)

@@ -1,8 +1,8 @@
 // The generated bank's chrome pictures: every name the bars derive exists and
 // reads as a picture by content, the drop-downs enclose their items, every
 // panel and drop-down fits the 800 x 600 window where it opens, every item
-// shows a command name of its own, and every scene draws the bars as the
-// window does.
+// shows a command name of its own, every scene draws the bars as the window
+// does, and the toolbars' buttons show pictograms.
 #include "menuitems.h"
 #include "testsupport.h"
 
@@ -168,6 +168,7 @@ private slots:
     void menuTargetsShowTheNamesTheirHintsQuote();
     void scenesDrawTheBarsAndKeepTheirTitle();
     void editorTitleAndMenuBarLookWhole();
+    void toolbarButtonsShowPictograms();
 };
 
 // The bars are drawn in the fonts the program maps its font names to before
@@ -573,6 +574,92 @@ void TstChromePictures::editorTitleAndMenuBarLookWhole()
         }
     }
     QVERIFY(seen.size() >= 40);
+}
+
+// The standard and formatting toolbars' buttons show small monochrome
+// pictograms of what they do, not a character each. Every button's face (its
+// cell less a pixel round, less the drop-down arrow at the right of undo,
+// redo, borders and highlight) holds ink of one colour, within 16 x 16
+// pixels and filling at least 10 of them one way; no two faces alike; and a
+// few show what they must: redo is undo turned left to right, the four
+// alignments line their lines up at the left, the middle, the right and both
+// edges, italic leans right, and underline has a bar under its letter.
+void TstChromePictures::toolbarButtonsShowPictograms()
+{
+    const QImage bars = chrome::toolBarPicture().toImage().convertToFormat(QImage::Format_RGB32);
+    QList<int> buttons = range(41, 68) + range(73, 87);
+    for (int arrow : {42, 44, 49, 52}) // the split buttons' arrows
+        buttons.removeOne(arrow);
+    using Mask = QSet<std::pair<int, int>>;
+    QHash<int, Mask> masks;
+    QHash<int, QSize> sizes;
+    for (int cell : buttons) {
+        const QRectF d = chrome::designCell(cell);
+        QRect face = QRect(px(d.x()), px(d.y()), px(d.width()), px(d.height())).adjusted(1, 1, -1, -1);
+        if (cell == 58 || cell == 59 || cell == 86 || cell == 87)
+            face.setRight(face.right() - 9);
+        QSet<QRgb> inks;
+        QRect box;
+        for (int y = face.top(); y <= face.bottom(); ++y)
+            for (int x = face.left(); x <= face.right(); ++x)
+                if (bars.pixel(x, y) != bars.pixel(780, y)) { // the row's bare bar right of every cell
+                    inks.insert(bars.pixel(x, y));
+                    box |= QRect(x, y, 1, 1);
+                }
+        const QString where = QStringLiteral("cell %1: ink at (%2, %3, %4 x %5) in %6 colours")
+                                  .arg(cell).arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()).arg(inks.size());
+        QVERIFY2(inks.size() == 1, qPrintable(where));
+        QVERIFY2(box.width() <= 16 && box.height() <= 16 && std::max(box.width(), box.height()) >= 10, qPrintable(where));
+        Mask m;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (bars.pixel(x, y) != bars.pixel(780, y))
+                    m.insert({x - box.left(), y - box.top()});
+        masks.insert(cell, m);
+        sizes.insert(cell, box.size());
+    }
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        for (qsizetype j = i + 1; j < buttons.size(); ++j) {
+            const Mask &a = masks[buttons[i]], &b = masks[buttons[j]];
+            const qsizetype differ = (a - b).size() + (b - a).size();
+            QVERIFY2(differ >= 8, qPrintable(QStringLiteral("cells %1 and %2 differ in %3 pixels").arg(buttons[i]).arg(buttons[j]).arg(differ)));
+        }
+
+    Mask mirrored;
+    for (const auto &[x, y] : masks[58])
+        mirrored.insert({sizes[58].width() - 1 - x, y});
+    QVERIFY2(masks[59] == mirrored, "redo is not undo turned left to right");
+
+    // Each row of ink: its first and last pixel across.
+    auto rowsOf = [&](int cell) {
+        QList<std::pair<int, int>> rows;
+        for (int y = 0; y < sizes[cell].height(); ++y) {
+            int first = -1, last = -1;
+            for (int x = 0; x < sizes[cell].width(); ++x)
+                if (masks[cell].contains({x, y}))
+                    last = x, first = first < 0 ? x : first;
+            if (first >= 0)
+                rows.push_back({first, last});
+        }
+        return rows;
+    };
+    auto same = [](const QList<int> &v) { return std::all_of(v.begin(), v.end(), [&](int e) { return e == v.first(); }); };
+    auto lefts = [&](int cell) { QList<int> v; for (const auto &r : rowsOf(cell)) v << r.first; return v; };
+    auto rights = [&](int cell) { QList<int> v; for (const auto &r : rowsOf(cell)) v << r.second; return v; };
+    auto middles = [&](int cell) { QList<int> v; for (const auto &r : rowsOf(cell)) v << r.first + r.second; return v; };
+    QVERIFY2(rowsOf(76).size() >= 4 && same(lefts(76)) && !same(rights(76)), "align left");
+    QVERIFY2(rowsOf(77).size() >= 4 && same(middles(77)) && !same(lefts(77)), "centre");
+    QVERIFY2(rowsOf(78).size() >= 4 && same(rights(78)) && !same(lefts(78)), "align right");
+    const QList<int> justified = rights(79).mid(0, rights(79).size() - 1);
+    QVERIFY2(rowsOf(79).size() >= 4 && same(lefts(79)) && same(justified) && justified.first() > rights(79).last(), "justify");
+
+    const auto italic = rowsOf(74);
+    QVERIFY2(italic.first().first >= italic.last().first + 3, "italic does not lean right");
+    const auto underline = rowsOf(75);
+    const int bottom = sizes[75].height() - 1;
+    QVERIFY2(underline.last() == std::make_pair(0, sizes[75].width() - 1) && rowsOf(75).size() < sizes[75].height() &&
+                 !masks[75].contains({sizes[75].width() / 2, bottom - 1}),
+             "underline has no bar under its letter");
 }
 
 QTEST_MAIN(TstChromePictures)

@@ -1,17 +1,21 @@
 // The generated bank's window pictures as they read: every caption a button
 // strip draws keeps clear of the button's edges, the unit buttons (whose
-// captions the cover writes in black) have pale faces, and the sample
-// advert stands on one line above the cover's bottom band.
+// captions the cover writes in black) have pale faces, the buttons the
+// show-answer prompt names carry those names, the sample advert stands on one
+// line above the cover's bottom band and clear of the random-paper panel, and
+// the final scenes' "操作成功！" covers no link of the page.
 #include "testsupport.h"
 
 #include "bank/bankfiles.h"
 #include "foundation/fontnames.h"
 #include "foundation/gbkfile.h"
+#include "simwin/scene/steprecord.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
 #include <QImageReader>
+#include <QPainter>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -71,6 +75,10 @@ private slots:
     void captionsKeepClearOfTheEdges();
     void unitButtonsReadBlackText();
     void advertStandsOnOneLine();
+    void facesReadThePromptsNames_data();
+    void facesReadThePromptsNames();
+    void successLabelLeavesTheLinksClear();
+    void advertClearOfTheGeneratorPanel();
 };
 
 // The button strips (four frames side by side) of the cover's buttons 0 to
@@ -170,6 +178,145 @@ void TstWindowPictures::advertStandsOnOneLine()
             band = y - 1;
     QVERIFY(band > 540);
     QVERIFY2(540 + fm.height() <= band, qPrintable(QStringLiteral("one line ends at %1, the band begins at %2").arg(540 + fm.height()).arg(band)));
+}
+
+// The buttons the show-answer prompt tells the candidate to press carry the
+// names it gives them: the score window's "本次错题复习" (review the wrong
+// questions, "l01036") and "本次考题复习" (review this exam, "l01035"), and
+// the prompt's own "我想立即看答案" ("l01039"). A face reads a name when its
+// caption's ink is the name's, written in white bold 宋体 on the face at the
+// size that gives the caption's height.
+void TstWindowPictures::facesReadThePromptsNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("review the wrong questions") << "l01036" << "本次错题复习";
+    QTest::newRow("review this exam") << "l01035" << "本次考题复习";
+    QTest::newRow("see the answer now") << "l01039" << "我想立即看答案";
+}
+
+void TstWindowPictures::facesReadThePromptsNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    const QImage strip = dataPicture(name);
+    QVERIFY(!strip.isNull());
+    const QImage frame = strip.copy(0, 0, strip.width() / 4, strip.height());
+    const QRgb face = commonColour(frame, frame.rect().adjusted(2, 2, -2, -2));
+    // The ink: the pixels far from the face, cut to their bounding box.
+    auto ink = [face](const QImage &img) {
+        QRect box;
+        for (int y = 2; y < img.height() - 2; ++y)
+            for (int x = 2; x < img.width() - 2; ++x)
+                if (farFrom(img.pixel(x, y), face))
+                    box |= QRect(x, y, 1, 1);
+        QImage mask(box.size(), QImage::Format_Grayscale8);
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                mask.setPixel(x, y, farFrom(img.pixel(box.x() + x, box.y() + y), face) ? 0xffffffu : 0u);
+        return mask;
+    };
+    const QImage shown = ink(frame);
+    QVERIFY2(!shown.isNull(), qPrintable(name + QStringLiteral(" has no caption")));
+    // The best match of the name written at any size, the two inks laid
+    // over each other at their top-left corners or a pixel apart: the part
+    // of their pixels that agree.
+    double best = 0;
+    for (int px = 8; px <= 20; ++px) {
+        QFont f(QStringLiteral("宋体"));
+        f.setPixelSize(px);
+        f.setBold(true);
+        QImage img(QFontMetrics(f).horizontalAdvance(caption) + 20, px * 2 + 8, QImage::Format_RGB32);
+        img.fill(face);
+        QPainter p(&img);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(img.rect(), Qt::AlignCenter, caption);
+        p.end();
+        const QImage written = ink(img);
+        if (qAbs(written.height() - shown.height()) > 1 || qAbs(written.width() - shown.width()) > 2)
+            continue;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                int both = 0, either = 0;
+                for (int y = -1; y <= shown.height(); ++y)
+                    for (int x = -1; x <= shown.width(); ++x) {
+                        const bool a = shown.rect().contains(x, y) && qGray(shown.pixel(x, y)) > 0;
+                        const bool b = written.rect().contains(x + dx, y + dy) && qGray(written.pixel(x + dx, y + dy)) > 0;
+                        both += a && b;
+                        either += a || b;
+                    }
+                best = std::max(best, either ? double(both) / either : 0.0);
+            }
+    }
+    QVERIFY2(best >= 0.75, qPrintable(QStringLiteral("%1 does not read \"%2\" (best agreement %3)").arg(name, caption).arg(best)));
+}
+
+// The final scene of every question shows "操作成功！" over the scene (宋体,
+// 72 points, its left top corner at 2640, 3840 twips: 176, 256 pixels); it
+// covers no link of the page (the sample's links are pure blue, 0, 0, 204).
+void TstWindowPictures::successLabelLeavesTheLinksClear()
+{
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(72);
+    const QFontMetrics fm(f);
+    const QRect label(176, 256, fm.horizontalAdvance(QStringLiteral("操作成功！")), fm.height());
+    auto linkBlue = [](QRgb c) { return qAbs(qBlue(c) - 204) <= 10 && qRed(c) <= 10 && qGreen(c) <= 10; };
+    int finals = 0;
+    for (int u = 0; u < 20; ++u) {
+        const bank::WorkFiles files = bank::unitFiles(u);
+        const auto tm = fnd::readLines(ts::sampleProgramDir() + QStringLiteral("/wydata/") + files.tm + QStringLiteral(".mxy"));
+        const auto st = fnd::readLines(ts::sampleProgramDir() + QStringLiteral("/wydata/") + files.step + QStringLiteral(".mxy"));
+        if (!tm || !st)
+            break;
+        int line = 0;
+        for (int q = 0; q < tm->size(); ++q) {
+            const int steps = tm->at(q).mid(4, 2).toInt();
+            QString shown;
+            for (int s = 0; s < steps && line < st->size(); ++s, ++line)
+                if (scene::background(st->at(line)) != scene::KeepPicture)
+                    shown = scene::background(st->at(line)).toString();
+            const QImage scene = dataPicture(shown);
+            QVERIFY2(!scene.isNull(), qPrintable(shown));
+            int covered = 0;
+            for (int y = label.top(); y <= label.bottom(); ++y)
+                for (int x = label.left(); x <= label.right(); ++x)
+                    covered += linkBlue(scene.pixel(x, y));
+            QVERIFY2(covered == 0, qPrintable(QStringLiteral("unit %1 question %2: \"操作成功！\" %3 covers %4 pixels of a link in %5")
+                                                  .arg(u + 1).arg(q + 1).arg(QStringLiteral("(%1, %2, %3 x %4)").arg(label.x()).arg(label.y()).arg(label.width()).arg(label.height()))
+                                                  .arg(covered).arg(shown)));
+            ++finals;
+        }
+    }
+    QVERIFY(finals >= 40);
+}
+
+// The random-paper generator's panel ("l20066", at 2730, 90 twips in the
+// papers page, which begins 1650 down: 182, 116 pixels on the cover) draws
+// nothing where the advert stands (宋体, 10 points, from 200, 540 pixels): no
+// line of its frame runs through the advert's text.
+void TstWindowPictures::advertClearOfTheGeneratorPanel()
+{
+    const auto lines = fnd::readLines(ts::sampleProgramDir() + u'/' + bank::RecordFolder + u'/' + bank::AdFile +
+                                      QStringLiteral(".mxy"));
+    QVERIFY(lines && !lines->isEmpty());
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(10);
+    const QFontMetrics fm(f);
+    const QRect advert(200, 540, fm.horizontalAdvance(lines->first().trimmed()), fm.height());
+    const QImage panel = dataPicture(QStringLiteral("l20066"));
+    QVERIFY(!panel.isNull());
+    const QRect under = advert.adjusted(-2, -2, 2, 2).translated(-182, -116).intersected(panel.rect());
+    QVERIFY(!under.isEmpty());
+    const QRgb ground = panel.pixel(under.topLeft());
+    QRect drawn;
+    for (int y = under.top(); y <= under.bottom(); ++y)
+        for (int x = under.left(); x <= under.right(); ++x)
+            if (panel.pixel(x, y) != ground)
+                drawn |= QRect(x + 182, y + 116, 1, 1);
+    QVERIFY2(drawn.isNull(), qPrintable(QStringLiteral("the panel draws at (%1, %2, %3 x %4) under the advert (%5, %6, %7 x %8)")
+                                            .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                                            .arg(advert.x()).arg(advert.y()).arg(advert.width()).arg(advert.height())));
 }
 
 QTEST_MAIN(TstWindowPictures)

@@ -19,6 +19,11 @@
 
 namespace bank {
 
+// ---- The program folder (file names with their extension) -----------------
+
+inline const QString VerFile = QStringLiteral("ver.txt");    // product information; names the data folder
+inline const QString MenuFile = QStringLiteral("sMenu.sys"); // the right-click menus' texts
+
 // ---- The data folder (DataPath & name & ".mxy") ----------------------------
 
 inline const QString CommonDataFile = QStringLiteral("288890"); // answer, list and hint texts
@@ -27,6 +32,9 @@ inline const QString FirstRunFile = QStringLiteral("288892");   // "0" until the
 inline const QString BankVersionFile = QStringLiteral("288895"); // a copy of the last update manifest
 inline const QString ModuleNoFile = QStringLiteral("288899");   // the data folder's module number
 inline const QString ProductInfoFile = QStringLiteral("288901"); // product information lines
+// The data folder's text files beside the question sets' files.
+inline const QStringList DataTextFiles{CommonDataFile, PaperListFile,  FirstRunFile,
+                                       BankVersionFile, ModuleNoFile, ProductInfoFile};
 
 // The question window's pictures: background, function buttons (with the
 // exam variants of mark and unmark), the picture toggle, the language

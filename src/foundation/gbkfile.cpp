@@ -80,6 +80,37 @@ QByteArray encodeGbk(QStringView text)
     return enc.encode(text);
 }
 
+std::optional<NotGbk> notGbk(QByteArrayView bytes)
+{
+    if (allAscii(bytes))
+        return std::nullopt;
+    // The first line (from 1) that shows it, 0 when none does.
+    const LineSpans spans = lineSpans(bytes);
+    auto firstLine = [&](auto &&shows) {
+        for (size_t i = 0; i < spans.size(); ++i)
+            if (shows(bytes.sliced(spans[i].first, spans[i].second)))
+                return int(i) + 1;
+        return 0;
+    };
+    // Valid UTF-8 comes back byte for byte; invalid bytes come back as
+    // replacement characters.
+    if (QString::fromUtf8(bytes).toUtf8() == bytes)
+        return NotGbk{NotGbk::Utf8, firstLine([](QByteArrayView line) { return !allAscii(line); })};
+    // A codec of its own: an error stays with the codec that met it.
+    auto undecodable = [](QByteArrayView text) {
+        QStringDecoder gbk("GBK", QStringConverter::Flag::Stateless);
+        if (!gbk.isValid())
+            return false; // no codec to tell
+        const QString decoded = gbk.decode(text);
+        return gbk.hasError() || std::any_of(decoded.cbegin(), decoded.cend(), [](QChar c) {
+                   return c == QChar::ReplacementCharacter || c.category() == QChar::Other_PrivateUse;
+               });
+    };
+    if (undecodable(bytes))
+        return NotGbk{NotGbk::Undecodable, std::max(1, firstLine(undecodable))};
+    return std::nullopt;
+}
+
 LineSpans lineSpans(QByteArrayView bytes)
 {
     LineSpans spans;

@@ -22,6 +22,18 @@ namespace fnd {
 QString decodeGbk(QByteArrayView bytes);
 QByteArray encodeGbk(QStringView text);
 
+// Why bytes meant as GBK text are not GBK, with the first line (from 1) that
+// shows it; nothing when they are (plain ASCII is). Utf8: valid UTF-8 with
+// other than ASCII in it (a byte-order mark too), as an editor saves text
+// by default; Undecodable: bytes GBK has no character for, which decode to
+// replacement or private-use characters.
+struct NotGbk
+{
+    enum Kind { Utf8, Undecodable } kind;
+    int line;
+};
+std::optional<NotGbk> notGbk(QByteArrayView bytes);
+
 // Splits raw bytes into lines (CR LF, LF or CR end a line; a last line without
 // terminator counts, an empty trailing piece does not).
 QList<QByteArray> splitLines(const QByteArray &bytes);

@@ -1,5 +1,6 @@
 #include "foundation/infocode.h"
 
+#include "bank/bankfiles.h"
 #include "foundation/blanks.h"
 #include "foundation/gbkfile.h"
 #include "foundation/numparse.h"
@@ -162,7 +163,7 @@ InfoResult buildInfo(const InfoFileLines *ver, const InfoFileLines *product)
 {
     InfoResult r;
     r.table = defaultInfoTable();
-    const QString verName = QStringLiteral("ver.txt");
+    const QString &verName = bank::VerFile;
 
     // ver.txt first: what is derived from it is taken before the product
     // file overwrites the entries.

@@ -81,7 +81,7 @@ void reportFrom(const InfoResult &r, const QString &file)
 void loadInfo()
 {
     const QString folder = programFolder();
-    const QString verName = QStringLiteral("ver.txt");
+    const QString &verName = bank::VerFile;
     const auto ver = readInfoFile(folder + u'/' + verName, verName, VerMaxLines);
 
     // The data folder comes from ver.txt; the product file is read only then.

@@ -1,6 +1,7 @@
 #include "foundation/wrappedtext.h"
 
 #include "bank/screen.h"
+#include "foundation/globals.h"
 #include "foundation/showntext.h"
 
 #include <QFontMetrics>
@@ -32,8 +33,14 @@ QFont hintLineFont()
 {
     QFont f(bank::HintFontFamily);
     f.setBold(true);
-    f.setPointSizeF(bank::HintPointSize);
+    f.setPointSizeF(bank::HintPointSize * XBiLi);
     return f;
+}
+
+QFont noteFont(QFont base)
+{
+    base.setPointSizeF(bank::NotePointSize * XBiLi);
+    return base;
 }
 
 QSize hintLineSize(const QString &caption)

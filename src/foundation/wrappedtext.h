@@ -17,11 +17,15 @@ namespace fnd {
 // number of lines.
 int layOutWrapped(QTextLayout &layout, QString text, double width, double lineHeight, double baselineRatio);
 
-// The hint line's font at scale 1: 宋体 (as the program's font names map
-// it), bold, bank::HintPointSize points.
+// The hint line's font: 宋体 (as the program's font names map it), bold,
+// bank::HintPointSize points times XBiLi, so that its size in pixels is the
+// same at every layout scale (fnd::setScaleFromScreen).
 QFont hintLineFont();
-// A hint caption's size in pixels at scale 1, as the hint label sizes itself
-// to its text (a line per line break).
+// A hint caption's size in pixels, as the hint label sizes itself to its
+// text (a line per line break).
 QSize hintLineSize(const QString &caption);
+// The demonstration's note's font: `base` at bank::NotePointSize points
+// times XBiLi.
+QFont noteFont(QFont base);
 
 } // namespace fnd

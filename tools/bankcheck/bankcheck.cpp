@@ -24,6 +24,7 @@ QString kindName(FaultKind kind)
 {
     switch (kind) {
     case FaultKind::File: return QStringLiteral("file");
+    case FaultKind::NotGbk: return QStringLiteral("not GBK");
     case FaultKind::Count: return QStringLiteral("count");
     case FaultKind::StepCount: return QStringLiteral("step count");
     case FaultKind::FinalStep: return QStringLiteral("final step");
@@ -71,16 +72,22 @@ public:
 
     QList<Fault> run()
     {
+        // Text files first: one in another encoding garbles all the checks
+        // below read from it.
+        for (const QString &name : {bank::VerFile, bank::MenuFile})
+            checkEncoding(prog_ + u'/' + name, name, name);
+        for (const QString &name : bank::DataTextFiles)
+            checkEncoding(dataFile(name), name, name);
         const auto answers = fnd::readLines(dataFile(bank::CommonDataFile));
         if (!answers)
             add(FaultKind::File, bank::CommonDataFile, 0, 0, QStringLiteral("the answer-text file cannot be read"));
         else
             answers_ = *answers;
-        const auto menus = fnd::readLines(prog_ + QStringLiteral("/sMenu.sys"));
+        const auto menus = fnd::readLines(prog_ + u'/' + bank::MenuFile);
         if (!menus)
-            add(FaultKind::File, QStringLiteral("sMenu.sys"), 0, 0, QStringLiteral("the right-click menu file cannot be read"));
+            add(FaultKind::File, bank::MenuFile, 0, 0, QStringLiteral("the right-click menu file cannot be read"));
         else if (menus->size() < 540)
-            add(FaultKind::File, QStringLiteral("sMenu.sys"), 0, 0,
+            add(FaultKind::File, bank::MenuFile, 0, 0,
                 QStringLiteral("the right-click menu file has %1 lines, not 540").arg(menus->size()));
         if (menus)
             menus_ = *menus;
@@ -139,6 +146,24 @@ private:
         faults_.append({kind, place, question, step, message});
     }
 
+    // A text file that is there must be GBK (plain ASCII is); the file's
+    // name goes in the message, the fault at the place its text belongs to.
+    void checkEncoding(const QString &path, const QString &place, const QString &name)
+    {
+        const auto bytes = fnd::readBytes(path);
+        if (!bytes)
+            return; // a missing file is named where it is read
+        const auto bad = fnd::notGbk(*bytes);
+        if (!bad)
+            return;
+        add(FaultKind::NotGbk, place, 0, 0,
+            bad->kind == fnd::NotGbk::Utf8
+                ? QStringLiteral("%1 is saved as UTF-8 (line %2 has other than ASCII); the program reads GBK")
+                      .arg(name).arg(bad->line)
+                : QStringLiteral("%1 is not GBK text: line %2 holds bytes GBK has no character for")
+                      .arg(name).arg(bad->line));
+    }
+
     bool pictureUsable(const QString &name)
     {
         const auto it = pictures_.find(name);
@@ -155,6 +180,8 @@ private:
     // the number of questions, or -1 when the question file cannot be read.
     int checkSet(const QString &place, const bank::WorkFiles &files, bool required)
     {
+        for (const QString &name : {files.tm, files.step})
+            checkEncoding(dataFile(name), place, name);
         const auto tm = fnd::readLines(dataFile(files.tm));
         const auto st = fnd::readLines(dataFile(files.step));
         if (!tm || !st) {

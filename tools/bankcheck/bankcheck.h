@@ -3,6 +3,10 @@
 // fault is named with its place (unit or paper, question, step) so it can be
 // found in the files.
 //
+// Each text file is checked first for its encoding: the program reads GBK,
+// and a file saved as UTF-8 (or with bytes GBK has no character for) is
+// named as such before any fault its garbled text gives.
+//
 // Beside the files' own consistency, the checker looks at each step as the
 // candidate meets it, with the question window docked at the simulated
 // window's bottom-right corner (bank/screen.h: 332 x 242 of the 800 x 600
@@ -35,6 +39,7 @@ namespace bankcheck {
 
 enum class FaultKind {
     File,         // a bank file is missing or unreadable
+    NotGbk,       // a text file is not GBK: saved as UTF-8, or bytes GBK has no character for
     Count,        // the paper list's counts disagree with the files
     StepCount,    // step counts of the question file against the step file's lines
     FinalStep,    // a question's last step is not "9999"

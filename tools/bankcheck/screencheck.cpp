@@ -3,6 +3,7 @@
 #include "bank/screen.h"
 #include "foundation/blanks.h"
 #include "foundation/fontnames.h"
+#include "foundation/screenscale.h"
 #include "foundation/showntext.h"
 #include "foundation/wrappedtext.h"
 #include "run/tmrecord.h"
@@ -64,10 +65,13 @@ ScreenCheck::ScreenCheck(const QString &programDir, const QString &dataDir, cons
     : prog_(programDir), data_(dataDir), answerFile_(answerFile), answers_(answers), report_(std::move(report))
 {
     // Texts are measured in the fonts the program shows them in, which needs
-    // the fonts of a GUI application.
+    // the fonts of a GUI application, in the sizes the windows give them on
+    // this screen.
     canMeasure_ = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-    if (canMeasure_)
+    if (canMeasure_) {
         fnd::installFontSubstitutions();
+        fnd::setScaleFromScreen();
+    }
 }
 
 QString ScreenCheck::scenePicture(const QString &name) const { return data_ + u'/' + name + QStringLiteral(".mxy"); }
@@ -99,9 +103,7 @@ void ScreenCheck::question(int q, const QString &tmLine)
     // the window's lower edge.
     const QString note = fnd::trimBlanks(
         fnd::shownText(run::tmDisplay(tmLine).text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    QFont f = QGuiApplication::font();
-    f.setPointSizeF(bank::NotePointSize);
-    QTextLayout layout(QString(), f);
+    QTextLayout layout(QString(), fnd::noteFont(QGuiApplication::font()));
     const int lines =
         fnd::layOutWrapped(layout, note, bank::NoteWidth / 15, bank::NoteLineHeight / 15, bank::NoteBaseline);
     const int room = bank::NoteLinesShown;

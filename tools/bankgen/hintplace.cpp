@@ -7,6 +7,7 @@
 
 #include "bank/screen.h"
 #include "foundation/fontnames.h"
+#include "foundation/screenscale.h"
 #include "foundation/wrappedtext.h"
 #include "simwin/chrome/clickplaces.h"
 #include "simwin/chrome/hotspotlayout.h"
@@ -146,6 +147,7 @@ std::vector<Tw> targets(const QString &line, const std::array<QString, 7> &shown
 void SampleBank::placeHints(QStringList &errors)
 {
     fnd::installFontSubstitutions();
+    fnd::setScaleFromScreen();
     for (size_t u = 0; u < units.size(); ++u) {
         for (size_t qi = 0; qi < units[u].questions.size(); ++qi) {
             Question &q = units[u].questions[qi];

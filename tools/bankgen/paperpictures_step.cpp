@@ -1,7 +1,8 @@
 // The papers page's pictures: the card behind each paper row ("l20065",
 // 294 x 80, the row's 4410 x 1200 design twips) and the random-paper
 // generator's panel ("l20066", 600 x 440, from the page's tab column to its
-// right edge, with room for the new-paper button at its lower right).
+// right edge). The panel's frame ends above the new-paper button (from 384
+// down in the panel) and so above the cover's advert beside it (from 424).
 #include "bankgen.h"
 #include "scenedraw.h"
 
@@ -43,7 +44,7 @@ QImage generatorPanel()
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Line, 1));
     p.setBrush(QColor(0xf7, 0xfa, 0xfd));
-    p.drawRoundedRect(QRectF(8.5, 8.5, 583, 423), 8, 8);
+    p.drawRoundedRect(QRectF(8.5, 8.5, 583, 363), 8, 8);
     p.setPen(Navy);
     p.setFont(bankgen::draw::font(16, true));
     p.drawText(QRectF(40, 40, 520, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("随机组卷"));

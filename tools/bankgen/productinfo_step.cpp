@@ -37,7 +37,7 @@ void writeProductInfo(bankgen::Context &ctx)
     }
     while (ver.size() < 25)
         ver << QString();
-    ctx.writeLines(ctx.programFile(QStringLiteral("ver.txt")), encoded(ver, ctx));
+    ctx.writeLines(ctx.programFile(bank::VerFile), encoded(ver, ctx));
 
     // The product file: line k is entry k - 1.
     fnd::InfoEntries t = fnd::defaultInfoTable();

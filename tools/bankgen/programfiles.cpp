@@ -3,6 +3,8 @@
 
 #include "bankgen.h"
 
+#include "bank/bankfiles.h"
+
 #include <array>
 
 namespace bankgen {
@@ -60,7 +62,7 @@ void writeMenus(Context &ctx)
     if (lines.size() != 540)
         ctx.errors << QStringLiteral("sMenu.sys has %1 lines, not 540").arg(lines.size());
     else
-        ctx.writeLines(ctx.programFile(QStringLiteral("sMenu.sys")), lines);
+        ctx.writeLines(ctx.programFile(bank::MenuFile), lines);
 }
 
 // A drag pointer: an arrow with a small box under it. "#" black, "." white,

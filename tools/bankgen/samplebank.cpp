@@ -137,7 +137,9 @@ void highlightFile(QPainter &p, int i)
 Tw heading() { return {kLeft, 1800, 5400, 540}; }
 Tw welcome() { return {kLeft, 2550, 1035, 330}; }
 Tw phraseLine() { return {kLeft, 3150, 6000, 330}; }
-Tw link() { return {kLeft, 3750, 960, 330}; }
+// The link stands at the page's foot, below the final scene's "操作成功！"
+// (72 points from 2640, 3840), which would cover it.
+Tw link() { return {kLeft, 5700, 960, 330}; }
 Tw logo(bool big) { return big ? Tw{8100, 1800, 3300, 2250} : Tw{8100, 1800, 2400, 1500}; }
 
 void home(QPainter &p, const Home &h)

@@ -334,8 +334,9 @@ void writeExamPictures(bankgen::Context &ctx)
     save(ctx, QStringLiteral("l01033"), cellStrip(QColor(0x7c, 0xc8, 0x7c)));
     save(ctx, QStringLiteral("l01034"), cellStrip(QColor(0xe8, 0x8a, 0x80)));
     const QColor practice(0x2f, 0x6f, 0xba), nav(0x3a, 0x7d, 0x5a);
-    save(ctx, QStringLiteral("l01035"), captionStrip(QStringLiteral("重做本套题"), practice, 128, 30, 14));
-    save(ctx, QStringLiteral("l01036"), captionStrip(QStringLiteral("练习错题"), practice, 128, 30, 14));
+    // The names the show-answer prompt tells the candidate to press.
+    save(ctx, QStringLiteral("l01035"), captionStrip(QStringLiteral("本次考题复习"), practice, 128, 30, 14));
+    save(ctx, QStringLiteral("l01036"), captionStrip(QStringLiteral("本次错题复习"), practice, 128, 30, 14));
     save(ctx, QStringLiteral("l01037"), captionStrip(QStringLiteral("返回"), nav, 58, 30, 14));
     save(ctx, QStringLiteral("l01038"), captionStrip(QStringLiteral("返回考试"), nav, 128, 30, 14));
     save(ctx, QStringLiteral("l01039"), captionStrip(QStringLiteral("我想立即看答案"), QColor(0xb8, 0x4a, 0x2a), 128, 30, 14));

@@ -12,6 +12,7 @@
 #include "foundation/numparse.h"
 #include "foundation/picture.h"
 #include "foundation/programfolder.h"
+#include "foundation/wrappedtext.h"
 #include "platform/ui/windoworder.h"
 #include "run/runstate.h"
 #include "simwin/checks/popupmenu.h"
@@ -286,9 +287,7 @@ void FrmYanShi::formLoad()
     // each line the text takes at the note's width (Latin words and numbers
     // wrap where they may, not every 14 characters), so all of it shows.
     {
-        QFont f = ImgLogo->font();
-        f.setPointSizeF(bank::NotePointSize * XBiLi);
-        ImgLogo->setFont(f);
+        ImgLogo->setFont(fnd::noteFont(ImgLogo->font()));
         const QString note = FrmTm::loaded() ? fnd::trimBlanks(FrmTm::loaded()->RtbTM->toPlainText()) : QString();
         ImgLogo->setText(note);
         ImgLogo->setLineHeight(fnd::yTwipsToPx(bank::NoteLineHeight * YBiLi));

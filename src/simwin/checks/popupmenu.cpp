@@ -1,5 +1,6 @@
 #include "simwin/checks/popupmenu.h"
 
+#include "bank/bankfiles.h"
 #include "foundation/programfolder.h"
 #include "simwin/scene/linecache.h"
 #include "simwin/scene/steprecord.h"
@@ -33,7 +34,7 @@ int menuFamily(int menuCode)
     }
 }
 
-QString menuFilePath() { return fnd::inProgramFolder(QStringLiteral("sMenu.sys")); }
+QString menuFilePath() { return fnd::inProgramFolder(bank::MenuFile); }
 
 MenuBlock readMenuBlock(const QString &path, int family, int menu)
 {

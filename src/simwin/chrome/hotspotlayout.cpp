@@ -1,5 +1,8 @@
 #include "simwin/chrome/hotspotlayout.h"
 
+#include "simwin/chrome/menutables.h"
+#include "simwin/chrome/toolpictograms.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <cmath>
@@ -149,20 +152,31 @@ QFont smallFont(double px)
     return f;
 }
 
-// A button's face: its glyph centred in the cell's pixel rectangle.
-void buttonGlyph(QPainter &p, const QRectF &cellPx, const QString &glyph, bool arrow)
+// The ink of the buttons' faces.
+const QColor ButtonInk(30, 50, 110);
+
+// A button's face in the cell's pixel rectangle: with `arrow`, a drop-down
+// arrow at its right in `arrowInk`; the rest of the face is returned.
+QRectF buttonFace(QPainter &p, const QRectF &cellPx, bool arrow, const QColor &arrowInk)
 {
     QRectF face = cellPx.adjusted(1, 1, -1, -1);
     if (arrow) {
         const QRectF a(face.right() - 8, face.top(), 8, face.height());
-        p.setPen(QColor(40, 40, 40));
+        p.setPen(arrowInk);
         const double cx = a.center().x(), cy = a.center().y();
         p.drawLine(QPointF(cx - 2, cy), QPointF(cx + 2, cy));
         p.drawLine(QPointF(cx - 1, cy + 1), QPointF(cx + 1, cy + 1));
         face.setRight(a.left());
     }
+    return face;
+}
+
+// A drawing-toolbar button's face: its glyph centred in the cell.
+void buttonGlyph(QPainter &p, const QRectF &cellPx, const QString &glyph, bool arrow)
+{
+    const QRectF face = buttonFace(p, cellPx, arrow, QColor(40, 40, 40));
     p.setFont(smallFont(12));
-    p.setPen(QColor(30, 50, 110));
+    p.setPen(ButtonInk);
     p.drawText(face, Qt::AlignCenter, glyph);
 }
 
@@ -212,24 +226,18 @@ QPixmap toolBarPicture()
     barBackground(p, QRectF(0, 26, 800, 25));
     grip(p, 3, 0, 25);
     grip(p, 3, 26, 51);
-    // Standard row (41-69) and formatting row (70-87), in the cells' order.
-    struct Face {
-        int cell;
-        const char *glyph;
-        bool arrow;
-    };
-    static const Face faces[] = {
-        {41, "新", false}, {42, "", true}, {43, "开", false}, {44, "", true}, {45, "存", false},
-        {46, "查", false}, {47, "发", false}, {48, "窗", false}, {49, "", true}, {50, "印", false},
-        {51, "览", false}, {52, "", true}, {53, "拼", false}, {54, "剪", false}, {55, "复", false},
-        {56, "粘", false}, {57, "刷", false}, {58, "撤", true}, {59, "恢", true}, {60, "组", false},
-        {61, "表", false}, {62, "层", false}, {63, "图", false}, {64, "绘", false}, {65, "链", false},
-        {66, "新", false}, {67, "停", false}, {68, "¶", false},
-        {73, "B", false}, {74, "I", false}, {75, "U", false}, {76, "左", false}, {77, "中", false},
-        {78, "右", false}, {79, "齐", false}, {80, "A+", false}, {81, "A-", false}, {82, "1.", false},
-        {83, "•", false}, {84, "«", false}, {85, "»", false}, {86, "□", true}, {87, "ab", true}};
-    for (const Face &f : faces)
-        buttonGlyph(p, cellPx(f.cell), QString::fromUtf8(f.glyph), f.arrow);
+    // Standard row (41-68) and formatting row (73-87): a pictogram each,
+    // with a drop-down arrow on the split buttons' arrow cells and beside
+    // undo, redo, borders and highlight; all in one ink.
+    for (int cell = 41; cell <= 87; ++cell) {
+        if (cell >= 69 && cell <= 72)
+            continue; // the boxes
+        const bool splitArrow = isSplitArrow(cell);
+        const bool arrow = splitArrow || cell == 58 || cell == 59 || cell == 86 || cell == 87;
+        const QRectF face = buttonFace(p, cellPx(cell), arrow, ButtonInk);
+        if (!splitArrow)
+            drawToolPictogram(p, cell, face, ButtonInk);
+    }
     comboBox(p, cellPx(69), QStringLiteral("简繁转换"));
     comboBox(p, cellPx(70), QStringLiteral("正文"));
     comboBox(p, cellPx(71), QStringLiteral("宋体"));

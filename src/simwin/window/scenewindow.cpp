@@ -10,6 +10,7 @@
 #include "foundation/numparse.h"
 #include "foundation/picture.h"
 #include "foundation/showntext.h"
+#include "foundation/wrappedtext.h"
 #include "platform/ui/windoworder.h"
 #include "run/runstate.h"
 #include "simwin/checks/popupmenu.h"
@@ -97,9 +98,7 @@ void SceneWindow::buildSceneControls(const OwnControls &own)
         p.setColor(QPalette::Window, QColor(255, 255, 192));
         p.setColor(QPalette::WindowText, QColor(255, 0, 0));
         LHelp->setPalette(p);
-        QFont f(bank::HintFontFamily);
-        f.setBold(true);
-        LHelp->setFont(f);
+        LHelp->setFont(fnd::hintLineFont());
     }
     // The hint takes the pointer: a move over it is no move over the bare
     // window (which closes the drop-downs).
@@ -275,9 +274,7 @@ void SceneWindow::fillPopup(const chk::PopupModel &model, int firstElement)
 
 void SceneWindow::setSceneFonts()
 {
-    QFont f = LHelp->font();
-    f.setPointSizeF(bank::HintPointSize * XBiLi);
-    LHelp->setFont(f);
+    LHelp->setFont(fnd::hintLineFont());
     QFont lf = LstLA->font();
     lf.setPointSizeF(11 * XBiLi);
     LstLA->setFont(lf);
