@@ -306,7 +306,7 @@ void FrmYanShi::formLoad()
         move(w->pos());
     setSceneFonts();
     addPopupElements();
-    ExamDataPath = fnd::programFolder() + QStringLiteral("/examdata/");
+    ExamDataPath = fnd::inProgramFolder(bank::ExamDataFolder) + u'/';
     DemoStep = 1;
     CSH();
     setData();

@@ -1,6 +1,7 @@
 // The simulated window's controls, their wiring and the window's load.
 #include "simwin/window/frmmain.h"
 
+#include "bank/bankfiles.h"
 #include "bank/screen.h"
 #include "examflow/frmtm.h"
 #include "foundation/globals.h"
@@ -232,7 +233,7 @@ void FrmMain::formLoad()
             connect(row[n], &QAction::triggered, this, [this, digit = a.arrayDigit, n] { wm100_Click(digit, n); });
     }
     // 9. The folder of bar, menu and panel pictures.
-    ExamDataPath = fnd::programFolder() + QStringLiteral("/examdata/");
+    ExamDataPath = fnd::inProgramFolder(bank::ExamDataFolder) + u'/';
     // 10. Fonts of the hint and the list.
     setSceneFonts();
     // 11. Tooltips of the toolbar cells.
