@@ -18,6 +18,13 @@
 // leave every file as it was; the learner is told once that the records
 // could not be read or saved.
 //
+// The record folder is input: a hostile or damaged journal there is set
+// aside, never acted on, and blocks no later save; the start removes only
+// the program's own staged files. A full disk quota (a file-size limit the
+// program meets with SIGXFSZ at its default) neither ends the program nor
+// leaves a lock that refuses the next start, and two users of one program
+// folder meet at one lock.
+//
 // EXAMSIM_KILL_TRIALS sets the random kills in all (default 200, shared by
 // the actions); EXAMSIM_KILL_SEED repeats a run's random moments.
 #include "banksolver.h"
