@@ -34,6 +34,7 @@
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
+#include "foundation/programfolder.h"
 #include "foundation/savetrouble.h"
 #include "foundation/singleinstance.h"
 
@@ -512,8 +513,9 @@ private slots:
     void cleanupTestCase();
 
 private:
-    // One program folder the journal rows share, its records put back for
-    // each.
+    // One copy of the program folder that the program trials share: an
+    // empty record folder, not a first run.
+    ts::ProgramCopy &sharedCopy();
     std::unique_ptr<ts::ProgramCopy> shared_;
     QRandomGenerator random_;
     int trials_ = 0;
@@ -1052,14 +1054,9 @@ void TstCrashRecords::hostileJournals()
 {
     QFETCH(QByteArray, journal);
     QFETCH(QString, kind);
-    if (!shared_) {
-        shared_ = std::make_unique<ts::ProgramCopy>();
-        QVERIFY(shared_->isValid());
-        QVERIFY(put(shared_->file(QStringLiteral("wydata/288892.mxy")), QByteArray("1\r\n"))); // not a first run
-    }
-    const ts::ProgramCopy &copy = *shared_;
+    const ts::ProgramCopy &copy = sharedCopy();
+    QVERIFY(copy.isValid());
     const QString ksdata = copy.file(QStringLiteral("ksdata"));
-    QVERIFY(QDir(ksdata).removeRecursively() && QDir().mkdir(ksdata));
     QTemporaryDir outside;
     QVERIFY(outside.isValid());
     const QByteArray out = QFile::encodeName(outside.path());
@@ -1239,8 +1236,10 @@ void TstCrashRecords::failedRenamesTold()
     QFETCH(QString, failing);
     QFETCH(QString, folder);
     const bool program = action == u"install";
-    ts::ProgramCopy copy(program ? ts::CopyFilter()
-                                 : ts::CopyFilter([](const QString &f) { return f.startsWith(QStringLiteral("wydata/2888")); }));
+    std::optional<ts::ProgramCopy> own;
+    if (!program)
+        own.emplace(ts::CopyFilter([](const QString &f) { return f.startsWith(QStringLiteral("wydata/2888")); }));
+    const ts::ProgramCopy &copy = program ? sharedCopy() : *own;
     QVERIFY(copy.isValid());
     QVERIFY(QDir().mkpath(copy.file(QStringLiteral("config"))));
     QVERIFY(put(copy.file(QStringLiteral("wydata/288892.mxy")), QByteArray(program ? "0\r\n" : "1\r\n")));
@@ -1293,9 +1292,8 @@ void TstCrashRecords::failedRenamesTold()
 // the next start.
 void TstCrashRecords::fullQuotaAtStart()
 {
-    ts::ProgramCopy copy;
+    const ts::ProgramCopy &copy = sharedCopy();
     QVERIFY(copy.isValid());
-    QVERIFY(put(copy.file(QStringLiteral("wydata/288892.mxy")), QByteArray("1\r\n")));
     {
         solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()}, ts::fileSizeLimit(50));
         Drive drive(probe);
@@ -1319,9 +1317,8 @@ void TstCrashRecords::fullQuotaAtStart()
 // the first runs, the second is refused with the program's words.
 void TstCrashRecords::secondUserRefused()
 {
-    ts::ProgramCopy copy;
+    const ts::ProgramCopy &copy = sharedCopy();
     QVERIFY(copy.isValid());
-    QVERIFY(put(copy.file(QStringLiteral("wydata/288892.mxy")), QByteArray("1\r\n")));
     solver::ProbeSession first(probePath(), {QStringLiteral("app"), copy.path()});
     QVERIFY2(first.next()["ready"].toBool(), qPrintable(first.errors()));
     QVERIFY(QFile::setPermissions(copy.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
@@ -1339,6 +1336,21 @@ void TstCrashRecords::secondUserRefused()
     QCOMPARE(second.finish(), 0);
     QVERIFY(first.isRunning());
     QCOMPARE(first.finish(), 0);
+}
+
+ts::ProgramCopy &TstCrashRecords::sharedCopy()
+{
+    if (!shared_)
+        shared_ = std::make_unique<ts::ProgramCopy>();
+    // The folder the program's paths name in this process (another copy
+    // made meanwhile has set its own and given it back).
+    fnd::overrideProgramFolder(shared_->path());
+    const QString ksdata = shared_->file(QStringLiteral("ksdata"));
+    QDir(ksdata).removeRecursively();
+    QDir(shared_->file(QStringLiteral("config"))).removeRecursively();
+    QDir().mkdir(ksdata);
+    put(shared_->file(QStringLiteral("wydata/288892.mxy")), QByteArray("1\r\n")); // not a first run
+    return *shared_;
 }
 
 void TstCrashRecords::cleanupTestCase()
