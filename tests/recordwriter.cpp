@@ -7,7 +7,9 @@
 // microseconds one round took.
 //
 // Actions (each writes the files it names on standard output, one a line,
-// after "files"; paths relative to the program folder):
+// after "files"; paths relative to the program folder; "once" ends with
+// "told <kind> <folder>" when the program would tell the learner of a file
+// not read or saved, fnd::SaveTrouble, then "done"):
 //   quit    the quit of a unit's practice: unit progress and marked list
 //   exam    the scoring of fixed paper 3's mock exam: marked list, wrong
 //           collection, the paper's wrong list and the history
@@ -24,12 +26,14 @@
 //   update  an update's downloads replacing the advert and the bank version
 //           file, from a server in this process; the new bodies are the
 //           files "<name>.new" beside each target
+#include "app/startup.h"
 #include "bank/bankfiles.h"
 #include "foundation/errreport.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
 #include "foundation/programfolder.h"
+#include "foundation/savetrouble.h"
 #include "httpserver.h"
 #include "platform/ui/download.h"
 #include "run/compose.h"
@@ -249,6 +253,9 @@ int perform(const Action &a, bool loop)
         say(f);
     if (!loop) {
         a.write();
+        // What the program would tell the learner: its kind and folder.
+        if (const auto told = fnd::takeSaveTrouble())
+            say(QStringLiteral("told %1 %2").arg(int(told->kind)).arg(told->folder));
         say(QStringLiteral("done"));
         return 0;
     }
@@ -288,6 +295,8 @@ int main(int argc, char **argv)
         "One writing action of the learner records on a program folder, once or until killed.\n");
     if (const auto end = toolargs::screen(argc, argv, usage))
         return *end;
+    // As the program sets itself up (a write past a file-size limit fails).
+    app::prepareProcess();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() != 3 || (args[2] != u"once" && args[2] != u"loop")) {

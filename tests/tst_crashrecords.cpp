@@ -18,6 +18,13 @@
 // leave every file as it was; the learner is told once that the records
 // could not be read or saved.
 //
+// The record folder is input: a hostile or damaged journal there is set
+// aside, never acted on, and blocks no later save; the start removes only
+// the program's own staged files. A full disk quota (a file-size limit the
+// program meets with SIGXFSZ at its default) neither ends the program nor
+// leaves a lock that refuses the next start, and two users of one program
+// folder meet at one lock.
+//
 // EXAMSIM_KILL_TRIALS sets the random kills in all (default 200, shared by
 // the actions); EXAMSIM_KILL_SEED repeats a run's random moments.
 #include "banksolver.h"
@@ -27,6 +34,9 @@
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
+#include "foundation/programfolder.h"
+#include "foundation/savetrouble.h"
+#include "foundation/singleinstance.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,8 +45,11 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -231,7 +244,7 @@ QString changed(const QHash<QString, QByteArray> &before, const QHash<QString, Q
 QStringList leftBehind(const QString &folder)
 {
     QStringList out;
-    static const QRegularExpression temporary(QStringLiteral("\\.mxy\\.[A-Za-z0-9]{6}$|journal"));
+    static const QRegularExpression temporary(QStringLiteral("\\.tmp-[A-Za-z0-9]{6}$|journal"));
     for (const QString &f : filesUnder(folder))
         if (temporary.match(f).hasMatch())
             out << f;
@@ -382,21 +395,6 @@ private:
     ChildEnvironment env_;
 };
 
-// The boxes a walk of the program met, each confirmed: those that speak of
-// the learner's records, and all of them.
-struct Walk
-{
-    QList<QJsonObject> boxes;
-    QList<QJsonObject> recordBoxes() const
-    {
-        QList<QJsonObject> out;
-        for (const QJsonObject &b : boxes)
-            if (b["prompt"].toString().contains(QStringLiteral("学习记录")))
-                out << b;
-        return out;
-    }
-};
-
 // The run's error logs in the record folder, as one text.
 QString runLogs(const QString &folder)
 {
@@ -407,6 +405,86 @@ QString runLogs(const QString &folder)
     return out;
 }
 
+
+// Drives the program through `examsim-probe app`; every box met on the way
+// is kept and confirmed.
+class Drive
+{
+public:
+    explicit Drive(solver::ProbeSession &probe) : probe_(probe) {}
+    QList<QJsonObject> boxes;
+    // The start's first line, its boxes confirmed.
+    QJsonObject start() { return settle(probe_.next()); }
+    QJsonObject send(const QString &command) { return settle(probe_.send(command)); }
+    QStringList windows()
+    {
+        // The answers of commands that waited in a box come after it: the
+        // window list is the answer that lists windows.
+        QJsonObject shown = send(QStringLiteral("windows"));
+        for (int i = 0; i < 4 && !shown.contains(u"windows"); ++i)
+            shown = send(QStringLiteral("windows"));
+        QStringList names = solver::windowNames(shown);
+        names.sort();
+        return names;
+    }
+    bool until(const QStringList &names)
+    {
+        for (int i = 0; i < 100 && windows() != names; ++i)
+            send(QStringLiteral("wait 50"));
+        return windows() == names;
+    }
+
+private:
+    QJsonObject settle(QJsonObject answer)
+    {
+        while (answer.contains(u"modal") && boxes.size() < 6) {
+            boxes << answer;
+            answer = probe_.send(QStringLiteral("answer 1"));
+        }
+        return answer;
+    }
+    solver::ProbeSession &probe_;
+};
+
+// The boxes whose prompt holds the text.
+QList<QJsonObject> saying(const QList<QJsonObject> &boxes, const QString &text)
+{
+    QList<QJsonObject> out;
+    for (const QJsonObject &b : boxes)
+        if (b["prompt"].toString().contains(text))
+            out << b;
+    return out;
+}
+
+// What stands under a folder: each entry's kind and bytes (a link's
+// target, a folder's entries), descending into folders but not links.
+QMap<QString, QByteArray> tree(const QString &folder)
+{
+    QMap<QString, QByteArray> out;
+    const QDir dir(folder);
+    for (const QFileInfo &fi : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (fi.isSymLink())
+            out.insert(fi.fileName(), "link to " + QFile::encodeName(fi.symLinkTarget()));
+        else if (fi.isDir())
+            for (auto [name, bytes] : tree(fi.filePath()).asKeyValueRange())
+                out.insert(fi.fileName() + u'/' + name, bytes);
+        else if (fi.isFile())
+            out.insert(fi.fileName(), bytesOf(fi.filePath()).value_or("<unreadable>"));
+        else
+            out.insert(fi.fileName(), "<other>");
+    }
+    return out;
+}
+
+// The program's staged name form: "<name>.tmp-" and six letters or digits.
+bool stagedForm(const QString &name)
+{
+    static const QRegularExpression staged(QStringLiteral("\\.tmp-[A-Za-z0-9]{6}$"));
+    return staged.match(name).hasMatch();
+}
+
+// The ids of the marked list, a record the quit of a practice writes.
+int markedIds(const QString &folder) { return idsIn(folder + QStringLiteral("/ksdata/288862.mxy")); }
 } // namespace
 
 class TstCrashRecords : public QObject
@@ -425,9 +503,20 @@ private slots:
     void unreadableRecords();
     void killAtEachRename_data();
     void killAtEachRename();
+    void hostileJournals_data();
+    void hostileJournals();
+    void syncedBeforeRenamed();
+    void failedRenamesTold_data();
+    void failedRenamesTold();
+    void fullQuotaAtStart();
+    void secondUserRefused();
     void cleanupTestCase();
 
 private:
+    // One copy of the program folder that the program trials share: an
+    // empty record folder, not a first run.
+    ts::ProgramCopy &sharedCopy();
+    std::unique_ptr<ts::ProgramCopy> shared_;
     QRandomGenerator random_;
     int trials_ = 0;
     int torn_ = 0;
@@ -646,46 +735,23 @@ void TstCrashRecords::unwritableFolder()
     } restore{folder};
 
     solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()}, ts::permissionsHold());
-    QList<QJsonObject> boxes;
-    // A command's answer; a box that opened on the way is kept and confirmed.
-    auto send = [&](const QString &command) {
-        QJsonObject answer = probe.send(command);
-        while (answer.contains(u"modal") && boxes.size() < 5) {
-            boxes << answer;
-            answer = probe.send(QStringLiteral("answer 1"));
-        }
-        return answer;
-    };
-    auto windows = [&] {
-        QStringList names = solver::windowNames(send(QStringLiteral("windows")));
-        names.sort();
-        return names;
-    };
-    auto until = [&](const QStringList &names) {
-        for (int i = 0; i < 100 && windows() != names; ++i)
-            send(QStringLiteral("wait 50"));
-        return windows() == names;
-    };
-    const QJsonObject first = probe.next();
-    if (first.contains(u"modal")) {
-        boxes << first;
-        QVERIFY(send(QStringLiteral("answer 1"))["ok"].toBool());
-    } else {
-        QVERIFY2(first["ready"].toBool(), qPrintable(QJsonDocument(first).toJson() + probe.errors()));
-    }
-    QVERIFY(until({QStringLiteral("FrmFengmian")}));
-    send(QStringLiteral("click FrmFengmian/ClickBotn_4"));
-    send(QStringLiteral("click FrmFengmian/ClickBotn_20"));
-    QVERIFY2(until({QStringLiteral("FrmMain"), QStringLiteral("FrmTm")}), qPrintable(probe.errors()));
-    send(QStringLiteral("wait 600")); // the practice's own buttons come up
+    Drive drive(probe);
+    const QJsonObject first = drive.start();
+    QVERIFY2(first["ready"].toBool() || first["ok"].toBool(), qPrintable(QJsonDocument(first).toJson() + probe.errors()));
+    QVERIFY(drive.until({QStringLiteral("FrmFengmian")}));
+    drive.send(QStringLiteral("click FrmFengmian/ClickBotn_4"));
+    drive.send(QStringLiteral("click FrmFengmian/ClickBotn_20"));
+    QVERIFY2(drive.until({QStringLiteral("FrmMain"), QStringLiteral("FrmTm")}), qPrintable(probe.errors()));
+    drive.send(QStringLiteral("wait 600")); // the practice's own buttons come up
     const QString problem = solver::solveQuestion(probe, copy.file(QStringLiteral("wydata/288890.mxy")));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QVERIFY(!send(QStringLiteral("click FrmTm/CmdGN_3")).contains(u"error"));
-    QVERIFY(!send(QStringLiteral("click FrmTm/CmdGN_5")).contains(u"error"));
-    QVERIFY(until({QStringLiteral("FrmFengmian")}));
-    send(QStringLiteral("wait 200"));
+    QVERIFY(!drive.send(QStringLiteral("click FrmTm/CmdGN_3")).contains(u"error"));
+    QVERIFY(!drive.send(QStringLiteral("click FrmTm/CmdGN_5")).contains(u"error"));
+    QVERIFY(drive.until({QStringLiteral("FrmFengmian")}));
+    drive.send(QStringLiteral("wait 200"));
     QCOMPARE(probe.finish(), 0);
 
+    const QList<QJsonObject> &boxes = drive.boxes;
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0]["modal"].toString(), QStringLiteral("FrmKVMSGBOX"));
     const QString prompt = boxes[0]["prompt"].toString();
@@ -802,7 +868,7 @@ void TstCrashRecords::unreadableRecords()
     QHash<QString, QByteArray> start = recordsAndWorkFiles(copy);
 
     FileFault faulty(copy.file(file), Fault(fault), after);
-    Walk walk;
+    QList<QJsonObject> boxes; // those the program's walk met
     if (writer) {
         QVERIFY(faulty.apply());
         QProcess child;
@@ -817,17 +883,10 @@ void TstCrashRecords::unreadableRecords()
         if (atStart)
             QVERIFY(faulty.apply());
         solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()}, faulty.inChild());
-        // Every box met is kept and confirmed.
-        auto settle = [&](QJsonObject answer) {
-            while (answer.contains(u"modal") && walk.boxes.size() < 6) {
-                walk.boxes << answer;
-                answer = probe.send(QStringLiteral("answer 1"));
-            }
-            return answer;
-        };
-        const QJsonObject first = settle(probe.next());
+        Drive walk(probe);
+        const QJsonObject first = walk.start();
         QVERIFY2(first["ready"].toBool() || first["ok"].toBool(), qPrintable(QJsonDocument(first).toJson() + probe.errors()));
-        auto click = [&](const char *button) { settle(probe.send(QStringLiteral("click FrmFengmian/%1").arg(QLatin1String(button)))); };
+        auto click = [&](const char *button) { walk.send(QStringLiteral("click FrmFengmian/%1").arg(QLatin1String(button))); };
         if (action == u"clearing") {
             click("ClickBotn_4");
             click("ClickBotn_18");
@@ -839,14 +898,10 @@ void TstCrashRecords::unreadableRecords()
             QVERIFY(faulty.apply());
             click("ClickBotn_21");
         }
-        settle(probe.send(QStringLiteral("wait 400"))); // a box that comes once the action has ended
-        // The answers of commands that waited in a box come after it: the
-        // window list is the answer that lists windows.
-        QJsonObject shown = probe.send(QStringLiteral("windows"));
-        for (int i = 0; i < 4 && !shown.contains(u"windows"); ++i)
-            shown = settle(probe.send(QStringLiteral("windows")));
-        QCOMPARE(solver::windowNames(shown), QStringList{QStringLiteral("FrmFengmian")});
+        walk.send(QStringLiteral("wait 400")); // a box that comes once the action has ended
+        QCOMPARE(walk.windows(), QStringList{QStringLiteral("FrmFengmian")});
         QCOMPARE(probe.finish(), 0);
+        boxes = walk.boxes;
     }
 
     // The files named changed, and nothing else.
@@ -867,7 +922,7 @@ void TstCrashRecords::unreadableRecords()
         QVERIFY2(logged.contains(name), qPrintable(logged));
     }
     if (!writer) {
-        const QList<QJsonObject> told = walk.recordBoxes();
+        const QList<QJsonObject> told = saying(boxes, QStringLiteral("学习记录"));
         QCOMPARE(told.size(), box == u"-" ? 0 : 1);
         if (!told.isEmpty()) {
             QVERIFY2(told[0]["prompt"].toString().contains(QDir::toNativeSeparators(copy.file(QStringLiteral("ksdata")))),
@@ -875,6 +930,13 @@ void TstCrashRecords::unreadableRecords()
             if (!box.isEmpty())
                 QCOMPARE(told[0]["title"].toString(), box);
         }
+    }
+    // The install values that could not be read are told, naming their
+    // folder, as not read.
+    if (action == u"install") {
+        const QList<QJsonObject> told = saying(boxes, QDir::toNativeSeparators(copy.path()) + u'\n');
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0]["prompt"].toString().contains(QStringLiteral("无法读取")), qPrintable(told[0]["prompt"].toString()));
     }
 }
 
@@ -953,6 +1015,342 @@ void TstCrashRecords::killAtEachRename()
     QVERIFY(sawNew > 0);
     solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
     QVERIFY2(startedAndLeft(probe), qPrintable(probe.errors()));
+}
+
+// A journal in the record folder is input. One that cannot be used (a name
+// outside the folder, absolute, "../" or under a link, a journal that is a
+// link, a record over another record, onto the journal or onto a staged
+// name, a staged file that is a link, an earlier version's journal, an
+// empty, cut, binary or huge file, a folder or a FIFO in its place) is not
+// acted on at all: after the program's start nothing outside the record
+// folder changed, no record moved, the journal is set aside as
+// "records.journal.bad-<time>" and the learner is told once; the staged
+// files of the program's own form go, the learner's "288862.mxy.backup" and
+// "288892.mxy.before" stay. A practice's quit then writes its records, also
+// when the same journal stands in its way again (set aside the same way).
+void TstCrashRecords::hostileJournals_data()
+{
+    QTest::addColumn<QByteArray>("journal"); // the lines after the group's first; OUT names the outside folder
+    QTest::addColumn<QString>("kind");       // what stands at the journal's place: file, link, folder, fifo
+
+    QTest::newRow("absolute paths") << QByteArray("OUT/a.mxy.tmp-Ab12Cd\tOUT/a.mxy\n") << "file";
+    QTest::newRow("../ paths") << QByteArray("../sMenu.sys\t../ver.txt\n") << "file";
+    QTest::newRow("a name under a link in the folder") << QByteArray("out/a.mxy.tmp-Ab12Cd\tout/a.mxy\n") << "file";
+    QTest::newRow("the journal a link") << QByteArray() << "link";
+    QTest::newRow("a staged file that is a link") << QByteArray("288863.mxy.tmp-Ab12Cd\t288863.mxy\n") << "file";
+    QTest::newRow("a record over another") << QByteArray("288863.mxy\t288862.mxy\n") << "file";
+    QTest::newRow("a record onto the journal") << QByteArray("288892.mxy\trecords.journal\n") << "file";
+    QTest::newRow("a record onto a staged name") << QByteArray("288892.mxy\t288892.mxy.tmp-Ab12Cd\n") << "file";
+    QTest::newRow("an earlier version's journal") << QByteArray("old") << "file";
+    QTest::newRow("empty") << QByteArray("empty") << "file";
+    QTest::newRow("cut") << QByteArray("cut") << "file";
+    QTest::newRow("binary") << QByteArray("binary") << "file";
+    QTest::newRow("huge") << QByteArray("huge") << "file";
+    QTest::newRow("a folder") << QByteArray() << "folder";
+    QTest::newRow("a FIFO") << QByteArray() << "fifo";
+}
+
+void TstCrashRecords::hostileJournals()
+{
+    QFETCH(QByteArray, journal);
+    QFETCH(QString, kind);
+    const ts::ProgramCopy &copy = sharedCopy();
+    QVERIFY(copy.isValid());
+    const QString ksdata = copy.file(QStringLiteral("ksdata"));
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QByteArray out = QFile::encodeName(outside.path());
+
+    // The records, the learner's own copies, a staged file a kill left, and
+    // the outside folder's files the journal names.
+    Files records = practiceRecords() + Files{{ks("288863"), crlf({"00010002"})}, {ks("288892"), history()}};
+    records << qMakePair(QStringLiteral("ksdata/288862.mxy.backup"), std::optional(crlf({"0001"})))
+            << qMakePair(QStringLiteral("ksdata/288892.mxy.before"), std::optional(history()))
+            << qMakePair(QStringLiteral("ksdata/288893.mxy.tmp-Zz9Yy8"), std::optional(QByteArray("half")))
+            << qMakePair(QStringLiteral("ksdata/288872.mxy.tmp-Ok1234"), std::optional(crlf({"TT"})));
+    for (const auto &[path, bytes] : records)
+        QVERIFY(put(copy.file(path), bytes));
+    QVERIFY(put(outside.filePath("a.mxy"), QByteArray("outside")));
+    QVERIFY(put(outside.filePath("a.mxy.tmp-Ab12Cd"), QByteArray("outside, new")));
+    QVERIFY(QFile::link(outside.path(), copy.file(QStringLiteral("ksdata/out"))));
+    QVERIFY(QFile::link(outside.filePath("a.mxy"), copy.file(QStringLiteral("ksdata/288863.mxy.tmp-Ab12Cd"))));
+
+    // The journal: a group's first line that could be acted on, then the
+    // row's lines; or a whole file of the row's kind.
+    const QByteArray head = "examsim journal 2\ngroup 0123456789abcdef commits here\n288872.mxy.tmp-Ok1234\t288872.mxy\n";
+    QByteArray bytes = head + QByteArray(journal).replace("OUT", out) + "end\n";
+    if (journal == "old")
+        bytes = "examsim records journal\n288872.mxy.tmp-Ok1234\t288872.mxy\nend\n";
+    else if (journal == "empty")
+        bytes.clear();
+    else if (journal == "cut")
+        bytes = head.left(head.size() - 5);
+    else if (journal == "binary") {
+        QRandomGenerator noise(7);
+        bytes = QByteArray(4096, Qt::Uninitialized);
+        for (char &c : bytes)
+            c = char(noise.bounded(256));
+    }
+    else if (journal == "huge")
+        bytes = head + head.mid(head.indexOf("288872")).repeated(int(fnd::MaxJournalBytes / 40)) + "end\n";
+    const QString journalPath = copy.file(QStringLiteral("ksdata/") + fnd::GroupJournalName);
+    auto plant = [&] {
+        if (kind == u"file")
+            return put(journalPath, bytes);
+        if (kind == u"link")
+            return put(outside.filePath("journal"), head + "OUT/a.mxy.tmp-Ab12Cd\tOUT/a.mxy\nend\n")
+                   && QFile::link(outside.filePath("journal"), journalPath);
+        if (kind == u"folder")
+            return QDir().mkdir(journalPath) && put(journalPath + QStringLiteral("/inside"), head);
+        return ::mkfifo(QFile::encodeName(journalPath).constData(), 0644) == 0;
+    };
+    QVERIFY(plant());
+    const QMap<QString, QByteArray> outsideBefore = tree(outside.path());
+    const QMap<QString, QByteArray> before = tree(ksdata);
+    QHash<QString, QByteArray> programFiles;
+    for (const QString &f : QDir(copy.path()).entryList(QDir::Files))
+        programFiles.insert(f, bytesOf(copy.file(f)).value_or(QByteArray()));
+
+    solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
+    Drive drive(probe);
+    const QJsonObject first = drive.start();
+    QVERIFY2(first["ready"].toBool() || first["ok"].toBool(), qPrintable(QJsonDocument(first).toJson() + probe.errors()));
+    QVERIFY(drive.until({QStringLiteral("FrmFengmian")}));
+
+    // Set aside, nothing else moved: the staged files of the program's form
+    // gone (a link of that name is no file of the program's, and stays).
+    const QMap<QString, QByteArray> after = tree(ksdata);
+    QMap<QString, QByteArray> expected = before;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (it.key() == fnd::GroupJournalName || it.key().startsWith(fnd::GroupJournalName + u'/')
+            || (stagedForm(it.key()) && !it.value().startsWith("link to ")))
+            expected.remove(it.key());
+    QMap<QString, QByteArray> setAside, rest;
+    for (auto it = after.begin(); it != after.end(); ++it)
+        (it.key().startsWith(fnd::SetAsideJournalPrefix) ? setAside : rest).insert(it.key(), it.value());
+    // The run's log, and the unit progress the cover's load rewrites with a
+    // line for each unit, aside.
+    for (const QString &f : rest.keys())
+        if (f.endsWith(QStringLiteral(".txt")))
+            rest.remove(f);
+    expected.remove(QStringLiteral("288893.mxy"));
+    rest.remove(QStringLiteral("288893.mxy"));
+    QCOMPARE(rest, expected);
+    QVERIFY2(!setAside.isEmpty(), qPrintable(QStringList(after.keys()).join(u' ')));
+    const QString asideName = setAside.firstKey().section(u'/', 0, 0);
+    for (auto it = setAside.begin(); it != setAside.end(); ++it)
+        QVERIFY(it.key().section(u'/', 0, 0) == asideName);
+    if (kind == u"file")
+        QCOMPARE(setAside.first(), bytes);
+    QCOMPARE(tree(outside.path()), outsideBefore);
+    for (auto it = programFiles.begin(); it != programFiles.end(); ++it)
+        QVERIFY2(bytesOf(copy.file(it.key())) == it.value(), qPrintable(it.key()));
+
+    // Told once, naming the record folder; logged, naming the journal.
+    const QList<QJsonObject> told = saying(drive.boxes, QStringLiteral("未完成的保存"));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0]["prompt"].toString().contains(QDir::toNativeSeparators(ksdata)), qPrintable(told[0]["prompt"].toString()));
+    QCOMPARE(drive.boxes.size(), 1);
+    QVERIFY2(runLogs(copy.path()).contains(asideName), qPrintable(runLogs(copy.path())));
+
+    QCOMPARE(probe.finish(), 0);
+
+    // Later saves go on: a practice's quit (through the functions the
+    // program calls) writes its marks, and the same journal met in its way
+    // is set aside the same way, and told.
+    QVERIFY(plant());
+    const int marked = markedIds(copy.path());
+    QProcess writer;
+    writer.start(writerPath(), {copy.path(), QStringLiteral("quit"), QStringLiteral("once")});
+    QVERIFY(writer.waitForFinished(30000));
+    QCOMPARE(writer.exitCode(), 0);
+    const QByteArray said = writer.readAllStandardOutput();
+    QVERIFY2(said.contains("told " + QByteArray::number(int(fnd::SaveTrouble::Unfinished)) + ' ' + QFile::encodeName(ksdata) + '\n'),
+             said.constData());
+    QVERIFY(markedIds(copy.path()) > marked);
+    QVERIFY(!QFileInfo::exists(journalPath) && !QFileInfo(journalPath).isSymLink());
+    QCOMPARE(QDir(ksdata).entryList({fnd::SetAsideJournalPrefix + u'*'}, QDir::AllEntries | QDir::System).size(), 2);
+    QCOMPARE(tree(outside.path()), outsideBefore);
+}
+
+// The group commit syncs every staged file before the first rename (the
+// journal's, the group's commit): a power cut after it finds every content
+// it names whole. Seen at the system call by the preloaded library, which
+// notes the order of the process's fsync() and rename() calls.
+void TstCrashRecords::syncedBeforeRenamed()
+{
+    ts::ProgramCopy copy(ts::CopyFilter([](const QString &f) { return f.startsWith(QStringLiteral("wydata/2888")); }));
+    QVERIFY(copy.isValid());
+    for (const auto &[path, bytes] : examRecords())
+        QVERIFY(put(copy.file(path), bytes));
+    const QString order = copy.file(QStringLiteral("order.txt"));
+    QProcess writer;
+    {
+        ChildEnvironment env;
+        env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
+        env.set("EXAMSIM_FAULT_ORDER", QFile::encodeName(order));
+        writer.start(writerPath(), {copy.path(), QStringLiteral("exam"), QStringLiteral("once")});
+    }
+    QVERIFY(writer.waitForFinished(30000));
+    QCOMPARE(writer.exitCode(), 0);
+    const QString ksdata = QFileInfo(copy.file(QStringLiteral("ksdata"))).canonicalFilePath() + u'/';
+    QSet<QString> synced;
+    QStringList stagedRenamed;
+    int firstRename = -1;
+    const QList<QByteArray> lines = bytesOf(order).value_or(QByteArray()).split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList parts = QString::fromLocal8Bit(lines[i]).split(u' ');
+        if ((parts[0] == u"fsync" || parts[0] == u"fdatasync") && parts.size() == 2 && firstRename < 0)
+            synced.insert(parts[1]);
+        if (parts[0] == u"rename" && parts.size() == 3 && parts[2].startsWith(ksdata)) {
+            if (firstRename < 0)
+                firstRename = i;
+            if (stagedForm(parts[1]))
+                stagedRenamed << parts[1];
+        }
+    }
+    // The journal, then the six records of the scored exam.
+    QCOMPARE(stagedRenamed.size(), 7);
+    QVERIFY(stagedRenamed.first().contains(fnd::GroupJournalName));
+    for (const QString &staged : std::as_const(stagedRenamed))
+        QVERIFY2(synced.contains(staged), qPrintable(staged + QStringLiteral(" was not synced before the first rename")));
+}
+
+// A rename that fails once every content is whole beside its file: logged,
+// and the learner told, naming the folder: a set's working files (the data
+// folder), a record (the record folder), the install values' file (its
+// folder; through the program, whose first run writes them).
+void TstCrashRecords::failedRenamesTold_data()
+{
+    QTest::addColumn<QString>("action");  // the record writer's, or the program's first run
+    QTest::addColumn<QString>("failing"); // the rename's target, in the program folder
+    QTest::addColumn<QString>("folder");  // the folder named
+    QTest::newRow("working files") << "compose" << "wydata/288869.mxy" << "wydata";
+    QTest::newRow("a record") << "clear" << "ksdata/288872.mxy" << "ksdata";
+    QTest::newRow("install values") << "install" << "config/registry.ini" << "config";
+}
+
+void TstCrashRecords::failedRenamesTold()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, failing);
+    QFETCH(QString, folder);
+    const bool program = action == u"install";
+    std::optional<ts::ProgramCopy> own;
+    if (!program)
+        own.emplace(ts::CopyFilter([](const QString &f) { return f.startsWith(QStringLiteral("wydata/2888")); }));
+    const ts::ProgramCopy &copy = program ? sharedCopy() : *own;
+    QVERIFY(copy.isValid());
+    QVERIFY(QDir().mkpath(copy.file(QStringLiteral("config"))));
+    QVERIFY(put(copy.file(QStringLiteral("wydata/288892.mxy")), QByteArray(program ? "0\r\n" : "1\r\n")));
+    for (const auto &[path, bytes] : Files{{ks("288862"), crlf({"000100020003"})}, {ks("288872"), crlf({"TFT"})}})
+        QVERIFY(put(copy.file(path), bytes));
+    const QByteArray ini = "[HKEY_CURRENT_USER]\nSoftware\\Other\\Value=1\n";
+    QVERIFY(put(copy.file(QStringLiteral("config/registry.ini")), ini));
+    const QHash<QString, QByteArray> start = recordsAndWorkFiles(copy);
+    ChildEnvironment env;
+    env.set("EXAMSIM_REGISTRY", QFile::encodeName(copy.file(QStringLiteral("config/registry.ini"))));
+    env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
+    env.set("EXAMSIM_FAULT_RENAME_TO", QFile::encodeName(copy.file(failing)));
+    const QString named = QDir::toNativeSeparators(copy.file(folder));
+    QString logged;
+    if (program) {
+        solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
+        Drive drive(probe);
+        const QJsonObject first = drive.start();
+        QVERIFY2(first["ready"].toBool() || first["ok"].toBool(), qPrintable(QJsonDocument(first).toJson() + probe.errors()));
+        drive.send(QStringLiteral("wait 300"));
+        QVERIFY(drive.until({QStringLiteral("FrmFengmian")}));
+        QCOMPARE(probe.finish(), 0);
+        QCOMPARE(drive.boxes.size(), 1);
+        QVERIFY2(drive.boxes[0]["prompt"].toString().contains(named), qPrintable(drive.boxes[0]["prompt"].toString()));
+        logged = runLogs(copy.path());
+        QCOMPARE(bytesOf(copy.file(QStringLiteral("config/registry.ini"))).value_or(QByteArray()), ini);
+        QCOMPARE(QDir(copy.file(QStringLiteral("config"))).entryList(QDir::Files), QStringList{"registry.ini"});
+    } else {
+        QProcess child;
+        child.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+        const QByteArray said = child.readAllStandardOutput();
+        QVERIFY2(said.contains("told " + QByteArray::number(int(fnd::SaveTrouble::Unwritten)) + ' '
+                               + QFile::encodeName(copy.file(folder)) + '\n'),
+                 said.constData());
+        logged = fnd::decodeGbk(bytesOf(copy.file(QStringLiteral("recordwriter-errors.txt"))).value_or(QByteArray()));
+        // The group is committed: the next start puts it in place.
+        recoverAsTheStartDoes(copy);
+        QVERIFY(recordsAndWorkFiles(copy) != start);
+        QVERIFY2(leftBehind(copy.path()).isEmpty(), qPrintable(leftBehind(copy.path()).join(u' ')));
+    }
+    QVERIFY2(logged.contains(QFileInfo(failing).fileName()), qPrintable(logged));
+}
+
+// A full disk quota (a file-size limit of 50 bytes; SIGXFSZ as the system
+// leaves it, ending a process that does not ignore it): the program starts,
+// stays up and tells that the records could not be saved, and ends
+// normally. A lock left cut by a start that died writing it never refuses
+// the next start.
+void TstCrashRecords::fullQuotaAtStart()
+{
+    const ts::ProgramCopy &copy = sharedCopy();
+    QVERIFY(copy.isValid());
+    {
+        solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()}, ts::fileSizeLimit(50));
+        Drive drive(probe);
+        const QJsonObject first = drive.start();
+        QVERIFY2(first["ready"].toBool() || first["ok"].toBool(), qPrintable(QJsonDocument(first).toJson() + probe.errors()));
+        QVERIFY(drive.until({QStringLiteral("FrmFengmian")}));
+        QCOMPARE(probe.finish(), 0);
+        QCOMPARE(saying(drive.boxes, QStringLiteral("学习记录无法保存")).size(), 1);
+    }
+    // The lock as a start killed while writing it leaves it: cut.
+    QVERIFY(put(fnd::singleInstanceLockPath(), QByteArray("12")));
+    solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
+    const QJsonObject first = probe.next();
+    QVERIFY2(first["ready"].toBool(), qPrintable(QJsonDocument(first).toJson() + probe.errors()));
+    QCOMPARE(probe.finish(), 0);
+    QFile::remove(fnd::singleInstanceLockPath());
+}
+
+// Two users of one program folder, one who may write it and one who may not
+// (a read-only folder, without the capabilities that pass over it): while
+// the first runs, the second is refused with the program's words.
+void TstCrashRecords::secondUserRefused()
+{
+    const ts::ProgramCopy &copy = sharedCopy();
+    QVERIFY(copy.isValid());
+    solver::ProbeSession first(probePath(), {QStringLiteral("app"), copy.path()});
+    QVERIFY2(first.next()["ready"].toBool(), qPrintable(first.errors()));
+    QVERIFY(QFile::setPermissions(copy.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                                    | QFile::ReadOther | QFile::ExeOther));
+    struct Writable
+    {
+        QString folder;
+        ~Writable() { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    } restore{copy.path()};
+    solver::ProbeSession second(probePath(), {QStringLiteral("app"), copy.path()}, ts::permissionsHold());
+    const QJsonObject refused = second.next();
+    QCOMPARE(refused["prompt"].toString(),
+             QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"));
+    second.send(QStringLiteral("answer 1"));
+    QCOMPARE(second.finish(), 0);
+    QVERIFY(first.isRunning());
+    QCOMPARE(first.finish(), 0);
+}
+
+ts::ProgramCopy &TstCrashRecords::sharedCopy()
+{
+    if (!shared_)
+        shared_ = std::make_unique<ts::ProgramCopy>();
+    // The folder the program's paths name in this process (another copy
+    // made meanwhile has set its own and given it back).
+    fnd::overrideProgramFolder(shared_->path());
+    const QString ksdata = shared_->file(QStringLiteral("ksdata"));
+    QDir(ksdata).removeRecursively();
+    QDir(shared_->file(QStringLiteral("config"))).removeRecursively();
+    QDir().mkdir(ksdata);
+    put(shared_->file(QStringLiteral("wydata/288892.mxy")), QByteArray("1\r\n")); // not a first run
+    return *shared_;
 }
 
 void TstCrashRecords::cleanupTestCase()

@@ -1,9 +1,15 @@
 // Lock files never lock the user out: the single-instance lock and the
 // registry stand-in's lock, left behind empty, garbled or unreadable (a crash
-// between creating and writing them), or held by a running program.
+// between creating and writing them, a write cut by a full disk), or held by
+// a running program. The single-instance lock is one file for every user of
+// a program folder; what a kill leaves beside the registry stand-in's file
+// goes at the next start.
+#include "foundation/globals.h"
+#include "foundation/groupcommit.h"
 #include "foundation/programfolder.h"
 #include "foundation/singleinstance.h"
 #include "platform/keyboardlayout.h"
+#include "platform/lockfiles.h"
 #include "platform/registry.h"
 
 #include <QCoreApplication>
@@ -48,6 +54,9 @@ private slots:
     void instanceLockLeftBehind_data();
     void instanceLockLeftBehind();
     void instanceLockOfRunningProgramHolds();
+    void instanceLockIsOnePlaceForTheFolder();
+    void registryLeftoversGoAtTheStart_data();
+    void registryLeftoversGoAtTheStart();
     void registryLockLeftBehind_data();
     void registryLockLeftBehind();
     void registryLockHeldDoesNotStall();
@@ -69,6 +78,7 @@ void TstLocks::cleanup()
 {
     fnd::releaseSingleInstance();
     fnd::overrideProgramFolder(QString());
+    fnd::DataPath.clear();
     plat::overrideRegistryFile(QString());
     dir_.reset();
 }
@@ -77,41 +87,94 @@ void TstLocks::instanceLockLeftBehind_data()
 {
     QTest::addColumn<Left>("kind");
     QTest::addColumn<int>("ageSeconds");
-    QTest::addColumn<bool>("takenOver");
-    QTest::newRow("empty, a minute old") << Left::Empty << 60 << true;
-    QTest::newRow("garbled, 10 s old") << Left::Garbled << 10 << true;
-    QTest::newRow("unreadable, a day old") << Left::Unreadable << 86400 << true;
-    // Just made: its owner may be writing it this moment.
-    QTest::newRow("empty, just made") << Left::Empty << 0 << false;
+    QTest::newRow("empty, a minute old") << Left::Empty << 60;
+    QTest::newRow("garbled, 10 s old") << Left::Garbled << 10;
+    QTest::newRow("unreadable, a day old") << Left::Unreadable << 86400;
+    // A start that died writing it (a full disk quota) a moment ago: no
+    // process holds it.
+    QTest::newRow("empty, just made") << Left::Empty << 0;
+    QTest::newRow("cut, just made") << Left::Garbled << 0;
 }
 
 void TstLocks::instanceLockLeftBehind()
 {
     QFETCH(Left, kind);
     QFETCH(int, ageSeconds);
-    QFETCH(bool, takenOver);
-    QCOMPARE(fnd::singleInstanceLockPath(), dir_->filePath("examsim.lock"));
     QVERIFY(leaveLock(fnd::singleInstanceLockPath(), kind, ageSeconds));
-    QCOMPARE(fnd::acquireSingleInstance(), takenOver);
-    if (takenOver) {
-        // Ours now: it names this process.
-        qint64 pid = 0;
-        QString host, app;
-        QVERIFY(QLockFile(fnd::singleInstanceLockPath()).getLockInfo(&pid, &host, &app));
-        QCOMPARE(pid, QCoreApplication::applicationPid());
-    }
+    QVERIFY(fnd::acquireSingleInstance());
+    // Ours now: it names this process.
+    QFile f(fnd::singleInstanceLockPath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+    // Given up, it goes.
+    fnd::releaseSingleInstance();
+    QVERIFY(!QFile::exists(fnd::singleInstanceLockPath()));
 }
 
 void TstLocks::instanceLockOfRunningProgramHolds()
 {
-    // A lock naming a running program holds however old it is.
-    QLockFile other(fnd::singleInstanceLockPath());
-    QVERIFY(other.tryLock(0));
-    QFile f(fnd::singleInstanceLockPath());
-    QVERIFY(f.open(QIODevice::ReadWrite));
-    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
-    f.close();
+    // A lock a running program holds refuses the start, whatever its file
+    // holds and however old it is.
+    plat::ProcessLock other(fnd::singleInstanceLockPath());
+    QCOMPARE(other.take(), plat::ProcessLock::Result::Taken);
+    QVERIFY(leaveLock(fnd::singleInstanceLockPath(), Left::Empty, 86400));
     QVERIFY(!fnd::acquireSingleInstance());
+}
+
+// The lock of a program folder is the same file for every spelling of the
+// folder's path and every user (the shared temporary folder, readable by
+// all), another folder's another file.
+void TstLocks::instanceLockIsOnePlaceForTheFolder()
+{
+    const QString lock = fnd::singleInstanceLockPath();
+    QCOMPARE(QFileInfo(lock).absolutePath(), QStringLiteral("/tmp"));
+    QVERIFY(!lock.startsWith(dir_->path()));
+    QVERIFY(QFile::link(dir_->path(), dir_->path() + QStringLiteral("-link")));
+    fnd::overrideProgramFolder(dir_->path() + QStringLiteral("-link/."));
+    QCOMPARE(fnd::singleInstanceLockPath(), lock);
+    QFile::remove(dir_->path() + QStringLiteral("-link"));
+    fnd::overrideProgramFolder(dir_->filePath("ksdata"));
+    QVERIFY(fnd::singleInstanceLockPath() != lock);
+    fnd::overrideProgramFolder(dir_->path());
+    QVERIFY(fnd::acquireSingleInstance());
+    QCOMPARE(QFileInfo(lock).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::ReadGroup | QFile::ReadOther);
+}
+
+// What a kill left beside the registry stand-in's file: its staged copies,
+// with the settings layer's lock and temporary file beside one, and a lock
+// whose owner is gone, go at the next start; other files stay. While a
+// running program writes the values (it holds their lock), nothing goes.
+void TstLocks::registryLeftoversGoAtTheStart_data()
+{
+    QTest::addColumn<bool>("writing");
+    QTest::newRow("left by a kill") << false;
+    QTest::newRow("a write under way") << true;
+}
+
+void TstLocks::registryLeftoversGoAtTheStart()
+{
+    QFETCH(bool, writing);
+    fnd::DataPath = dir_->filePath("wydata") + u'/';
+    // The values' own folder, as the user's configuration folder is.
+    QDir dir(dir_->filePath("config"));
+    QVERIFY(dir.mkpath("."));
+    plat::overrideRegistryFile(dir.filePath("registry.ini"));
+    const QStringList kept{"other.ini.tmp-Ab12Cd", "registry.ini", "registry.ini.backup", "registry.ini.tmp-x"};
+    const QStringList leftovers{"registry.ini.tmp-Ab12Cd", "registry.ini.tmp-Ab12Cd.Qw3rTy", "registry.ini.tmp-Ab12Cd.lock"};
+    for (const QString &name : kept + leftovers) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
+    }
+    QLockFile other(plat::registryFile() + ".lock");
+    if (writing)
+        QVERIFY(other.tryLock(0));
+    else
+        QVERIFY(leaveLock(plat::registryFile() + ".lock", Left::Empty, 60));
+    fnd::completeGroupCommits();
+    QStringList expected = writing ? kept + leftovers + QStringList{"registry.ini.lock"} : kept;
+    expected.sort();
+    dir.setSorting(QDir::Name);
+    QCOMPARE(dir.entryList(QDir::Files), expected);
 }
 
 void TstLocks::registryLockLeftBehind_data()

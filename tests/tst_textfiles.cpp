@@ -307,79 +307,80 @@ void TstTextFiles::groupCommit()
     QFETCH(bool, secondThere);
     QFETCH(bool, secondFolder);
     GroupFolder g;
-    QVERIFY(fnd::writeBytes(g.ks("a.mxy"), "old a"));
+    QVERIFY(fnd::writeBytes(g.ks("288862.mxy"), "old a"));
     if (secondFolder)
-        QVERIFY(QDir().mkdir(g.ks("b.mxy")));
+        QVERIFY(QDir().mkdir(g.ks("288872.mxy")));
     else if (secondThere)
-        QVERIFY(fnd::writeBytes(g.ks("b.mxy"), "old b"));
+        QVERIFY(fnd::writeBytes(g.ks("288872.mxy"), "old b"));
     fnd::GroupCommit group;
-    group.replace(g.ks("a.mxy"), "new a");
-    group.replace(g.ks("b.mxy"), "new b");
+    group.replace(g.ks("288862.mxy"), "new a");
+    group.replace(g.ks("288872.mxy"), "new b");
     QString why;
     const auto result = group.commit(&why);
-    QCOMPARE(g.entries("ksdata"), (QStringList{"a.mxy", "b.mxy"}));
+    QCOMPARE(g.entries("ksdata"), (QStringList{"288862.mxy", "288872.mxy"}));
     if (secondFolder) {
         QCOMPARE(result, fnd::GroupCommit::Result::NoneChanged);
-        QVERIFY2(why.contains(QStringLiteral("b.mxy")), qPrintable(why));
-        QCOMPARE(bytesOf(g.ks("a.mxy")), QByteArray("old a"));
+        QVERIFY2(why.contains(QStringLiteral("288872.mxy")), qPrintable(why));
+        QCOMPARE(bytesOf(g.ks("288862.mxy")), QByteArray("old a"));
     } else {
         QCOMPARE(result, fnd::GroupCommit::Result::Done);
-        QCOMPARE(bytesOf(g.ks("a.mxy")), QByteArray("new a"));
-        QCOMPARE(bytesOf(g.ks("b.mxy")), QByteArray("new b"));
+        QCOMPARE(bytesOf(g.ks("288862.mxy")), QByteArray("new a"));
+        QCOMPARE(bytesOf(g.ks("288872.mxy")), QByteArray("new b"));
     }
 }
 
-// The start, on a journal a kill left: its renames are done (one done before
-// is passed over) and it goes, with the temporary files beside the records
-// and the working files; a journal that is not whole stays with every file
-// it may name, for a later start.
+// The start, on the journals a kill left: a group's renames are done (one
+// done before is passed over) and its journals go, with the staged files
+// beside the records and the working files ("<name>.tmp-" and six letters
+// or digits) and nothing else: a learner's "288862.mxy.backup", another
+// name's six letters, an earlier version's "<name>.XXXXXX" stay. A group of
+// both folders is committed by the record folder's journal: the data
+// folder's part alone was never committed, and is dropped.
 void TstTextFiles::startCompletesAJournal_data()
 {
-    QTest::addColumn<bool>("firstDone"); // a's rename done before the kill
-    QTest::addColumn<bool>("whole");
+    QTest::addColumn<bool>("firstDone");   // the record's rename done before the kill
+    QTest::addColumn<bool>("recordsPart"); // the record folder's journal was written
     QTest::newRow("both renames to do") << false << true;
     QTest::newRow("the first done before") << true << true;
-    QTest::newRow("a journal cut short stays") << false << false;
+    QTest::newRow("the data folder's part alone") << false << false;
 }
 
 void TstTextFiles::startCompletesAJournal()
 {
     QFETCH(bool, firstDone);
-    QFETCH(bool, whole);
+    QFETCH(bool, recordsPart);
     GroupFolder g;
     const QString step = g.dir.filePath("wydata/288819.mxy");
-    QVERIFY(fnd::writeBytes(g.ks("a.mxy"), firstDone ? "new a" : "old a"));
+    QVERIFY(fnd::writeBytes(g.ks("288862.mxy"), firstDone ? "new a" : "old a"));
     QVERIFY(fnd::writeBytes(step, "old steps"));
     if (!firstDone)
-        QVERIFY(fnd::writeBytes(g.ks("a.mxy.QwErTy"), "new a"));
-    QVERIFY(fnd::writeBytes(step + ".AsDfGh", "new steps"));
-    QByteArray journal = "examsim records journal\na.mxy.QwErTy\ta.mxy\n../wydata/288819.mxy.AsDfGh\t../wydata/288819.mxy\n";
-    if (whole)
-        journal += "end\n";
-    QVERIFY(fnd::writeBytes(g.ks(fnd::GroupJournalName), journal));
-    // Beside them: a kill's temporary file of a record written alone, and
-    // files that are no temporary file of ours.
-    QVERIFY(fnd::writeBytes(g.ks("288893.mxy.ZxCvBn"), "half"));
-    for (const char *other : {"288893.mxy.new", "notes.txt.abcdef", "288893.mxy.abc"})
-        QVERIFY(fnd::writeBytes(g.ks(QLatin1String(other)), "kept"));
+        QVERIFY(fnd::writeBytes(g.ks("288862.mxy.tmp-QwErT1"), "new a"));
+    QVERIFY(fnd::writeBytes(step + ".tmp-AsDfG2", "new steps"));
+    QVERIFY(fnd::writeBytes(g.dir.filePath("wydata/records.journal"),
+                            "examsim journal 2\ngroup 00112233445566ff commits with the record folder\n"
+                            "288819.mxy.tmp-AsDfG2\t288819.mxy\nend\n"));
+    if (recordsPart)
+        QVERIFY(fnd::writeBytes(g.ks(fnd::GroupJournalName),
+                                "examsim journal 2\ngroup 00112233445566ff commits here\n"
+                                "288862.mxy.tmp-QwErT1\t288862.mxy\nend\n"));
+    // Beside them: a kill's staged file of a record written alone, and
+    // files that are not the program's staged files.
+    QVERIFY(fnd::writeBytes(g.ks("288893.mxy.tmp-ZxCvB3"), "half"));
+    const QStringList others{"288862.mxy.backup", "288892.mxy.before", "288893.mxy.ZxCvBn", "288893.mxy.new",
+                             "288893.mxy.tmp-abc", "notes.txt.abcdef"};
+    for (const QString &other : others)
+        QVERIFY(fnd::writeBytes(g.ks(other), "kept"));
 
     const fnd::GroupRecovery r = fnd::completeGroupCommits();
-    QCOMPARE(r.completed, whole);
-    QCOMPARE(r.problems.isEmpty(), whole);
-    const QStringList others{"288893.mxy.abc", "288893.mxy.new", "notes.txt.abcdef"};
-    if (whole) {
-        QCOMPARE(bytesOf(g.ks("a.mxy")), QByteArray("new a"));
-        QCOMPARE(bytesOf(step), QByteArray("new steps"));
-        QStringList left = QStringList{"a.mxy"} + others;
-        left.sort(Qt::CaseInsensitive);
-        QCOMPARE(g.entries("ksdata"), left);
-        QCOMPARE(g.entries("wydata"), QStringList{"288819.mxy"});
-    } else {
-        QCOMPARE(bytesOf(g.ks("a.mxy")), QByteArray("old a"));
-        QCOMPARE(bytesOf(step), QByteArray("old steps"));
-        QVERIFY(QFile::exists(g.ks(fnd::GroupJournalName)) && QFile::exists(g.ks("a.mxy.QwErTy")));
-        QVERIFY(QFile::exists(g.ks("288893.mxy.ZxCvBn")) && QFile::exists(step + ".AsDfGh"));
-    }
+    QCOMPARE(r.completed, recordsPart);
+    QVERIFY2(r.problems.isEmpty(), qPrintable(r.problems.join(u'\n')));
+    QCOMPARE(r.setAside, QStringList());
+    QCOMPARE(bytesOf(g.ks("288862.mxy")), recordsPart || firstDone ? QByteArray("new a") : QByteArray("old a"));
+    QCOMPARE(bytesOf(step), recordsPart ? QByteArray("new steps") : QByteArray("old steps"));
+    QStringList left = QStringList{"288862.mxy"} + others;
+    left.sort(Qt::CaseInsensitive);
+    QCOMPARE(g.entries("ksdata"), left);
+    QCOMPARE(g.entries("wydata"), QStringList{"288819.mxy"});
 }
 
 void TstTextFiles::leadingInt_data()

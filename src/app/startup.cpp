@@ -3,6 +3,8 @@
 #include "cover/frmfengmian.h"
 #include "foundation/errreport.h"
 #include "foundation/globals.h"
+#include "foundation/groupcommit.h"
+#include "foundation/savetrouble.h"
 #include "foundation/ui/display.h"
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/frmstart.h"
@@ -17,6 +19,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QTranslator>
+#include <csignal>
 #include <cstdio>
 
 #if defined(__GLIBC__)
@@ -36,26 +39,43 @@ bool noXDisplay = false;
 // Shown once the action that met the trouble has ended (a box it opens
 // itself comes first), over whatever window is up then; nothing when that
 // action told the learner itself.
-void tellRecordTrouble()
+void tellSaveTrouble()
 {
     if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(100, qApp, tellRecordTrouble);
+        QTimer::singleShot(100, qApp, tellSaveTrouble);
         return;
     }
-    const auto trouble = run::takeRecordTrouble();
+    const auto trouble = fnd::takeSaveTrouble();
     if (!trouble)
         return;
-    const QString folder = run::recordFolderShown();
-    FrmKVMSGBOX::ask(fnd::AppTitle, QStringLiteral("l20072"),
-                     *trouble == run::RecordTrouble::Unreadable
-                         ? QStringLiteral("学习记录无法读取，请检查文件夹\r\n%1\r\n中的文件是否可读。").arg(folder)
-                         : QStringLiteral("学习记录无法保存，请检查文件夹\r\n%1\r\n是否可写。").arg(folder));
+    // The learner's records, or another of the program's files (a set's
+    // working files, the install values).
+    const bool records = QDir::toNativeSeparators(trouble->folder) == run::recordFolderShown();
+    const QString what = records ? QStringLiteral("学习记录") : QStringLiteral("文件");
+    const QString folder = QDir::toNativeSeparators(trouble->folder);
+    QString text;
+    switch (trouble->kind) {
+    case fnd::SaveTrouble::Unreadable:
+        text = QStringLiteral("%1无法读取，请检查文件夹\r\n%2\r\n中的文件是否可读。").arg(what, folder);
+        break;
+    case fnd::SaveTrouble::Unwritten:
+        text = QStringLiteral("%1无法保存，请检查文件夹\r\n%2\r\n是否可写。").arg(what, folder);
+        break;
+    case fnd::SaveTrouble::Unfinished:
+        text = QStringLiteral("%1文件夹\r\n%2\r\n中有一次未完成的保存，无法完成，其中的更改没有保存。")
+                   .arg(records ? what : QString(), folder);
+        break;
+    }
+    FrmKVMSGBOX::ask(fnd::AppTitle, QStringLiteral("l20072"), text);
 }
 
 } // namespace
 
 bool prepareProcess()
 {
+    // A write past a file-size limit (a full disk quota) fails with EFBIG
+    // and is told like any failed write, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 #if defined(__GLIBC__)
     // Pictures are blocks of 0.1 to 8 MB that come and go at every scene
     // and every return to the cover. Once such a block is freed the C
@@ -97,9 +117,9 @@ void wire()
     plat::setRefusedLinkObserver([](const QString &target) {
         fnd::WriteLog(fnd::ErrLogFile, QStringLiteral("未打开的链接（只打开 http 和 https 链接）：") + target);
     });
-    // A record that could not be read or saved is said once a run; the
-    // others are logged only.
-    run::setRecordTroubleObserver([] { QTimer::singleShot(0, qApp, tellRecordTrouble); });
+    // A file that could not be read or saved is said once a run; the others
+    // are logged only.
+    fnd::setSaveTroubleObserver([] { QTimer::singleShot(0, qApp, tellSaveTrouble); });
     FrmStart::Wiring start;
     // The splash's 100 ms pass while a worker decodes the cover's pictures.
     start.picturesToCome = [] { return FrmFengmian::picturesAhead(); };
@@ -114,7 +134,7 @@ void wire()
         // Held until the cover names the run's log.
         if (noXDisplay)
             fnd::WriteLog(fnd::ErrLogFile, NoXDisplayNote);
-        run::completeRecordGroups();
+        fnd::completeGroupCommits();
         FrmFengmian::get().show();
     };
     FrmStart::wire(start);

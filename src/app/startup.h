@@ -12,17 +12,20 @@ namespace app {
 // Hands the lower layers what they take from above: the error report's
 // sender (the HTTP text request) and its bank version (the run state's); the
 // log line of a refused link (the run's log); the box that says, once a run,
-// that a learner record could not be read or saved; the start-up window's
-// run values (TaoNo 0, no demonstration) and what follows its splash (the
-// note of a run without an X display, the completion of a group of records
-// a kill interrupted, then the cover). run() does it first; tests that need the whole chain call it
+// that a learner record (or a working file, or the install values) could not
+// be read or saved, or that a save a kill interrupted could not be
+// completed; the start-up window's run values (TaoNo 0, no demonstration)
+// and what follows its splash (the note of a run without an X display, the
+// completion of a group of records a kill interrupted, then the cover).
+// run() does it first; tests that need the whole chain call it
 // themselves.
 void wire();
 
 // What the process sets up first, before the application object (main()
-// and the probe's app mode call it): the C library's heap hands the memory
-// of freed pictures back to the system. False when the C library took no
-// setting (not glibc, or it refused one).
+// and the probe's app mode call it): a write past a file-size limit fails
+// (SIGXFSZ ignored) instead of ending the program; the C library's heap
+// hands the memory of freed pictures back to the system. False when the C
+// library took no setting (not glibc, or it refused one).
 bool prepareProcess();
 
 // The window system, chosen before the application object exists (main()

@@ -86,6 +86,18 @@ inline WorkFiles workFiles(int paperType, int taoNo) { return workFilesNumbered(
 inline WorkFiles unitFiles(int unit) { return workFiles(UnitSet, unit); }
 // The working files fixed paper p (from 0) runs on.
 inline WorkFiles paperFiles(int paper) { return workFiles(FixedPaperSet, paper); }
+// True for "<name>.mxy" of a working file the program writes: a fixed
+// paper's pair or a composed set's (numbered 0 to ComposedSet).
+inline bool isWrittenWorkFile(QStringView fileName)
+{
+    for (int n = FixedPaperSet; n <= ComposedSet; ++n) {
+        const WorkFiles w = workFilesNumbered(n);
+        for (const QString &name : {w.step, w.tm})
+            if (fileName == name + QStringLiteral(".mxy"))
+                return true;
+    }
+    return false;
+}
 
 // ---- The record folder ("ksdata" in the program folder) --------------------
 
@@ -107,6 +119,24 @@ inline const QString AdFile = QStringLiteral("170100");          // advertisemen
 // The questions of paper slot s (0 to 29) left not completed in its last
 // exam: "1824" & the last two characters of "0" & s.
 inline QString ShiJuanCuoTiFile(int slot) { return QStringLiteral("1824") + twoDigits(slot); }
+// The per-paper lists written: slots 0 to 29, and 30, which takes the
+// oldest random paper's list when a new paper pushes it out.
+inline constexpr int WrittenPaperLists = 31;
+// True for "<name>.mxy" of a record file the program writes.
+inline bool isRecordFile(QStringView fileName)
+{
+    if (!fileName.endsWith(QStringLiteral(".mxy")))
+        return false;
+    const QStringView name = fileName.chopped(4);
+    for (const QString &f : {ImeOptionFile, RandomPaperFile, ShiJuanHisFile, UnitProgressFile, BiaoZhiIdFile,
+                             BiaoZhiFlagFile, CuoTiIdFile, CuoTiFlagFile, AdFile})
+        if (name == f)
+            return true;
+    for (int slot = 0; slot < WrittenPaperLists; ++slot)
+        if (name == ShiJuanCuoTiFile(slot))
+            return true;
+    return false;
+}
 
 // ---- The step record --------------------------------------------------------
 

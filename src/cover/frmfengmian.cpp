@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "foundation/numparse.h"
 #include "foundation/picture.h"
+#include "foundation/savetrouble.h"
 #include "foundation/startup.h"
 #include "foundation/ui/display.h"
 #include "foundation/ui/frmkvmsgbox.h"
@@ -418,7 +419,7 @@ void FrmFengmian::paperListTabs()
 
 void FrmFengmian::refuseForRecords(const QString &title, const QString &notDone)
 {
-    run::recordTroubleToldHere();
+    fnd::saveTroubleToldHere();
     FrmKVMSGBOX::ask(title, QStringLiteral("l20072"),
                      QStringLiteral("\r\n\r\n%1。\r\n学习记录无法读取或保存，请检查文件夹\r\n%2").arg(notDone, run::recordFolderShown()));
 }

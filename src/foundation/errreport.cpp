@@ -107,6 +107,13 @@ void trapError(const QString &tag, long number, const QString &description)
     ErrReport();
 }
 
+void trapErrorLogged(const QString &tag, long number, const QString &description)
+{
+    const bool holding = std::exchange(held.holding, true);
+    trapError(tag, number, description);
+    held.holding = holding;
+}
+
 void reportMissingFile(const QString &tag, const QString &name)
 {
     static QSet<QString> reported;

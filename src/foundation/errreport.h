@@ -30,6 +30,9 @@ void ErrReport(const QString &tag, long number, const QString &description, cons
 // Stores the three fields and reports them: what a trapping procedure does
 // before it goes on with its next statement.
 void trapError(const QString &tag, long number, const QString &description);
+// The same, for a failure the learner is told of: made before the run's log
+// is named (the start-up's), it is held and logged once the log is named.
+void trapErrorLogged(const QString &tag, long number, const QString &description);
 
 // A window's file that is missing (a picture): error 53 "File not found: "
 // and its name, under tag, once per name for each run's log (ErrLogFile), so

@@ -3,7 +3,6 @@
 #include "platform/wholefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -357,14 +356,10 @@ bool writeLines(const QString &path, const QStringList &lines) { return writeByt
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    // A file there that its owner may not write is kept.
+    if (!plat::isMissing(path) && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
         return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return plat::commitWhole(f, bytes.size());
+    return plat::replaceWhole(path, bytes);
 }
 
 bool appendLines(const QString &path, const QStringList &lines)

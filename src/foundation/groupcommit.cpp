@@ -4,14 +4,17 @@
 #include "foundation/errreport.h"
 #include "foundation/globals.h"
 #include "foundation/programfolder.h"
+#include "foundation/savetrouble.h"
+#include "platform/registry.h"
 #include "platform/wholefile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QSet>
+#include <optional>
 
 #include <cerrno>
 #include <cstring>
@@ -25,33 +28,26 @@ namespace {
 
 const QString LogTag = QStringLiteral("records");
 constexpr long FileAccessError = 75;
-const QByteArray JournalHead = "examsim records journal";
+const QByteArray JournalHead = "examsim journal 2";
+const QByteArray GroupWord = "group ";
+const QByteArray CommitsHere = " commits here";
+const QByteArray CommitsWithRecords = " commits with the record folder";
 const QByteArray JournalEnd = "end";
+constexpr int GroupIdLength = 16;
 
 QString recordFolder() { return QDir(inProgramFolder(bank::RecordFolder)).absolutePath(); }
 QString dataFolder() { return DataPath.isEmpty() ? QString() : QDir(DataPath).absolutePath(); }
+// The data folder when it is not the record folder.
+QString separateDataFolder()
+{
+    const QString data = dataFolder();
+    return data == recordFolder() ? QString() : data;
+}
 QString journalIn(const QString &folder) { return folder + u'/' + GroupJournalName; }
 
 QByteArray native(const QString &path) { return QFile::encodeName(path); }
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
-
-// A name beside the file that nothing uses: "<name>.XXXXXX", six letters,
-// as the platform's own temporary files beside a file are named.
-QString besides(const QString &path)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    QString suffix;
-    for (int i = 0; i < 6; ++i)
-        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(52)]);
-    return path + u'.' + suffix;
-}
-
-bool syncDescriptor(int fd)
-{
-    // A file system that cannot sync this kind of file says so and is not
-    // held to it.
-    return ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
-}
+QString nameOf(const QString &path) { return QFileInfo(path).fileName(); }
 
 // The folder's entries reach the disk: the renames and removals in it.
 bool syncFolder(const QString &folder)
@@ -59,104 +55,194 @@ bool syncFolder(const QString &folder)
     const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool ok = syncDescriptor(fd);
+    const bool ok = plat::syncDescriptor(fd);
     ::close(fd);
     return ok;
 }
 
-bool exists(const QString &path)
+// What stands at a path, looked at without following a link: nothing, a
+// regular file, something else (a link, a folder, a pipe), or not known
+// (the folder cannot be searched).
+enum class Place { Missing, File, Other, Unknown };
+Place placeAt(const QString &path)
 {
     struct stat st;
-    return ::lstat(native(path).constData(), &st) == 0;
+    if (::lstat(native(path).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Place::Missing : Place::Unknown;
+    return S_ISREG(st.st_mode) ? Place::File : Place::Other;
 }
 
-// Writes the bytes whole to a new file at a free name beside `target`,
-// synced, with the target's permissions when it has one; the name, or an
-// empty text (why set) when it could not.
-QString writeBeside(const QString &target, const QByteArray &bytes, QString *why)
+// The files a journal in the folder may put in place: records in the record
+// folder, working files in the data folder.
+bool recordOrWorkFile(QStringView name) { return bank::isRecordFile(name) || bank::isWrittenWorkFile(name); }
+using TargetRule = bool (*)(QStringView);
+TargetRule targetsIn(const QString &folder)
 {
-    struct stat old;
-    const bool hasOld = ::stat(native(target).constData(), &old) == 0;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString name = besides(target);
-        const int fd = ::open(native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST)
-            continue;
-        const QString file = QFileInfo(target).fileName();
-        if (fd < 0) {
-            *why = QStringLiteral("%1 could not be written (%2)").arg(file, systemError());
-            return {};
-        }
-        auto fail = [&](const QString &cause) {
-            *why = QStringLiteral("%1 could not be written (%2)").arg(file, cause);
-            ::close(fd);
-            ::unlink(native(name).constData());
-            return QString();
-        };
-        if (hasOld && ::fchmod(fd, old.st_mode & 07777) != 0)
-            return fail(systemError());
-        for (qsizetype done = 0; done < bytes.size();) {
-            const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return fail(n < 0 ? systemError() : QStringLiteral("nothing written"));
-            done += n;
-        }
-        struct stat now;
-        if (::fstat(fd, &now) != 0 || now.st_size != bytes.size())
-            return fail(QStringLiteral("took fewer than %1 bytes").arg(bytes.size()));
-        if (!syncDescriptor(fd))
-            return fail(systemError());
-        if (::close(fd) != 0) {
-            *why = QStringLiteral("%1 could not be written (%2)").arg(file, systemError());
-            ::unlink(native(name).constData());
-            return {};
-        }
-        return name;
-    }
-    *why = QStringLiteral("no free name beside %1").arg(QFileInfo(target).fileName());
-    return {};
+    const bool records = folder == recordFolder(), work = folder == dataFolder();
+    if (records && work)
+        return recordOrWorkFile;
+    if (records)
+        return bank::isRecordFile;
+    if (work)
+        return bank::isWrittenWorkFile;
+    return nullptr;
 }
 
-// One rename of a journal: the staged file and its target.
+// One rename of a journal: the staged file and its target, absolute.
 struct Rename
 {
     QString staged;
     QString target;
 };
 
-QByteArray journalBytes(const QString &folder, const QList<Rename> &renames, QString *why)
+struct Journal
 {
-    const QDir base(folder);
-    QByteArray out = JournalHead + '\n';
-    for (const Rename &r : renames) {
-        const QByteArray from = native(base.relativeFilePath(r.staged)), to = native(base.relativeFilePath(r.target));
-        if (from.contains('\t') || from.contains('\n') || to.contains('\t') || to.contains('\n')) {
-            *why = QStringLiteral("%1 cannot be named in a journal").arg(r.target);
-            return {};
-        }
-        out += from + '\t' + to + '\n';
-    }
-    return out + JournalEnd + '\n';
+    QByteArray group;
+    bool committedHere = true; // else by the record folder's journal of its group
+    QList<Rename> renames;
+};
+
+// A journal found in a folder: none, one to act on, or one that cannot be
+// used (why).
+struct Found
+{
+    enum State { None, Usable, Unusable } state = None;
+    Journal journal;
+    QString why;
+};
+
+// A name of the folder itself: printable ASCII without a blank or a
+// separator, not "." or "..".
+bool plainName(const QByteArray &name)
+{
+    if (name.isEmpty() || name == "." || name == "..")
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 0x7f && c != '/' && c != '\\'; });
 }
 
-// The renames a journal names; nullopt when it is not a whole journal.
-std::optional<QList<Rename>> parseJournal(const QString &folder, const QByteArray &bytes)
+bool groupId(const QByteArray &id)
 {
-    QList<QByteArray> lines = bytes.split('\n');
-    if (lines.size() < 3 || lines.first() != JournalHead || !lines.last().isEmpty() || lines[lines.size() - 2] != JournalEnd)
+    return id.size() == GroupIdLength
+           && std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The journal's bytes, at most one more than MaxJournalBytes; nullopt when
+// it cannot be read. Opened without following a link or waiting on a pipe,
+// and read only when the handle is a regular file.
+std::optional<QByteArray> journalBytes(const QString &path)
+{
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    const QDir base(folder);
-    QList<Rename> out;
-    for (qsizetype i = 1; i < lines.size() - 2; ++i) {
-        const QList<QByteArray> parts = lines[i].split('\t');
-        if (parts.size() != 2 || parts[0].isEmpty() || parts[1].isEmpty())
-            return std::nullopt;
-        out.append({QDir::cleanPath(base.filePath(QFile::decodeName(parts[0]))),
-                    QDir::cleanPath(base.filePath(QFile::decodeName(parts[1])))});
+    struct stat st;
+    QByteArray bytes;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char block[16 * 1024];
+    while (ok && bytes.size() <= MaxJournalBytes) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        bytes.append(block, qsizetype(n));
     }
+    ::close(fd);
+    return ok ? std::optional(bytes) : std::nullopt;
+}
+
+// The renames a journal's lines name; the first problem when it cannot be
+// used.
+Found parseJournal(const QString &folder, const QByteArray &bytes)
+{
+    Found out;
+    auto unusable = [&](const QString &why) {
+        out.state = Found::Unusable;
+        out.why = why;
+        return out;
+    };
+    const QList<QByteArray> lines = bytes.split('\n');
+    // Head, group, at least one rename, end, and nothing after the last line
+    // break.
+    if (lines.size() < 5 || lines.first() != JournalHead || !lines.last().isEmpty() || lines[lines.size() - 2] != JournalEnd)
+        return unusable(QStringLiteral("it is not a whole journal"));
+    const QByteArray &head = lines[1];
+    const QByteArray how = head.mid(GroupWord.size() + GroupIdLength);
+    out.journal.group = head.mid(GroupWord.size(), GroupIdLength);
+    out.journal.committedHere = how == CommitsHere;
+    if (!head.startsWith(GroupWord) || !groupId(out.journal.group) || (how != CommitsHere && how != CommitsWithRecords)
+        || (!out.journal.committedHere && folder == recordFolder()))
+        return unusable(QStringLiteral("its group line is not one of the program's"));
+    const auto allowed = targetsIn(folder);
+    QSet<QByteArray> targets;
+    for (qsizetype i = 2; i < lines.size() - 2; ++i) {
+        const QString line = QStringLiteral("line %1").arg(i + 1);
+        const QList<QByteArray> parts = lines[i].split('\t');
+        if (parts.size() != 2 || !plainName(parts[0]) || !plainName(parts[1]))
+            return unusable(line + QStringLiteral(" does not name two files of the folder"));
+        const QString staged = QString::fromLatin1(parts[0]), target = QString::fromLatin1(parts[1]);
+        if (target == GroupJournalName || !allowed || !allowed(target))
+            return unusable(QStringLiteral("%1 names %2, which is not a file a save puts there").arg(line, target));
+        if (plat::stagedTarget(staged) != target)
+            return unusable(QStringLiteral("%1 names %2, which is not a new content of %3").arg(line, staged, target));
+        if (targets.contains(parts[1]))
+            return unusable(QStringLiteral("%1 names %2 a second time").arg(line, target));
+        targets.insert(parts[1]);
+        const Rename r{folder + u'/' + staged, folder + u'/' + target};
+        if (placeAt(r.staged) > Place::File || placeAt(r.target) > Place::File)
+            return unusable(QStringLiteral("%1 names a link or a place that holds no file").arg(line));
+        out.journal.renames.append(r);
+    }
+    out.state = Found::Usable;
     return out;
+}
+
+Found readJournal(const QString &folder)
+{
+    const QString path = journalIn(folder);
+    Found out;
+    struct stat st;
+    if (::lstat(native(path).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return out;
+    out.state = Found::Unusable;
+    if (::lstat(native(path).constData(), &st) != 0)
+        out.why = systemError();
+    else if (S_ISLNK(st.st_mode))
+        out.why = QStringLiteral("it is a symbolic link");
+    else if (!S_ISREG(st.st_mode))
+        out.why = QStringLiteral("it is no regular file");
+    else if (st.st_size > MaxJournalBytes)
+        out.why = QStringLiteral("it is larger than %1 bytes").arg(MaxJournalBytes);
+    if (!out.why.isEmpty())
+        return out;
+    const auto bytes = journalBytes(path);
+    if (!bytes)
+        out.why = QStringLiteral("it cannot be read");
+    else if (bytes->size() > MaxJournalBytes)
+        out.why = QStringLiteral("it is larger than %1 bytes").arg(MaxJournalBytes);
+    else
+        return parseJournal(folder, *bytes);
+    return out;
+}
+
+// Moves a journal that cannot be used out of the way, under a name of its
+// own; logged, and the learner told.
+void setAside(const QString &folder, const QString &why, GroupRecovery &out)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString name = SetAsideJournalPrefix + stamp;
+    for (int n = 2; placeAt(folder + u'/' + name) != Place::Missing && n < 100; ++n)
+        name = SetAsideJournalPrefix + stamp + u'-' + QString::number(n);
+    const QString text = QStringLiteral("%1 in %2 could not be used (%3)").arg(GroupJournalName, folder, why);
+    if (::rename(native(journalIn(folder)).constData(), native(folder + u'/' + name).constData()) == 0) {
+        syncFolder(folder);
+        out.setAside << folder + u'/' + name;
+        trapError(LogTag, FileAccessError, text + QStringLiteral("; set aside as ") + name);
+    } else {
+        trapError(LogTag, FileAccessError, text + QStringLiteral("; it could not be set aside: ") + systemError());
+    }
+    noteSaveTrouble(SaveTrouble::Unfinished, folder);
 }
 
 // Puts every staged file that is still there in its place and syncs the
@@ -167,10 +253,10 @@ QStringList performRenames(const QList<Rename> &renames)
     QSet<QString> folders;
     for (const Rename &r : renames) {
         folders.insert(QFileInfo(r.target).absolutePath());
-        if (!exists(r.staged))
+        if (placeAt(r.staged) == Place::Missing)
             continue; // renamed before
         if (::rename(native(r.staged).constData(), native(r.target).constData()) != 0)
-            failed << QStringLiteral("%1 could not be put in place (%2)").arg(QFileInfo(r.target).fileName(), systemError());
+            failed << QStringLiteral("%1 could not be put in place (%2)").arg(nameOf(r.target), systemError());
     }
     for (const QString &folder : folders)
         if (!syncFolder(folder))
@@ -183,39 +269,89 @@ bool removeJournal(const QString &folder)
     return ::unlink(native(journalIn(folder)).constData()) == 0 && syncFolder(folder);
 }
 
-// Completes the journal in the folder, if any. False when one stays.
-bool completeJournal(const QString &folder, GroupRecovery &out)
+// Completes a usable journal: its renames, then its removal. False when it
+// stays.
+bool complete(const QString &folder, const Journal &journal, GroupRecovery &out)
 {
-    const QString journal = journalIn(folder);
-    if (!exists(journal))
-        return true;
-    const auto bytes = plat::readWhole(journal);
-    const auto renames = bytes ? parseJournal(folder, *bytes) : std::nullopt;
-    if (!renames) {
-        out.problems << QStringLiteral("%1 cannot be read").arg(GroupJournalName);
-        return false;
-    }
-    const QStringList failed = performRenames(*renames);
+    const QStringList failed = performRenames(journal.renames);
     if (!failed.isEmpty()) {
         out.problems << failed;
         return false;
     }
     if (!removeJournal(folder)) {
-        out.problems << QStringLiteral("%1 could not be removed: %2").arg(GroupJournalName, systemError());
+        out.problems << QStringLiteral("%1 in %2 could not be removed: %3").arg(GroupJournalName, folder, systemError());
         return false;
     }
     out.completed = true;
     return true;
 }
 
-} // namespace
-
-bool isTemporaryName(const QString &fileName)
+// The journals of the record folder and the data folder, looked at together:
+// those that cannot be used are set aside; a data-folder part whose group
+// the record folder never committed is dropped; the others are completed,
+// the data folder's first (its removal comes before the record folder's
+// when the group is written). False when a usable journal stays.
+bool settleJournals(GroupRecovery &out)
 {
-    static const QRegularExpression temporary(
-        QStringLiteral("^(.+\\.mxy|%1)\\.[A-Za-z]{6}$").arg(QRegularExpression::escape(GroupJournalName)));
-    return temporary.match(fileName).hasMatch();
+    const QString records = recordFolder(), data = separateDataFolder();
+    const Found r = readJournal(records);
+    const Found d = data.isEmpty() ? Found() : readJournal(data);
+    if (r.state == Found::Unusable)
+        setAside(records, r.why, out);
+    if (d.state == Found::Unusable)
+        setAside(data, d.why, out);
+    bool whole = true;
+    if (d.state == Found::Usable) {
+        if (d.journal.committedHere || (r.state == Found::Usable && r.journal.group == d.journal.group)) {
+            whole = complete(data, d.journal, out);
+        } else if (!removeJournal(data)) {
+            out.problems << QStringLiteral("%1 in %2 could not be removed: %3").arg(GroupJournalName, data, systemError());
+            whole = false;
+        }
+    }
+    if (r.state == Found::Usable && whole)
+        whole = complete(records, r.journal, out);
+    return whole;
 }
+
+// Writes a journal of the folder's renames, synced, and renames it in.
+bool writeJournal(const QString &folder, const QList<Rename> &renames, const QByteArray &group, bool here, QString *why)
+{
+    QByteArray bytes = JournalHead + '\n' + GroupWord + group + (here ? CommitsHere : CommitsWithRecords) + '\n';
+    for (const Rename &r : renames)
+        bytes += native(nameOf(r.staged)) + '\t' + native(nameOf(r.target)) + '\n';
+    bytes += JournalEnd + '\n';
+    plat::StagedFile file(journalIn(folder));
+    if (!file.open(why) || !file.write(bytes, why) || !file.finish(why))
+        return false;
+    const QString staged = file.release();
+    if (::rename(native(staged).constData(), native(journalIn(folder)).constData()) != 0 || !syncFolder(folder)) {
+        *why = QStringLiteral("%1: %2").arg(GroupJournalName, systemError());
+        ::unlink(native(staged).constData());
+        ::unlink(native(journalIn(folder)).constData());
+        return false;
+    }
+    return true;
+}
+
+// Removes the staged files of the folder (regular files of the staged name
+// form, nothing else); how many.
+int sweepStaged(const QString &folder, QStringList &problems)
+{
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!plat::isStagedName(name) || placeAt(dir.filePath(name)) != Place::File)
+            continue;
+        if (::unlink(native(dir.filePath(name)).constData()) == 0)
+            ++removed;
+        else
+            problems << QStringLiteral("%1 could not be removed").arg(name);
+    }
+    return removed;
+}
+
+} // namespace
 
 void GroupCommit::replace(const QString &path, const QByteArray &bytes)
 {
@@ -250,51 +386,63 @@ GroupCommit::Result GroupCommit::commit(QString *whyOut)
             *whyOut = why;
         return Result::NoneChanged;
     };
-    // A place that holds no file (a folder, a pipe) is never replaced: what
-    // is there is not the learner's file, and it stays.
+    const bool journaled = files_.size() > 1;
+    // A place that holds no file (a folder, a pipe, a link) is never
+    // replaced: what is there is not the learner's file, and it stays. A
+    // group's journal names only records and working files, each in its
+    // own folder.
     for (const auto &[path, bytes] : files_) {
-        struct stat st;
-        if (::lstat(native(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-            why = QStringLiteral("%1 could not be written (no file stands there)").arg(QFileInfo(path).fileName());
+        const QFileInfo fi(path);
+        const auto allowed = targetsIn(fi.absolutePath());
+        if (placeAt(path) == Place::Other) {
+            why = QStringLiteral("%1 could not be written (no file stands there)").arg(fi.fileName());
+            return noneChanged();
+        }
+        if (journaled && (!allowed || !allowed(fi.fileName()))) {
+            why = QStringLiteral("%1 cannot be named in a journal").arg(path);
             return noneChanged();
         }
     }
     for (const auto &[path, bytes] : files_) {
-        const QString staged = writeBeside(path, bytes, &why);
-        if (staged.isEmpty())
+        plat::StagedFile file(path);
+        if (!file.open(&why) || !file.write(bytes, &why) || !file.finish(&why))
             return noneChanged();
-        renames.append({staged, path});
+        renames.append({file.release(), path});
     }
-    const bool journaled = renames.size() > 1;
-    // The journal lies in the record folder, or, for a group without a
-    // record (a set's working files), in the folder of its files.
-    QString folder = QFileInfo(files_.first().first).absolutePath();
-    for (const auto &f : files_)
-        if (QFileInfo(f.first).absolutePath() == recordFolder())
-            folder = recordFolder();
-    const QString journalPath = journalIn(folder);
+    // The journals written, in the order they go: the data folder's part
+    // before the record folder's, whose rename is the group's commit.
+    QStringList journals;
     if (journaled) {
-        // A group a failed rename left is completed before another starts.
+        // A group a failed rename left is completed before another starts;
+        // a journal that cannot be used is set aside.
         GroupRecovery before;
-        if (!completeJournal(folder, before)) {
+        if (!settleJournals(before)) {
             why = before.problems.join(QStringLiteral("; "));
             return noneChanged();
         }
-        const QByteArray journal = journalBytes(folder, renames, &why);
-        if (journal.isEmpty())
-            return noneChanged();
-        const QString staged = writeBeside(journalPath, journal, &why);
-        if (staged.isEmpty())
-            return noneChanged();
-        // From this rename on the group is committed: the next start
-        // completes it whatever happens now.
-        if (::rename(native(staged).constData(), native(journalPath).constData()) != 0 || !syncFolder(folder)) {
-            why = QStringLiteral("%1: %2").arg(GroupJournalName, systemError());
-            ::unlink(native(staged).constData());
-            ::unlink(native(journalPath).constData());
-            return noneChanged();
+        const QString records = recordFolder();
+        QList<Rename> inRecords, inData;
+        for (const Rename &r : renames)
+            (QFileInfo(r.target).absolutePath() == records ? inRecords : inData).append(r);
+        const QByteArray group =
+            QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(GroupIdLength, '0');
+        if (!inData.isEmpty()) {
+            const QString data = QFileInfo(inData.first().target).absolutePath();
+            if (!writeJournal(data, inData, group, inRecords.isEmpty(), &why))
+                return noneChanged();
+            journals << data;
+        }
+        if (!inRecords.isEmpty()) {
+            if (!writeJournal(records, inRecords, group, true, &why)) {
+                for (const QString &folder : journals)
+                    removeJournal(folder);
+                return noneChanged();
+            }
+            journals << records;
         }
     }
+    // From here on the group is committed: the next start completes it
+    // whatever happens now.
     const QStringList failed = performRenames(renames);
     if (!failed.isEmpty()) {
         if (!journaled)
@@ -305,36 +453,30 @@ GroupCommit::Result GroupCommit::commit(QString *whyOut)
     }
     // Every file is in place: a journal that stays is completed again, with
     // nothing left to rename, by the next start.
-    if (journaled && !removeJournal(folder))
-        trapError(LogTag, FileAccessError, QStringLiteral("%1 could not be removed: %2").arg(GroupJournalName, systemError()));
+    for (const QString &folder : journals)
+        if (!removeJournal(folder))
+            trapError(LogTag, FileAccessError,
+                      QStringLiteral("%1 in %2 could not be removed: %3").arg(GroupJournalName, folder, systemError()));
     return Result::Done;
 }
 
 GroupRecovery completeGroupCommits()
 {
     GroupRecovery out;
-    QStringList folders{recordFolder()};
-    if (!dataFolder().isEmpty() && dataFolder() != recordFolder())
-        folders << dataFolder();
-    // Temporary files stay while a journal stays: some of them are the
+    // Staged files stay while a journal stays: some of them are the
     // contents it names.
-    bool whole = true;
-    for (const QString &folder : folders)
-        whole = completeJournal(folder, out) && whole;
-    if (whole) {
-        for (const QString &folder : folders) {
-            const QDir dir(folder);
-            for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-                if (!isTemporaryName(name))
-                    continue;
-                if (QFile::remove(dir.filePath(name)))
-                    ++out.removed;
-                else
-                    out.problems << QStringLiteral("%1 could not be removed").arg(name);
-            }
-        }
+    if (settleJournals(out)) {
+        QStringList folders{recordFolder(), dataFolder(), programFolder(), inProgramFolder(bank::ChromeFolder)};
+        folders.removeAll(QString());
+        folders.removeDuplicates();
+        for (const QString &folder : std::as_const(folders))
+            out.removed += sweepStaged(folder, out.problems);
     }
-    for (const QString &p : out.problems)
+    for (const QString &p : std::as_const(out.problems))
+        trapError(LogTag, FileAccessError, p);
+    if (!out.problems.isEmpty())
+        noteSaveTrouble(SaveTrouble::Unwritten, recordFolder());
+    for (const QString &p : plat::removeRegistryLeftovers())
         trapError(LogTag, FileAccessError, p);
     return out;
 }

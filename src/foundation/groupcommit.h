@@ -1,14 +1,31 @@
 #pragma once
 // Files that belong together, replaced together: all of them or none, also
 // across a kill or a power cut, the way a database commits. Each new content
-// is first written beside its file ("<name>.XXXXXX": flushed, its size
-// checked, synced); then a small journal naming the renames is written and
-// synced in the record folder (for a group without a record, a set's working
-// files, in the folder of its files); then every file is renamed into place, the
-// folders are synced and the journal is removed. A journal on disk thus
-// always names whole files, and the next start completes it; temporary files
-// of a group that never reached its journal are removed at that start, with
-// those a kill leaves beside a file replaced alone.
+// is first written beside its file under a staged name
+// ("<name>.tmp-XXXXXX", plat::StagedFile: its size checked, synced); then a
+// small journal naming the renames is written and synced in the folder of
+// the files; then every file is renamed into place, the folders are synced
+// and the journal is removed. A journal on disk thus always names whole
+// files, and the next start completes it; staged files of a group that
+// never reached its journal are removed at that start, with those a kill
+// leaves beside a file replaced alone.
+//
+// A journal names only files of its own folder, each by its plain name: the
+// record folder's journal records, the data folder's journal working files.
+// A group of both (a new random paper and its set's working files) writes
+// the data folder's journal first, marked as committed by the record
+// folder's journal of the same group, then the record folder's: that
+// rename is the group's commit. A data folder's part whose record journal
+// never came is dropped at the next start.
+//
+// A journal is input like any file the program reads. The start acts on it
+// only when it is a regular file (no link, no folder, no pipe) of at most
+// MaxJournalBytes, and every line names a staged name of the program's own
+// for its target, both plain names of the folder, the target a record (or
+// a working file) and neither a link. A journal that fails any of this is
+// not acted on at all: it is set aside as "records.journal.bad-<time>",
+// logged, and the learner told once; later saves go on. Nothing outside
+// the journal's folder is ever renamed or removed.
 //
 // A group of one file needs no journal: its rename alone is the commit.
 
@@ -22,6 +39,11 @@ namespace fnd {
 
 // The journal of a group under way.
 inline const QString GroupJournalName = QStringLiteral("records.journal");
+// A journal that cannot be used is set aside under this name and a time.
+inline const QString SetAsideJournalPrefix = QStringLiteral("records.journal.bad-");
+// The largest journal acted on: a real group names a few dozen files in
+// under 2 KB.
+inline constexpr qint64 MaxJournalBytes = 64 * 1024;
 
 class GroupCommit
 {
@@ -46,18 +68,19 @@ private:
 struct GroupRecovery
 {
     bool completed = false; // a journal left by a kill was completed
-    int removed = 0;         // temporary files removed
+    int removed = 0;         // staged files removed
+    QStringList setAside;    // journals that could not be used, as now named
     QStringList problems;    // what could not be done (each logged)
 };
 
-// Completes a journal left in the record folder or the data folder
-// (DataPath), then removes the temporary files of both: those of a
-// group that never reached its journal and those a kill left beside a file
-// replaced alone. A journal that cannot be completed stays, with every
-// temporary file, for the next start. Failures are logged.
+// Settles the journals of the record folder and the data folder
+// (DataPath): completes those that commit a group, sets aside those that
+// cannot be used, drops a data-folder part never committed; then removes
+// the staged files of those folders, the program folder and its "examdata"
+// folder, and the install values' leftovers. A usable journal whose
+// renames fail stays, with every staged file, for the next start. Failures
+// are logged; one that leaves records as they should not be is told
+// (fnd::noteSaveTrouble).
 GroupRecovery completeGroupCommits();
-
-// True when a file name is one of the temporary names above.
-bool isTemporaryName(const QString &fileName);
 
 } // namespace fnd

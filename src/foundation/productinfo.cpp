@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "foundation/infocode.h"
 #include "foundation/programfolder.h"
+#include "foundation/savetrouble.h"
 #include "foundation/showntext.h"
 #include "platform/registry.h"
 
@@ -131,9 +132,18 @@ void recordFirstRun()
     QVariant folderData = programFolder() + QString(72, u'*');
     QVariant nameData = executableName() + QString(36, u'*');
     qint32 length = 0;
-    SetRegValue(plat::HKEY_CURRENT_USER, key, QStringLiteral("ProPath") + nn, plat::REG_SZ, folderData, length);
+    QString why;
+    const long pathSet =
+        SetRegValue(plat::HKEY_CURRENT_USER, key, QStringLiteral("ProPath") + nn, plat::REG_SZ, folderData, length, &why);
     length = 0;
-    SetRegValue(plat::HKEY_CURRENT_USER, key, QStringLiteral("ProName") + nn, plat::REG_SZ, nameData, length);
+    const long nameSet =
+        SetRegValue(plat::HKEY_CURRENT_USER, key, QStringLiteral("ProName") + nn, plat::REG_SZ, nameData, length, &why);
+    if (pathSet != plat::ERROR_SUCCESS || nameSet != plat::ERROR_SUCCESS) {
+        trapErrorLogged(Tag, ErrFileAccess, QStringLiteral("The install values were not recorded: ") + why);
+        const bool unread = pathSet == plat::ERROR_READ_FAULT || nameSet == plat::ERROR_READ_FAULT;
+        noteSaveTrouble(unread ? SaveTrouble::Unreadable : SaveTrouble::Unwritten,
+                        QFileInfo(plat::registryFile()).absolutePath());
+    }
     // Marked done whatever the registry said, so the record is tried once.
     if (!writeLines(path, {QStringLiteral("1")}))
         report(ErrFileAccess, QStringLiteral("Path/File access error: ") + name);
@@ -146,20 +156,20 @@ void readInfo()
 }
 
 long SetRegValue(quint32 root, const QString &keyPath, const QString &valueName, qint32 type, QVariant &data,
-                 qint32 &length)
+                 qint32 &length, QString *why)
 {
     switch (type) {
     case plat::REG_SZ:
     case plat::REG_EXPAND_SZ: {
         const QString text = data.toString();
         length = qint32(encodeGbk(text).size() + 1); // with the terminating zero
-        return plat::setRegistryValue(root, keyPath, valueName, text);
+        return plat::setRegistryValue(root, keyPath, valueName, text, why);
     }
     case plat::REG_DWORD: {
         const qint32 v = data.toInt();
         data = v;
         length = 4;
-        return plat::setRegistryValue(root, keyPath, valueName, v);
+        return plat::setRegistryValue(root, keyPath, valueName, v, why);
     }
     case plat::REG_BINARY: {
         const qint32 v = data.toInt();
@@ -167,7 +177,7 @@ long SetRegValue(quint32 root, const QString &keyPath, const QString &valueName,
         if (length < 1 || length > 4)
             return ErrorInvalidParameter;
         const qint32 le = qToLittleEndian(v);
-        return plat::setRegistryValue(root, keyPath, valueName, QByteArray(reinterpret_cast<const char *>(&le), length));
+        return plat::setRegistryValue(root, keyPath, valueName, QByteArray(reinterpret_cast<const char *>(&le), length), why);
     }
     default:
         return ErrorInvalidParameter;

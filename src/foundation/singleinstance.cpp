@@ -6,50 +6,42 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QStandardPaths>
 #include <memory>
 
 namespace fnd {
 
 namespace {
-std::unique_ptr<QLockFile> &held()
+std::unique_ptr<plat::ProcessLock> &held()
 {
-    static std::unique_ptr<QLockFile> lock;
+    static std::unique_ptr<plat::ProcessLock> lock;
     return lock;
 }
 } // namespace
 
 QString singleInstanceLockPath()
 {
-    const QString folder = programFolder();
-    if (QFileInfo(folder).isWritable())
-        return folder + QStringLiteral("/examsim.lock");
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        runtime = QDir::tempPath();
-    const QByteArray key = QCryptographicHash::hash(QDir::cleanPath(folder).toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return runtime + QStringLiteral("/examsim-") + QString::fromLatin1(key) + QStringLiteral(".lock");
+    QString folder = QFileInfo(programFolder()).canonicalFilePath();
+    if (folder.isEmpty())
+        folder = QDir::cleanPath(QDir(programFolder()).absolutePath());
+    const QByteArray key = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return plat::sharedTempFolder() + QStringLiteral("/examsim-") + QString::fromLatin1(key) + QStringLiteral(".lock");
 }
 
 bool acquireSingleInstance()
 {
     if (held())
         return true;
-    const QString path = singleInstanceLockPath();
-    // A lock without a readable owner refuses no start once a few seconds old.
-    plat::removeOwnerlessLock(path);
-    auto lock = std::make_unique<QLockFile>(path);
-    // A running program may hold the lock for hours: only a lock whose owner
-    // has died counts as stale, never an old one.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        if (lock->error() != QLockFile::LockFailedError)
-            return true; // cannot create a lock at all: do not refuse to run
+    auto lock = std::make_unique<plat::ProcessLock>(singleInstanceLockPath());
+    switch (lock->take()) {
+    case plat::ProcessLock::Result::Taken:
+        held() = std::move(lock);
+        return true;
+    case plat::ProcessLock::Result::Held:
         return false;
+    case plat::ProcessLock::Result::Failed:
+        break;
     }
-    held() = std::move(lock);
-    return true;
+    return true; // no lock can be taken at all: do not refuse to run
 }
 
 void releaseSingleInstance() { held().reset(); }

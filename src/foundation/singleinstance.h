@@ -1,9 +1,11 @@
 #pragma once
-// One running program per program folder. The lock is a file in the program
-// folder (or, when that folder is read-only, in the user's runtime folder,
-// named after the program folder). A lock left behind by a run that crashed
-// is recognised by its dead process and taken over; so is one whose owner
-// cannot be read (empty, garbled or unreadable) once it is a few seconds old.
+// One running program per program folder, whoever runs it. The lock is the
+// system's lock on a file in the shared temporary folder ("/tmp"), named
+// from a hash of the program folder's canonical path: every user of the
+// folder meets there, whatever their rights on the folder itself. The
+// system drops it when its process ends however it ends, so a lock file a
+// crashed run left (cut, empty, unreadable) never refuses a start; a
+// running program's lock always does.
 
 #include <QString>
 

@@ -7,14 +7,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
 #include <QVariantMap>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace plat {
 
@@ -54,23 +54,25 @@ static QString groupFor(quint32 root, const QString &keyPath)
     return rootName(root) + u'/' + p;
 }
 
-// QSettings takes the lock file <file>.lock while it writes and waits for it
-// without end, or for half a minute when its owner cannot be read. A write
-// here waits a few seconds at most: an ownerless lock is taken over once that
-// old, a lock of a dead program at once, and one that a running program
-// holds longer makes the write fail. True when the lock is free now.
-static bool lockFreeWithinAFewSeconds(const QString &lockPath)
+// The lock beside the values' file, held for a whole write: another
+// program writing the values waits for it, and the start's sweep leaves a
+// write under way alone.
+static QString lockOf(const QString &file) { return file + QStringLiteral(".lock"); }
+
+// QSettings would wait for a lock without end, or for half a minute when its
+// owner cannot be read; here a write waits a few seconds at most: an
+// ownerless lock is taken over once that old, a lock of a dead program at
+// once, and one that a running program holds longer makes the write fail
+// (so does a lock that cannot be made at all). True when it is ours.
+static bool takeWithinAFewSeconds(QLockFile &lock, const QString &lockPath)
 {
-    QLockFile probe(lockPath);
-    probe.setStaleLockTime(0); // a dead owner still makes it stale
+    lock.setStaleLockTime(0); // a dead owner still makes it stale
     const QDeadlineTimer deadline(OwnerlessLockAgeMs + 500);
     for (;;) {
         removeOwnerlessLock(lockPath);
-        if (probe.tryLock(0)) {
-            probe.unlock();
+        if (lock.tryLock(0))
             return true;
-        }
-        if (deadline.hasExpired())
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
             return false;
         QThread::msleep(50);
     }
@@ -94,47 +96,52 @@ static QVariantMap valuesOf(QSettings &s)
     return out;
 }
 
-// A name beside the file that nothing else uses.
-static QString besides(const QString &file)
+long setRegistryValue(quint32 root, const QString &keyPath, const QString &name, const QVariant &value, QString *why)
 {
-    return file + u'.' + QString::number(QRandomGenerator::global()->generate64(), 36);
-}
-
-long setRegistryValue(quint32 root, const QString &keyPath, const QString &name, const QVariant &value)
-{
+    auto failed = [why](const QString &cause) {
+        if (why)
+            *why = cause;
+        return ERROR_ACCESS_DENIED;
+    };
     const QString file = QFileInfo(registryFile()).absoluteFilePath();
     if (!registryFileUsable())
-        return ERROR_ACCESS_DENIED;
+        return failed(QStringLiteral("no regular file stands at ") + file);
     QDir().mkpath(QFileInfo(file).absolutePath());
-    if (!lockFreeWithinAFewSeconds(file + QStringLiteral(".lock")))
-        return ERROR_ACCESS_DENIED;
+    QLockFile lock(lockOf(file));
+    if (!takeWithinAFewSeconds(lock, lockOf(file)))
+        return failed(QStringLiteral("its lock could not be taken: ") + lockOf(file));
     // A file marked read-only is kept, whoever runs the program.
     const QFileInfo existing(file);
     if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
-        return ERROR_ACCESS_DENIED;
+        return failed(QStringLiteral("the file is read-only: ") + file);
     // The settings layer rewrites the whole file and, with Qt 6.4, replaces
     // it even when the new bytes did not all reach the disk. So the values
-    // are written to a copy beside the file, read back whole under another
-    // name (the layer keeps what it parsed by name), compared with the old
-    // content's values and the new one, and only then renamed over the file.
-    // A file that cannot be read whole is not rewritten: what it holds of
-    // other programs would be lost.
+    // are written to a staged copy beside the file, read back whole under
+    // another staged name (the layer keeps what it parsed by name), compared
+    // with the old content's values and the new one, and only then renamed
+    // over the file. A file that cannot be read whole is not rewritten: what
+    // it holds of other programs would be lost.
     QByteArray old;
     if (existing.exists()) {
         const auto bytes = readWhole(file);
-        if (!bytes)
-            return ERROR_ACCESS_DENIED;
+        if (!bytes) {
+            failed(QStringLiteral("the file could not be read: ") + file);
+            return ERROR_READ_FAULT;
+        }
         old = *bytes;
     }
-    const QString written = besides(file), checked = besides(file);
-    auto done = [&](long code) {
+    StagedFile copy(file);
+    QString cause;
+    if (!copy.open(&cause) || !copy.write(old, &cause) || !copy.finish(&cause))
+        return failed(cause);
+    const QString written = copy.release(), checked = stagedNameFor(file);
+    auto done = [&](long code, const QString &reason) {
         QFile::remove(written);
         QFile::remove(checked);
+        if (code != ERROR_SUCCESS && why)
+            *why = reason;
         return code;
     };
-    QSaveFile copy(written);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(old) != old.size() || !commitWhole(copy, old.size()))
-        return done(ERROR_ACCESS_DENIED);
     if (existing.exists())
         QFile::setPermissions(written, existing.permissions());
     QVariantMap expected;
@@ -146,24 +153,56 @@ long setRegistryValue(quint32 root, const QString &keyPath, const QString &name,
         s.endGroup();
         s.sync();
         if (s.status() != QSettings::NoError)
-            return done(ERROR_ACCESS_DENIED);
+            return done(ERROR_ACCESS_DENIED, QStringLiteral("the new values could not be written beside ") + file);
         expected = valuesOf(s);
         // Every value of the old content is kept, one value aside: the one set.
         int changed = 0;
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             if (!expected.contains(it.key()) || (expected.value(it.key()) != it.value() && ++changed > 1))
-                return done(ERROR_ACCESS_DENIED);
+                return done(ERROR_ACCESS_DENIED, QStringLiteral("the new values lost an old one of ") + file);
     }
     if (!QFile::rename(written, checked))
-        return done(ERROR_ACCESS_DENIED);
+        return done(ERROR_ACCESS_DENIED, QStringLiteral("the new values could not be written beside ") + file);
     {
         QSettings r(checked, QSettings::IniFormat);
         if (r.status() != QSettings::NoError || valuesOf(r) != expected)
-            return done(ERROR_ACCESS_DENIED);
+            return done(ERROR_ACCESS_DENIED, QStringLiteral("the new values did not read back whole beside ") + file);
     }
     if (::rename(QFile::encodeName(checked).constData(), QFile::encodeName(file).constData()) != 0)
-        return done(ERROR_ACCESS_DENIED);
+        return done(ERROR_ACCESS_DENIED, QStringLiteral("%1 could not be put in place (%2)")
+                                             .arg(file, QString::fromLocal8Bit(std::strerror(errno))));
     return ERROR_SUCCESS;
+}
+
+QStringList removeRegistryLeftovers()
+{
+    const QString file = QFileInfo(registryFile()).absoluteFilePath();
+    const QDir dir = QFileInfo(file).dir();
+    if (!dir.exists())
+        return {};
+    // Under the values' lock: a write under way (another program's) holds it
+    // and keeps what it has beside the file. Taken and given back, a lock
+    // whose owner is gone goes too.
+    QLockFile lock(lockOf(file));
+    lock.setStaleLockTime(0);
+    removeOwnerlessLock(lockOf(file));
+    if (!lock.tryLock(0))
+        return {};
+    QStringList problems;
+    // The staged copies, and what the settings layer makes beside one (its
+    // lock, its own temporary file).
+    const QString name = QFileInfo(file).fileName();
+    for (const QString &entry : dir.entryList({name + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        QStringView staged = entry;
+        while (!isStagedName(staged) && staged.lastIndexOf(u'.') > name.size())
+            staged = staged.left(staged.lastIndexOf(u'.'));
+        if (stagedTarget(staged) != name)
+            continue;
+        if (!QFile::remove(dir.filePath(entry)))
+            problems << QStringLiteral("%1 could not be removed").arg(dir.filePath(entry));
+    }
+    lock.unlock();
+    return problems;
 }
 
 QVariant registryValue(quint32 root, const QString &keyPath, const QString &name)

@@ -10,6 +10,7 @@
 // <config>/examsim/registry.ini unless EXAMSIM_REGISTRY names another file.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace plat {
@@ -25,6 +26,7 @@ constexpr int REG_DWORD = 4;
 
 constexpr long ERROR_SUCCESS = 0;
 constexpr long ERROR_ACCESS_DENIED = 5;
+constexpr long ERROR_READ_FAULT = 30; // the file there could not be read whole
 
 // The INI file in use.
 QString registryFile();
@@ -35,8 +37,17 @@ bool registryFileUsable();
 void overrideRegistryFile(const QString &path);
 
 // Creates or opens the key for writing and stores one value. Returns 0 on
-// success, a non-zero code when the file cannot be written.
-long setRegistryValue(quint32 root, const QString &keyPath, const QString &name, const QVariant &value);
+// success, a non-zero code (the reason in *why) when the file cannot be
+// written (ERROR_READ_FAULT: it could not be read whole); it then keeps its
+// bytes.
+long setRegistryValue(quint32 root, const QString &keyPath, const QString &name, const QVariant &value,
+                      QString *why = nullptr);
+
+// What a kill left beside the values' file: staged copies (with the
+// settings layer's lock and temporary file beside one) and a lock whose
+// owner is gone. Nothing is removed while another program writes the
+// values. The files that could not be removed.
+QStringList removeRegistryLeftovers();
 
 // Reads a value back (tests; the program never reads its own values).
 QVariant registryValue(quint32 root, const QString &keyPath, const QString &name);

@@ -1,47 +1,152 @@
 #include "platform/wholefile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace plat {
 
-bool flushWhole(QSaveFile &file, qint64 size, QString *why)
+namespace {
+
+const QString StagedMark = QStringLiteral(".tmp-");
+constexpr int StagedSuffix = 6;
+
+QByteArray native(const QString &path) { return QFile::encodeName(path); }
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+bool stagedLetter(QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }
+
+} // namespace
+
+QString stagedNameFor(const QString &path)
 {
-    auto fail = [&](const QString &cause) {
-        if (why)
-            *why = cause;
-        file.cancelWriting();
-        return false;
-    };
-    if (!file.isOpen())
-        return fail(QStringLiteral("%1 is not open for writing").arg(file.fileName()));
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
-    if (file.size() != size)
-        return fail(QStringLiteral("%1 took %2 of %3 bytes").arg(file.fileName()).arg(file.size()).arg(size));
-    // A file system may refuse the blocks only when they are written out.
-    // One that cannot sync this kind of file says so and is not held to it.
-    const int fd = file.handle();
-    if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix = StagedMark;
+    for (int i = 0; i < StagedSuffix; ++i)
+        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return path + suffix;
+}
+
+QStringView stagedTarget(QStringView fileName)
+{
+    const qsizetype mark = fileName.size() - StagedSuffix - StagedMark.size();
+    if (mark < 1 || fileName.mid(mark, StagedMark.size()) != StagedMark)
+        return {};
+    const QStringView suffix = fileName.mid(mark + StagedMark.size());
+    if (!std::all_of(suffix.begin(), suffix.end(), stagedLetter) || fileName.contains(u'/'))
+        return {};
+    return fileName.left(mark);
+}
+
+bool isStagedName(QStringView fileName) { return !stagedTarget(fileName).isEmpty(); }
+
+// One that cannot sync this kind of file says so and is not held to it.
+bool syncDescriptor(int fd) { return ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP; }
+
+StagedFile::StagedFile(const QString &target) : target_(target) {}
+
+StagedFile::~StagedFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!staged_.isEmpty())
+        ::unlink(native(staged_).constData());
+}
+
+bool StagedFile::fail(const QString &cause, QString *why)
+{
+    if (why)
+        *why = QStringLiteral("%1 could not be written (%2)").arg(QFileInfo(target_).fileName(), cause);
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!staged_.isEmpty())
+        ::unlink(native(staged_).constData());
+    staged_.clear();
+    return false;
+}
+
+bool StagedFile::open(QString *why)
+{
+    struct stat old;
+    const bool hasOld = ::stat(native(target_).constData(), &old) == 0;
+    if (hasOld && S_ISDIR(old.st_mode))
+        return fail(QStringLiteral("a folder stands there"), why);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString name = stagedNameFor(target_);
+        fd_ = ::open(native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno == EEXIST)
+            continue;
+        if (fd_ < 0)
+            return fail(systemError(), why);
+        staged_ = name;
+        if (hasOld && ::fchmod(fd_, old.st_mode & 07777) != 0)
+            return fail(systemError(), why);
+        return true;
+    }
+    return fail(QStringLiteral("no free name beside it"), why);
+}
+
+bool StagedFile::write(const char *data, qint64 size, QString *why)
+{
+    if (fd_ < 0)
+        return fail(QStringLiteral("not open"), why);
+    for (qint64 done = 0; done < size;) {
+        const ssize_t n = ::write(fd_, data + done, size_t(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(n < 0 ? systemError() : QStringLiteral("nothing written"), why);
+        done += n;
+        written_ += n;
+    }
     return true;
 }
 
-bool commitWhole(QSaveFile &file, qint64 size, QString *why)
+bool StagedFile::finish(QString *why)
 {
-    if (!flushWhole(file, size, why))
+    if (fd_ < 0)
+        return fail(QStringLiteral("not open"), why);
+    struct stat now;
+    if (::fstat(fd_, &now) != 0 || now.st_size != written_)
+        return fail(QStringLiteral("took fewer than %1 bytes").arg(written_), why);
+    // A file system may refuse the blocks only when they are written out.
+    if (!syncDescriptor(fd_))
+        return fail(systemError(), why);
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0)
+        return fail(systemError(), why);
+    return true;
+}
+
+bool StagedFile::commit(QString *why)
+{
+    if (!finish(why))
         return false;
-    if (file.commit())
-        return true;
-    if (why)
-        *why = file.errorString();
-    return false;
+    if (::rename(native(staged_).constData(), native(target_).constData()) != 0) {
+        const QString cause = systemError();
+        fail(cause, why);
+        if (why)
+            *why = QStringLiteral("%1 could not be put in place (%2)").arg(QFileInfo(target_).fileName(), cause);
+        return false;
+    }
+    staged_.clear();
+    return true;
+}
+
+QString StagedFile::release() { return std::exchange(staged_, QString()); }
+
+bool replaceWhole(const QString &path, const QByteArray &bytes, QString *why)
+{
+    StagedFile file(path);
+    return file.open(why) && file.write(bytes, why) && file.commit(why);
 }
 
 int openRegularFile(const QString &path, qint64 *size)

@@ -1,12 +1,13 @@
 #pragma once
-// Whole files: replacing a file through QSaveFile only when every byte
-// reached it, and reading one only when every byte came.
+// Whole files: replacing a file only when every byte of its new content
+// reached the disk, and reading one only when every byte came.
 //
-// The bytes written to a QSaveFile wait in its buffer; the final flush
-// happens inside commit(), and Qt 6.4 renames the new file over the old one
-// even when that flush failed (a full disk, a file-size limit), leaving a
-// short or empty file where the old one was. Every replacement by rename
-// goes through here instead.
+// Every writer that replaces a file (the records, the working files, the
+// downloads, the first-run flag, the install values' INI file) writes the
+// new content beside it first, under the one name form below, checks its
+// size, syncs it, and only then renames it over the file: the old file stays
+// byte for byte until the new one is whole (Qt 6.4's QSaveFile renames even
+// when its last flush failed, on a full disk or past a file-size limit).
 //
 // A QFile read that meets an error after some bytes came returns those bytes
 // without an error (the error shows only at the next read): a file read
@@ -14,20 +15,68 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <optional>
-
-class QSaveFile;
 
 namespace plat {
 
-// Flushes the file and checks that it now holds `size` bytes and that the
-// system has taken them (fsync). On failure the writing is cancelled: the
-// old file stays as it was and commit() refuses. False then, with the reason
-// in *why when given.
-bool flushWhole(QSaveFile &file, qint64 size, QString *why = nullptr);
+// ---- The staged name --------------------------------------------------------
+//
+// A new content waits beside its file as "<name>.tmp-" and six letters or
+// digits ("288862.mxy.tmp-k3Xq9Z"). The start removes what a kill left of
+// this form, and nothing else: a learner's "288862.mxy.backup" stays.
 
-// flushWhole, then commit. False when either fails; the old file stays.
-bool commitWhole(QSaveFile &file, qint64 size, QString *why = nullptr);
+// A fresh staged name beside the file at path (the path with the suffix).
+QString stagedNameFor(const QString &path);
+// True when a file name (no folder) is of the staged form.
+bool isStagedName(QStringView fileName);
+// The name of the file a staged name stands beside ("288862.mxy" for
+// "288862.mxy.tmp-k3Xq9Z"); empty when the name is not of the staged form.
+QStringView stagedTarget(QStringView fileName);
+
+// A new content written beside its target under a staged name. Nothing of
+// it stays unless it was put in place or released: the destructor removes
+// the staged file otherwise.
+class StagedFile
+{
+public:
+    explicit StagedFile(const QString &target);
+    ~StagedFile();
+    StagedFile(const StagedFile &) = delete;
+    StagedFile &operator=(const StagedFile &) = delete;
+
+    // Creates the staged file at a free staged name beside the target, with
+    // the target's permissions when it has one. False (the reason in *why)
+    // when it cannot.
+    bool open(QString *why = nullptr);
+    bool write(const char *data, qint64 size, QString *why = nullptr);
+    bool write(const QByteArray &bytes, QString *why = nullptr) { return write(bytes.constData(), bytes.size(), why); }
+    // Every byte written is in the file (its size checked) and synced; the
+    // file is closed and stays beside the target. On failure it is removed.
+    bool finish(QString *why = nullptr);
+    // finish(), then the rename over the target. On failure the target stays
+    // as it was and nothing is left beside it.
+    bool commit(QString *why = nullptr);
+    // The finished staged file's path, now the caller's to put in place or
+    // remove.
+    QString release();
+    QString path() const { return staged_; }
+
+private:
+    bool fail(const QString &cause, QString *why);
+    QString target_;
+    QString staged_;
+    int fd_ = -1;
+    qint64 written_ = 0;
+};
+
+// A file's new content written whole beside it, then renamed over it.
+// False (the reason in *why) when it could not be; the file stays as it was.
+bool replaceWhole(const QString &path, const QByteArray &bytes, QString *why = nullptr);
+
+// The system takes the descriptor's data (fsync). A file system that cannot
+// sync this kind of file says so and is not held to it.
+bool syncDescriptor(int fd);
 
 // The bytes of a regular file, every one of them; nullopt when it cannot be
 // opened, is no regular file (a FIFO is not waited on) or a read fails.

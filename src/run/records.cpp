@@ -7,6 +7,7 @@
 #include "foundation/groupcommit.h"
 #include "foundation/numparse.h"
 #include "foundation/programfolder.h"
+#include "foundation/savetrouble.h"
 #include "platform/wholefile.h"
 #include "run/runstate.h"
 
@@ -30,41 +31,20 @@ constexpr long OutOfRange = 9;       // an index outside its table
 
 void logFailure(long number, const QString &text) { fnd::trapError(LogTag, number, text); }
 
-// The run's record trouble: waiting to be told, or told.
-struct Trouble
-{
-    std::function<void()> observer;
-    std::optional<RecordTrouble> waiting;
-    bool told = false;
-};
-Trouble &trouble()
-{
-    static Trouble t;
-    return t;
-}
+QString recordFolder() { return QDir(fnd::inProgramFolder(bank::RecordFolder)).absolutePath(); }
 
-void troubled(RecordTrouble kind)
-{
-    Trouble &t = trouble();
-    if (t.told || t.waiting)
-        return;
-    t.waiting = kind;
-    if (t.observer)
-        t.observer();
-}
-
-// A record file not written: logged, and the learner told.
-void logUnwritten(const QString &text)
+// A file of the folder not written: logged, and the learner told.
+void logUnwritten(const QString &text, const QString &folder = recordFolder())
 {
     logFailure(FileAccessError, text);
-    troubled(RecordTrouble::Unwritten);
+    fnd::noteSaveTrouble(fnd::SaveTrouble::Unwritten, folder);
 }
 
 // A record file there and not readable: logged, and the learner told.
 void logUnreadable(const QString &path)
 {
     logFailure(FileAccessError, QStringLiteral("%1 could not be read").arg(QFileInfo(path).fileName()));
-    troubled(RecordTrouble::Unreadable);
+    fnd::noteSaveTrouble(fnd::SaveTrouble::Unreadable, recordFolder());
 }
 
 // The set's questions that exist: 1 to TmSum, within the per-question tables.
@@ -434,36 +414,7 @@ std::optional<QString> tryReadRecordLine(const QString &name)
 
 bool writeRecordLine(const QString &name, const QString &line) { return writeRecordLines(name, {line}); }
 
-void setRecordTroubleObserver(std::function<void()> observer) { trouble().observer = std::move(observer); }
-
-std::optional<RecordTrouble> takeRecordTrouble()
-{
-    Trouble &t = trouble();
-    const auto kind = std::exchange(t.waiting, std::nullopt);
-    if (kind)
-        t.told = true;
-    return kind;
-}
-
-void recordTroubleToldHere()
-{
-    trouble().waiting.reset();
-    trouble().told = true;
-}
-
-void resetRecordTrouble()
-{
-    trouble().waiting.reset();
-    trouble().told = false;
-}
-
 QString recordFolderShown() { return QDir::toNativeSeparators(fnd::inProgramFolder(bank::RecordFolder)); }
-
-void completeRecordGroups()
-{
-    if (!fnd::completeGroupCommits().problems.isEmpty())
-        troubled(RecordTrouble::Unwritten);
-}
 
 bool reportUnwritten(const QString &tag, const RecordWrites &writes)
 {
@@ -528,10 +479,13 @@ RecordWrites RecordBatch::write()
     QStringList names;
     for (const auto &f : files_)
         names << QFileInfo(f.first).completeBaseName();
-    // The learner is told of records; working files alone are the bank's.
-    const QString folder = QDir(fnd::inProgramFolder(bank::RecordFolder)).absolutePath() + u'/';
+    // The learner is told, naming the record folder, or the folder of a
+    // set's working files when the group holds no record.
+    const QString folder = recordFolder() + u'/';
     const bool records = std::any_of(files_.begin(), files_.end(), [&](const auto &f) { return f.first.startsWith(folder); });
-    auto unwritten = [&](const QString &text) { records ? logUnwritten(text) : logFailure(FileAccessError, text); };
+    auto unwritten = [&](const QString &text) {
+        logUnwritten(text, records || files_.isEmpty() ? recordFolder() : QFileInfo(files_.first().first).absolutePath());
+    };
     auto none = [&](const QString &cause, bool notWritten) {
         const QString text = cause + QStringLiteral("; none of %1 was changed").arg(names.join(u' '));
         notWritten ? unwritten(text) : logFailure(FileAccessError, text);

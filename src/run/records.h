@@ -146,26 +146,11 @@ private:
 
 // ---- Telling the learner -------------------------------------------------------
 
-// A record that could not be read, or one that could not be written: the
-// learner is told once a run. When the first trouble of the run comes, the
-// observer (the start-up's) is called; it takes the trouble with
-// takeRecordTrouble() once it can show it. An action that tells the learner
-// itself (a refusal naming the record folder) calls recordTroubleToldHere(),
-// and the run's trouble counts as told.
-enum class RecordTrouble { Unreadable, Unwritten };
-void setRecordTroubleObserver(std::function<void()> observer);
-std::optional<RecordTrouble> takeRecordTrouble();
-void recordTroubleToldHere();
-// Forgets the run's trouble (tests, tools).
-void resetRecordTrouble();
+// A record that could not be read or written is logged and told once a run
+// (fnd::noteSaveTrouble, naming the record folder; the data folder for a
+// set's working files).
 // The record folder as the learner reads it in a box.
 QString recordFolderShown();
-
-// What a start does before the cover reads anything: completes a group of
-// record and working files a kill left half replaced, and removes the
-// temporary files a kill left (fnd::completeGroupCommits). A group that
-// cannot be completed is told as a record not written.
-void completeRecordGroups();
 
 // A one-line record file: its first line without outer blanks; "" when the
 // file is missing, empty or unreadable.

@@ -42,7 +42,7 @@ QString folderOfLetter(QChar letter, const QString &dataFolderName, const QStrin
     switch (letter.unicode()) {
     case u'D': return dataFolderName + u'/';
     case u'K': return bank::RecordFolder + u'/';
-    case u'E': return QStringLiteral("examdata/");
+    case u'E': return bank::ChromeFolder + u'/';
     case u'M': return QString();
     default: return current;
     }

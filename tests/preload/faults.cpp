@@ -17,6 +17,14 @@
 //                                    just before its n-th rename or unlink
 //                                    (counted from 1), after saying which on
 //                                    standard error
+//   EXAMSIM_FAULT_RENAME_TO=<path>   a rename onto that path fails with EIO
+//                                    (the path as the program passes it)
+//   EXAMSIM_FAULT_ORDER=<file>       every fsync() and fdatasync() (of the
+//                                    file as /proc/self/fd names it) and
+//                                    every rename (its two paths) is
+//                                    appended to that file, one line each
+//                                    ("fsync <path>", "rename <from> <to>"),
+//                                    in the order the process made them
 //
 // Under the address sanitizer the sanitizer's own read() stands first and
 // hands the call on to the next definition, which is this one.
@@ -38,6 +46,8 @@ const char *faultPath = nullptr;
 long long faultAfter = 0;
 long long faultTimes = -1; // -1: every time
 long long killAt = 0;
+const char *renameFault = nullptr;
+int orderLog = -1;
 std::atomic<long long> faulted{0};
 std::atomic<long long> changes{0};
 
@@ -54,6 +64,11 @@ __attribute__((constructor)) void readSettings()
     faultAfter = number("EXAMSIM_FAULT_READ_AFTER", 0);
     faultTimes = number("EXAMSIM_FAULT_READ_TIMES", -1);
     killAt = number("EXAMSIM_FAULT_KILL_AT", 0);
+    const char *r = std::getenv("EXAMSIM_FAULT_RENAME_TO");
+    renameFault = r && *r ? r : nullptr;
+    const char *order = std::getenv("EXAMSIM_FAULT_ORDER");
+    if (order && *order)
+        orderLog = open(order, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
 }
 
 template <class F>
@@ -62,24 +77,64 @@ F next(const char *name)
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
-bool isFaultFile(int fd)
+// errno as it was when the guard was made, again when it goes.
+struct KeepErrno
 {
-    if (!faultPath)
-        return false;
-    const int saved = errno;
-    struct Restore
-    {
-        int value;
-        ~Restore() { errno = value; }
-    } restore{saved};
+    int value = errno;
+    ~KeepErrno() { errno = value; }
+};
+
+// The path /proc/self/fd gives the descriptor; false when none.
+bool pathOf(int fd, char (&target)[4096])
+{
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    char target[4096];
     const ssize_t n = readlink(link, target, sizeof target - 1);
     if (n <= 0)
         return false;
     target[n] = '\0';
-    return std::strcmp(target, faultPath) == 0;
+    return true;
+}
+
+bool isFaultFile(int fd)
+{
+    if (!faultPath)
+        return false;
+    const KeepErrno keep;
+    char target[4096];
+    return pathOf(fd, target) && std::strcmp(target, faultPath) == 0;
+}
+
+// One line of the order log: the call and its paths.
+void noteOrder(const char *call, const char *first, const char *second = nullptr)
+{
+    if (orderLog < 0)
+        return;
+    const KeepErrno keep;
+    char line[8400];
+    const int n = std::snprintf(line, sizeof line, "%s %s%s%s\n", call, first ? first : "", second ? " " : "",
+                                second ? second : "");
+    if (n > 0)
+        (void)!write(orderLog, line, size_t(n < int(sizeof line) ? n : int(sizeof line) - 1));
+}
+
+void noteSync(const char *call, int fd)
+{
+    if (orderLog < 0)
+        return;
+    const KeepErrno keep;
+    char target[4096];
+    if (pathOf(fd, target))
+        noteOrder(call, target);
+}
+
+// A rename onto the faulty path fails.
+bool renameFails(const char *to)
+{
+    if (!renameFault || !to || std::strcmp(to, renameFault) != 0)
+        return false;
+    errno = EIO;
+    return true;
 }
 
 // How many bytes a read of `count` at `offset` of the faulty file may take:
@@ -175,21 +230,38 @@ int rename(const char *from, const char *to)
 {
     static const auto real = next<int (*)(const char *, const char *)>("rename");
     maybeKill("rename", to);
-    return real(from, to);
+    noteOrder("rename", from, to);
+    return renameFails(to) ? -1 : real(from, to);
 }
 
 int renameat(int fromDir, const char *from, int toDir, const char *to)
 {
     static const auto real = next<int (*)(int, const char *, int, const char *)>("renameat");
     maybeKill("renameat", to);
-    return real(fromDir, from, toDir, to);
+    noteOrder("rename", from, to);
+    return renameFails(to) ? -1 : real(fromDir, from, toDir, to);
 }
 
 int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned flags)
 {
     static const auto real = next<int (*)(int, const char *, int, const char *, unsigned)>("renameat2");
     maybeKill("renameat2", to);
-    return real(fromDir, from, toDir, to, flags);
+    noteOrder("rename", from, to);
+    return renameFails(to) ? -1 : real(fromDir, from, toDir, to, flags);
+}
+
+int fsync(int fd)
+{
+    static const auto real = next<int (*)(int)>("fsync");
+    noteSync("fsync", fd);
+    return real(fd);
+}
+
+int fdatasync(int fd)
+{
+    static const auto real = next<int (*)(int)>("fdatasync");
+    noteSync("fdatasync", fd);
+    return real(fd);
 }
 
 int unlink(const char *path)

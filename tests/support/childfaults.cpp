@@ -12,7 +12,9 @@ namespace ts {
 std::function<void()> fileSizeLimit(qint64 bytes)
 {
     return [bytes] {
-        std::signal(SIGXFSZ, SIG_IGN); // ignored stays ignored across exec
+        // The signal's default action (ending the process) stays across the
+        // exec: the program must ignore it itself.
+        std::signal(SIGXFSZ, SIG_DFL);
         const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             ::_exit(126);

@@ -8,9 +8,9 @@
 
 namespace ts {
 
-// Writes that take a file past `bytes` fail (EFBIG), as on a full disk: the
-// file-size limit, with SIGXFSZ ignored so that the write returns its error
-// instead of ending the program.
+// Writes that take a file past `bytes` fail, as on a full disk quota: the
+// file-size limit. SIGXFSZ keeps its default action (ending the process):
+// the program ignores it itself, so that the write returns EFBIG.
 std::function<void()> fileSizeLimit(qint64 bytes);
 
 // A folder's permissions hold for the child even when the tests run as

@@ -8,7 +8,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 #include <memory>
@@ -39,7 +38,7 @@ public:
 protected:
     void run() override
     {
-        std::unique_ptr<QSaveFile> file;
+        std::unique_ptr<StagedFile> file;
         if (!path_.isEmpty()) {
             // A missing folder, a folder or a read-only file at the target:
             // failed before anything is requested.
@@ -49,11 +48,9 @@ protected:
                 why = QStringLiteral("The file is read-only: ") + path_;
                 return;
             }
-            file = std::make_unique<QSaveFile>(path_);
-            if (!file->open(QIODevice::WriteOnly)) {
-                why = file->errorString();
+            file = std::make_unique<StagedFile>(path_);
+            if (!file->open(&why))
                 return;
-            }
         }
         QNetworkAccessManager network;
         QNetworkRequest request{QUrl(address_)};
@@ -84,8 +81,8 @@ protected:
                 received += n;
                 if (received > limits_.maxBytes)
                     refuse(tooLarge());
-                else if (file && file->write(chunk.constData(), n) != n)
-                    refuse(file->errorString());
+                else if (QString failed; file && !file->write(chunk.constData(), n, &failed))
+                    refuse(failed);
                 else if (!file)
                     bytes.append(chunk.constData(), n);
             }
@@ -129,7 +126,7 @@ protected:
             why = QStringLiteral("HTTP status %1").arg(status);
         } else if (length.isValid() && length.toLongLong() != received) {
             why = QStringLiteral("The body ended after %1 of %2 bytes").arg(received).arg(length.toLongLong());
-        } else if (file && !commitWhole(*file, received, &why)) {
+        } else if (file && !file->commit(&why)) {
             // why is set; the old file stays
         } else {
             ok = true;
