@@ -3,7 +3,7 @@
 # any is missing. Sourced by run.sh and test.sh.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
-      fonts-wqy-microhei qt6-translations-l10n xvfb xauth openbox libxcb1-dev clang libclang-rt-14-dev lld
+      fonts-wqy-microhei qt6-translations-l10n xvfb xauth openbox libxcb1-dev libxcb-xtest0-dev clang libclang-rt-14-dev lld
       libbenchmark-dev)
 missing=()
 for p in "${pkgs[@]}"; do

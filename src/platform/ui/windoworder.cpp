@@ -87,6 +87,8 @@ public:
         auto *w = static_cast<QWidget *>(o);
         if (!w->isWindow())
             return false;
+        if (t == QEvent::Show && !isPopup(w) && !w->testAttribute(Qt::WA_AlwaysShowToolTips))
+            w->setAttribute(Qt::WA_AlwaysShowToolTips);
         if (t == QEvent::Show && w->isModal())
             keepWithOwner(w);
         // A window shown comes to the front, as a window manager would put

@@ -11,6 +11,11 @@
 // layer put the windows in is kept, so where a press lands is known on every
 // platform, the offscreen one included.
 //
+// Tooltips show on hover in every window, the active one or not: the
+// question window never becomes active (a click in it gives the keyboard
+// back to the simulated window), and Qt shows tooltips only for the active
+// window unless a window asks for them always.
+//
 // An open modal window, which the program waits on, stays within reach under
 // a window manager too: it is transient for the window it was opened from and
 // asks to stay above, and minimised all the same it comes back at once.

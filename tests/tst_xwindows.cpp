@@ -1,0 +1,184 @@
+// The program on a real X server with real input: an Xvfb server of the
+// test's own, bare or with openbox, the probe playing the program on it, the
+// pointer and the keys moved and pressed through the server (XTest), the
+// server's own windows and pixels read back. What only a window system
+// shows: tooltips of a window that is not the active one, a held key that
+// the server repeats, windows maximised without a manager, and hand-overs
+// between windows without the screen behind them showing in between.
+#include "banksolver.h"
+#include "scenefixture.h"
+#include "testsupport.h"
+#include "xserver.h"
+
+#include <QJsonArray>
+#include <QThread>
+#include <QtTest>
+#include <atomic>
+
+namespace {
+
+QString s(const char *t) { return QString::fromUtf8(t); }
+
+constexpr xcb_keysym_t ReturnKey = 0xff0d;
+
+QString probePath() { return ts::toolPath(QStringLiteral("examsim-probe")); }
+
+QRect rectOf(const QJsonObject &o) { return {o["x"].toInt(), o["y"].toInt(), o["w"].toInt(), o["h"].toInt()}; }
+
+// A shown window of the probe by name: its frame on the screen and its id.
+QJsonObject windowNamed(solver::ProbeSession &probe, const QString &name)
+{
+    return solver::findNamed(probe.send(QStringLiteral("windows"))["windows"].toArray(), name);
+}
+
+// A control of a shown window, on the screen.
+QRect onScreen(solver::ProbeSession &probe, const QString &window, const QString &control)
+{
+    const QRect w = rectOf(windowNamed(probe, window));
+    const QRect c = rectOf(solver::findNamed(probe.send(QStringLiteral("widgets ") + window)["widgets"].toArray(), control));
+    return c.translated(w.topLeft());
+}
+
+int stepOf(solver::ProbeSession &probe) { return probe.send(QStringLiteral("state"))["StepNo"].toInt(); }
+
+} // namespace
+
+class TstXWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void tooltipOnHover_data();
+    void tooltipOnHover();
+    void heldEnter_data();
+    void heldEnter();
+
+private:
+    // One server of each kind, started on first use; the probes started
+    // next run on it.
+    ts::XServer *server(bool manager);
+
+    std::unique_ptr<ts::XServer> bare_, managed_;
+    std::unique_ptr<ts::ProgramCopy> copy_;
+};
+
+void TstXWindows::initTestCase()
+{
+    copy_ = std::make_unique<ts::ProgramCopy>();
+    QVERIFY(copy_->isValid());
+}
+
+void TstXWindows::cleanupTestCase()
+{
+    bare_.reset();
+    managed_.reset();
+}
+
+ts::XServer *TstXWindows::server(bool manager)
+{
+    std::unique_ptr<ts::XServer> &x = manager ? managed_ : bare_;
+    if (!x)
+        x = std::make_unique<ts::XServer>(manager);
+    x->makeCurrent();
+    // No server is no test: it fails.
+    return x->problem().isEmpty() ? x.get() : nullptr;
+}
+
+void TstXWindows::tooltipOnHover_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::newRow("bare X") << false;
+    QTest::newRow("openbox") << true;
+}
+
+// The question window's unfinished-question list shows the whole list as a
+// tooltip when the pointer rests on it, although the question window is not
+// the active window (the simulated window keeps the keyboard).
+void TstXWindows::tooltipOnHover()
+{
+    QFETCH(bool, manager);
+    ts::XServer *x = server(manager);
+    QVERIFY2(x, "no X server");
+    solver::ProbeSession probe(probePath(), copy_->path(), 0, 1);
+    QVERIFY(probe.isRunning());
+    QRect list;
+    QTRY_VERIFY((list = onScreen(probe, QStringLiteral("FrmTm"), QStringLiteral("LblUnit"))).width() > 20);
+    const char *tooltip = "_NET_WM_WINDOW_TYPE_TOOLTIP";
+    QVERIFY(x->shownOfType(tooltip).isEmpty());
+    // The pointer comes to rest on the list.
+    x->movePointer(list.left() + 2, list.center().y());
+    x->movePointer(list.center().x(), list.center().y());
+    QTRY_VERIFY2(!x->shownOfType(tooltip).isEmpty(), "no tooltip");
+    QCOMPARE(probe.finish(), 0);
+}
+
+void TstXWindows::heldEnter_data()
+{
+    QTest::addColumn<int>("question");
+    QTest::addColumn<int>("whileHeld"); // the step while the key is held
+    QTest::addColumn<int>("released");  // and once it is up
+    QTest::addColumn<QString>("box");   // the typing box's text then (empty: none shows)
+    QTest::newRow("key step, then a typing box") << 1 << 2 << 2 << QStringLiteral("index.htm");
+    QTest::newRow("typing box") << 2 << 1 << 2 << QString();
+    QTest::newRow("key step, then a key step") << 3 << 2 << 2 << QString();
+}
+
+// Enter held past the keyboard's repeat delay is one key press and one
+// key-up: the server's repeated presses and releases act nowhere, neither on
+// the key step nor in the next step's typing box, whose answer Enter would
+// confirm; in the typing box only the real release confirms.
+void TstXWindows::heldEnter()
+{
+    QFETCH(int, question);
+    QFETCH(int, whileHeld);
+    QFETCH(int, released);
+    QFETCH(QString, box);
+    ts::XServer *x = server(false);
+    QVERIFY2(x, "no X server");
+    ts::SceneFixture fx;
+    fx.writeAnswers({QStringLiteral("index.htm"), QStringLiteral("index.htm")});
+    const QString enterKey = ts::record({{8, s("6013")}});
+    // A typing box holding its answer: Enter confirms it.
+    const QString typingBox =
+        ts::record({{8, s("0024")}, {86, ts::box(1500, '0', 2000, 3000, 360)}, {106, s("001")}, {109, s("002")}});
+    const QString final = ts::record({{8, s("9999")}});
+    fx.writeUnit(0, {{enterKey, typingBox, final}, {typingBox, final}, {enterKey, enterKey, final}});
+
+    solver::ProbeSession probe(probePath(), fx.programDir(), 0, question);
+    QVERIFY(probe.isRunning());
+    QCOMPARE(stepOf(probe), 1);
+    // The keys go where the simulated window is.
+    const QJsonObject main = windowNamed(probe, QStringLiteral("FrmMain"));
+    const QRect w = rectOf(main);
+    x->movePointer(w.left() + 100, w.top() + 200);
+    // The test sees the keys the window gets, the server's repeats among
+    // them.
+    xcb_connection_t *c = x->connection();
+    const quint32 keys = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE;
+    xcb_change_window_attributes(c, xcb_window_t(main["id"].toInteger()), XCB_CW_EVENT_MASK, &keys);
+    xcb_flush(c);
+    int presses = 0;
+    auto countPresses = [&] {
+        while (xcb_generic_event_t *e = xcb_poll_for_event(c)) {
+            presses += (e->response_type & 0x7f) == XCB_KEY_PRESS;
+            free(e);
+        }
+        return presses;
+    };
+    x->keyDown(ReturnKey);
+    QTRY_VERIFY2(countPresses() > 3, "the server does not repeat the key");
+    probe.send(QStringLiteral("wait 50"));
+    QCOMPARE(stepOf(probe), whileHeld);
+    x->keyUp(ReturnKey);
+    QTRY_COMPARE(stepOf(probe), released);
+    probe.send(QStringLiteral("wait 100"));
+    QCOMPARE(stepOf(probe), released);
+    const QJsonObject text1 =
+        solver::findNamed(probe.send(QStringLiteral("widgets FrmMain"))["widgets"].toArray(), QStringLiteral("Text1"));
+    QCOMPARE(text1["text"].toString(), box);
+    QCOMPARE(probe.finish(), 0);
+}
+
+QTEST_MAIN(TstXWindows)
+#include "tst_xwindows.moc"
