@@ -26,6 +26,10 @@ public:
 
     bool isRepeat(bool press, quint32 keycode, quint64 time) const
     {
+        // X key codes start at 8; 0 is an event of no key of the server's
+        // (made in the program) and an empty mark.
+        if (keycode == 0)
+            return false;
         for (const Mark &m : marks_)
             if (m.press == press && m.keycode == keycode && m.time == time)
                 return true;
