@@ -53,6 +53,8 @@ private slots:
     void tooltipOnHover();
     void heldEnter_data();
     void heldEnter();
+    void maximisedWindows_data();
+    void maximisedWindows();
 
 private:
     // One server of each kind, started on first use; the probes started
@@ -177,6 +179,60 @@ void TstXWindows::heldEnter()
     const QJsonObject text1 =
         solver::findNamed(probe.send(QStringLiteral("widgets FrmMain"))["widgets"].toArray(), QStringLiteral("Text1"));
     QCOMPARE(text1["text"].toString(), box);
+    QCOMPARE(probe.finish(), 0);
+}
+
+void TstXWindows::maximisedWindows_data() { tooltipOnHover_data(); }
+
+// The windows that open maximised fill the screen's room for windows, with
+// or without a manager to maximise them: the logon with its input and its
+// confirmation page, and the score window with its panel in the middle.
+void TstXWindows::maximisedWindows()
+{
+    QFETCH(bool, manager);
+    ts::XServer *x = server(manager);
+    QVERIFY2(x, "no X server");
+    const QRect room = x->workArea();
+    QVERIFY(room.width() >= 1000 && room.height() >= 700);
+    solver::ProbeSession probe(probePath(),
+                               {QStringLiteral("play"), copy_->path(), QStringLiteral("paper"), QStringLiteral("0")});
+    QVERIFY(probe.isRunning());
+    // Where the window lies on the screen, as the server has it; under a
+    // manager it is also maximised by it.
+    auto filling = [&](const QString &name) {
+        const xcb_window_t w = xcb_window_t(windowNamed(probe, name)["id"].toInteger());
+        const QList<quint32> state = x->property(w, "_NET_WM_STATE");
+        const bool maximised = !manager || (state.contains(x->atom("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+                                            state.contains(x->atom("_NET_WM_STATE_MAXIMIZED_HORZ")));
+        return w && x->isViewable(w) && x->onScreen(w) == room && maximised;
+    };
+    QTRY_VERIFY2(filling(QStringLiteral("FrmLogon")), "the logon");
+    probe.send(QStringLiteral("click FrmLogon/CmdLog"));
+    QVERIFY(solver::findNamed(probe.send(QStringLiteral("widgets FrmLogon"))["widgets"].toArray(),
+                              QStringLiteral("Picture2"))["w"].toInt() > 0);
+    QVERIFY2(filling(QStringLiteral("FrmLogon")), "the logon's confirmation page");
+    QTRY_VERIFY(!windowNamed(probe, QStringLiteral("FrmTm")).isEmpty());
+
+    // Handed in through both confirmations.
+    for (const QString &click : {QStringLiteral("click FrmTm/CmdGN_8"), QStringLiteral("click FrmEnd1/Command1"),
+                                 QStringLiteral("click FrmEnd2/Command1")}) {
+        QJsonObject answer = probe.send(click);
+        // A window just shown may not be where the manager puts it yet.
+        for (int i = 0; i < 50 && answer.value(u"error").toString().contains(u"covered"); ++i) {
+            QTest::qWait(40);
+            answer = probe.send(click);
+        }
+        QVERIFY2(!answer.contains(u"error"), qPrintable(click + u' ' + QJsonDocument(answer).toJson()));
+    }
+    QTRY_VERIFY2(filling(QStringLiteral("FrmChengji")), "the score window");
+    // Its panel, 800 x 600, in the middle of it.
+    const QRect panel = rectOf(solver::findNamed(probe.send(QStringLiteral("widgets FrmChengji"))["widgets"].toArray(),
+                                                  QStringLiteral("Picture1")));
+    QTRY_COMPARE(rectOf(solver::findNamed(probe.send(QStringLiteral("widgets FrmChengji"))["widgets"].toArray(),
+                                          QStringLiteral("Picture1")))
+                     .center(),
+                 QRect(QPoint(), room.size()).center());
+    QCOMPARE(panel.size(), QSize(800, 600));
     QCOMPARE(probe.finish(), 0);
 }
 

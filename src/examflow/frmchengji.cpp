@@ -158,7 +158,7 @@ void FrmChengji::formLoad()
     const QStringList lines = fnd::readLines(run::TmFile).value_or(QStringList());
     for (int i = 1; i <= Questions; ++i)
         TmText[size_t(i)] = i <= lines.size() ? run::tmDisplay(lines[i - 1], true).text : QString();
-    setWindowState(Qt::WindowMaximized);
+    plat::maximise(this);
     Timer1->start();
 }
 

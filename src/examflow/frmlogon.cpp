@@ -8,6 +8,7 @@
 #include "foundation/picture.h"
 #include "run/compose.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/windoworder.h"
 #include "run/runstate.h"
 #include "simwin/window/controls.h"
 #include "simwin/window/frmmain.h"
@@ -142,7 +143,7 @@ void FrmLogon::formLoad()
             fnd::reportMissingFile(QStringLiteral("frmlogon"), QString::fromLatin1(name));
     // 2-4. The run's files.
     run::nameRunFiles();
-    setWindowState(Qt::WindowMaximized);
+    plat::maximise(this);
     Picture1->hide();
     Picture2->hide();
     Timer1->start();

@@ -150,6 +150,23 @@ bool XServer::isViewable(xcb_window_t w) const
     return viewable;
 }
 
+QRect XServer::onScreen(xcb_window_t w) const
+{
+    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(x_, xcb_get_geometry(x_, topLevelOf(w)), nullptr);
+    const QRect r = g ? QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width) : QRect();
+    free(g);
+    return r;
+}
+
+QRect XServer::workArea() const
+{
+    const QList<quint32> area = property(root_, "_NET_WORKAREA");
+    if (area.size() >= 4)
+        return QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(x_)).data;
+    return QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+}
+
 QList<xcb_window_t> XServer::shownOfType(const char *type) const
 {
     QList<xcb_window_t> found;

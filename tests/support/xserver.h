@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <xcb/xcb.h>
 
@@ -47,6 +48,12 @@ public:
     // w itself without one.
     xcb_window_t topLevelOf(xcb_window_t w) const;
     bool isViewable(xcb_window_t w) const;
+    // Where the top level that holds w lies on the screen (its frame under
+    // a window manager), as the server has it.
+    QRect onScreen(xcb_window_t w) const;
+    // The screen's room for windows: the manager's work area, without one
+    // the whole screen.
+    QRect workArea() const;
     // The mapped windows whose _NET_WM_WINDOW_TYPE names `type`
     // ("_NET_WM_WINDOW_TYPE_TOOLTIP").
     QList<xcb_window_t> shownOfType(const char *type) const;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QVariant>
@@ -243,6 +244,15 @@ QWidget *windowAt(const QPoint &global)
         if ((*it)->windowType() != Qt::ToolTip && (*it)->frameGeometry().contains(global))
             return *it;
     return nullptr;
+}
+
+void maximise(QWidget *w)
+{
+    if (!w)
+        return;
+    if (const QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
+        w->setGeometry(s->availableGeometry());
+    w->setWindowState(Qt::WindowMaximized);
 }
 
 void dockAtBottomRight(QWidget *w, const QWidget *anchor)

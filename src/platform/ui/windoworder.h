@@ -48,6 +48,11 @@ QList<QWidget *> stackingOrder();
 // one there, tooltips aside. nullptr when none.
 QWidget *windowAt(const QPoint &global);
 
+// Maximised on its screen, and given the screen's room for windows itself:
+// without a window manager nothing else would size it (a bare X server
+// leaves it at its own size in the corner); a manager maximises it as ever.
+void maximise(QWidget *w);
+
 // w's right and bottom edges on anchor's right and bottom edges (the
 // bank's docking rule, bank/screen.h).
 void dockAtBottomRight(QWidget *w, const QWidget *anchor);
