@@ -41,6 +41,53 @@ QRect onScreen(solver::ProbeSession &probe, const QString &window, const QString
 
 int stepOf(solver::ProbeSession &probe) { return probe.send(QStringLiteral("state"))["StepNo"].toInt(); }
 
+// Watches a strip of the screen on a connection of its own, as fast as the
+// server answers, and counts the times it was black: the screen behind the
+// windows, showing through between two windows.
+class BlackWatch : public QThread
+{
+public:
+    BlackWatch(const QByteArray &display, QRect strip) : display_(display), strip_(strip) {}
+    ~BlackWatch() override { stop(); }
+    void stop()
+    {
+        stop_ = true;
+        wait();
+    }
+    int samples() const { return samples_; }
+    int black() const { return black_; }
+
+protected:
+    void run() override
+    {
+        xcb_connection_t *x = xcb_connect(display_.constData(), nullptr);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        while (!stop_ && !xcb_connection_has_error(x)) {
+            xcb_get_image_reply_t *image = xcb_get_image_reply(
+                x,
+                xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, root, qint16(strip_.x()), qint16(strip_.y()),
+                              quint16(strip_.width()), quint16(strip_.height()), 0xffffff),
+                nullptr);
+            if (!image)
+                break;
+            const uint8_t *data = xcb_get_image_data(image);
+            const int length = xcb_get_image_data_length(image);
+            ++samples_;
+            black_ += length > 0 && std::all_of(data, data + length, [](uint8_t b) { return b == 0; });
+            free(image);
+            // The program and the server share the processors.
+            QThread::yieldCurrentThread();
+        }
+        xcb_disconnect(x);
+    }
+
+private:
+    QByteArray display_;
+    QRect strip_;
+    std::atomic<bool> stop_ = false;
+    std::atomic<int> samples_ = 0, black_ = 0;
+};
+
 } // namespace
 
 class TstXWindows : public QObject
@@ -55,6 +102,8 @@ private slots:
     void heldEnter();
     void maximisedWindows_data();
     void maximisedWindows();
+    void handOvers_data();
+    void handOvers();
 
 private:
     // One server of each kind, started on first use; the probes started
@@ -234,6 +283,64 @@ void TstXWindows::maximisedWindows()
                  QRect(QPoint(), room.size()).center());
     QCOMPARE(panel.size(), QSize(800, 600));
     QCOMPARE(probe.finish(), 0);
+}
+
+void TstXWindows::handOvers_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QString>("handOver");
+    for (const bool manager : {false, true}) {
+        const char *server = manager ? "openbox" : "bare X";
+        QTest::addRow("%s: logon to the exam", server) << manager << QStringLiteral("logon");
+        QTest::addRow("%s: a demonstration's start and end", server) << manager << QStringLiteral("demonstration");
+    }
+}
+
+// Where one window hands over to the next in one handler, the next one is
+// on the screen, painted, before the one it replaces goes: the screen
+// behind them (black here) never shows in between. Watched in the middle of
+// the screen, where the simulated window lies: after the logon's progress
+// bar, and at a demonstration's start and end.
+void TstXWindows::handOvers()
+{
+    QFETCH(bool, manager);
+    QFETCH(QString, handOver);
+    ts::XServer *x = server(manager);
+    QVERIFY2(x, "no X server");
+    // The screen behind the windows: black.
+    const quint32 black = 0;
+    xcb_change_window_attributes(x->connection(), x->root(), XCB_CW_BACK_PIXEL, &black);
+    xcb_clear_area(x->connection(), 0, x->root(), 0, 0, 0, 0);
+    xcb_flush(x->connection());
+    const QRect middle(492, 382, 40, 4);
+    std::unique_ptr<BlackWatch> watch;
+    if (handOver == u"logon") {
+        solver::ProbeSession probe(probePath(),
+                                   {QStringLiteral("play"), copy_->path(), QStringLiteral("paper"), QStringLiteral("0")});
+        QTRY_VERIFY(x->isViewable(xcb_window_t(windowNamed(probe, QStringLiteral("FrmLogon"))["id"].toInteger())));
+        watch = std::make_unique<BlackWatch>(x->display(), middle);
+        watch->start();
+        probe.send(QStringLiteral("click FrmLogon/CmdLog"));
+        QTRY_VERIFY(windowNamed(probe, QStringLiteral("FrmLogon")).isEmpty());
+        // The first question's scene.
+        probe.send(QStringLiteral("wait 500"));
+        watch->stop();
+        QCOMPARE(probe.finish(), 0);
+    } else {
+        solver::ProbeSession probe(probePath(), copy_->path(), 0, 1);
+        QVERIFY(probe.isRunning());
+        QCOMPARE(probe.send(QStringLiteral("demo pace 0.1"))["pace"].toDouble(), 0.1);
+        watch = std::make_unique<BlackWatch>(x->display(), middle);
+        watch->start();
+        QVERIFY(!probe.send(QStringLiteral("click FrmTm/CmdGN_7")).contains(u"error"));
+        QVERIFY(probe.send(QStringLiteral("demo run 30000"))["ended"].toBool());
+        QTRY_VERIFY(windowNamed(probe, QStringLiteral("FrmYanShi")).isEmpty());
+        probe.send(QStringLiteral("wait 300"));
+        watch->stop();
+        QCOMPARE(probe.finish(), 0);
+    }
+    QVERIFY2(watch->samples() > 20, qPrintable(QString::number(watch->samples())));
+    QVERIFY2(watch->black() == 0, qPrintable(QStringLiteral("black %1 times in %2").arg(watch->black()).arg(watch->samples())));
 }
 
 QTEST_MAIN(TstXWindows)
