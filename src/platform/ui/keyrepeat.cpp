@@ -18,10 +18,12 @@ namespace {
 class XKeyRepeats : public QAbstractNativeEventFilter
 {
 public:
+    // Made once and kept to the end (never destroyed after the
+    // application's event dispatcher).
     static XKeyRepeats &get()
     {
-        static XKeyRepeats r;
-        return r;
+        static XKeyRepeats *r = new XKeyRepeats;
+        return *r;
     }
 
     bool isRepeat(bool press, quint32 keycode, quint64 time) const
