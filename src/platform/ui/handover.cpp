@@ -11,6 +11,14 @@ namespace {
 // Without a window system nothing is painted on a screen.
 bool hasScreen() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
 
+// A window off the screen, and deleted when it was unloaded.
+void leave(QWidget *w, bool remove)
+{
+    w->hide();
+    if (remove)
+        w->deleteLater();
+}
+
 bool isInput(QEvent::Type t)
 {
     switch (t) {
@@ -36,19 +44,28 @@ class HandOver::Watch : public QObject
 {
 public:
     // The application's: one still waiting when the program ends goes with it.
-    Watch() : QObject(QCoreApplication::instance()) { QCoreApplication::instance()->installEventFilter(this); }
+    Watch() : QObject(QCoreApplication::instance())
+    {
+        // A hand-over still waiting when the next one begins is done first:
+        // the windows it hides are not those the next one shows again.
+        const QList<QPointer<Watch>> waiting = pending();
+        for (const QPointer<Watch> &w : waiting)
+            if (w)
+                w->finish();
+        pending().append(this);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
 
     void retire(QWidget *w, bool remove)
     {
         if (!w)
             return;
-        if (hasScreen()) {
+        // Done already (a hand-over begun inside this one's handler ended
+        // it): the window goes at once.
+        if (hasScreen() && !finished_)
             old_.append({w, remove});
-            return;
-        }
-        w->hide();
-        if (remove)
-            w->deleteLater();
+        else
+            leave(w, remove);
     }
 
     // The handler is done: from here on only the paint of what it showed is
@@ -56,6 +73,8 @@ public:
     void handlerDone()
     {
         handlerDone_ = true;
+        if (finished_)
+            return;
         if (old_.isEmpty()) {
             finish();
             return;
@@ -89,6 +108,12 @@ private:
         bool remove = false;
     };
 
+    static QList<QPointer<Watch>> &pending()
+    {
+        static QList<QPointer<Watch>> p;
+        return p;
+    }
+
     bool isOld(const QWidget *w) const
     {
         for (const Old &o : old_)
@@ -110,14 +135,11 @@ private:
         if (finished_)
             return;
         finished_ = true;
+        pending().removeAll(this);
         QCoreApplication::instance()->removeEventFilter(this);
-        for (const Old &o : old_) {
-            if (!o.w)
-                continue;
-            o.w->hide();
-            if (o.remove)
-                o.w->deleteLater();
-        }
+        for (const Old &o : old_)
+            if (o.w)
+                leave(o.w, o.remove);
         deleteLater();
     }
 
@@ -129,8 +151,18 @@ private:
 
 HandOver::HandOver() : watch_(new Watch) {}
 
-HandOver::~HandOver() { watch_->handlerDone(); }
+HandOver::~HandOver()
+{
+    if (watch_)
+        watch_->handlerDone();
+}
 
-void HandOver::retire(QWidget *w, bool remove) { watch_->retire(w, remove); }
+void HandOver::retire(QWidget *w, bool remove)
+{
+    if (watch_)
+        watch_->retire(w, remove);
+    else if (w)
+        leave(w, remove);
+}
 
 } // namespace plat

@@ -37,7 +37,7 @@ public:
 
 private:
     class Watch;
-    Watch *watch_;
+    QPointer<Watch> watch_;
 };
 
 } // namespace plat
