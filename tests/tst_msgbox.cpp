@@ -5,9 +5,12 @@
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
 #include "modalanswer.h"
+#include "modalguard.h"
 #include "testsupport.h"
+#include "platform/ui/messagebox.h"
 
 #include <QFile>
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -29,6 +32,8 @@ private slots:
     void secondShowingStartsFresh();
     void opensWithoutPictures();
     void dragStripMovesWithLeftButtonOnly();
+    void unexpectedBoxFailsTheTest_data();
+    void unexpectedBoxFailsTheTest();
 
 private:
     std::unique_ptr<ts::ProgramCopy> copy;
@@ -202,3 +207,44 @@ void TstMsgBox::dragStripMovesWithLeftButtonOnly()
 
 QTEST_MAIN(TstMsgBox)
 #include "tst_msgbox.moc"
+
+void TstMsgBox::unexpectedBoxFailsTheTest_data()
+{
+    QTest::addColumn<bool>("platformBox");
+    QTest::newRow("the program's box") << false;
+    QTest::newRow("the platform's box") << true;
+}
+
+// The window tests' guard: a box that nobody answers fails the test it
+// opened in, by the test's name, within seconds, and is closed; the test
+// goes on. Here the failure is expected: unreported, the box would be closed
+// only after 15 s and the test would fail (an expected failure that did not
+// come).
+void TstMsgBox::unexpectedBoxFailsTheTest()
+{
+    QFETCH(bool, platformBox);
+    QTimer lastResort;
+    lastResort.setSingleShot(true);
+    connect(&lastResort, &QTimer::timeout, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->hide();
+    });
+    lastResort.start(15000);
+    QElapsedTimer clock;
+    clock.start();
+    QEXPECT_FAIL("", "a box nobody answers fails the test", Continue);
+    if (platformBox)
+        plat::MsgBox(QStringLiteral("没有人回答的框"), 0, QStringLiteral("意外的框"));
+    else
+        FrmKVMSGBOX::ask(QStringLiteral("意外的框"), QStringLiteral("l20069"), QStringLiteral("没有人回答的框"));
+    // True, and so an unexpected pass, a failure, unless the guard failed
+    // the test before.
+    QVERIFY(clock.isValid());
+    QVERIFY2(clock.elapsed() < ts::UnexpectedModalLimitMs + 1000, qPrintable(QString::number(clock.elapsed())));
+    const QString report = ts::lastUnexpectedModal();
+    QVERIFY2(report.startsWith(QStringLiteral("unexpectedBoxFailsTheTest(") + QString::fromLatin1(QTest::currentDataTag())),
+             qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("意外的框")) && report.contains(QStringLiteral("没有人回答的框")),
+             qPrintable(report));
+    QVERIFY(!QApplication::activeModalWidget());
+}

@@ -98,6 +98,7 @@ private slots:
     void overridesAndLongLines();
     void missingMenuFileGivesAnEmptyPopup();
     void realMenuAtThePointer();
+    void separatorIsALineAlone();
     void probeAnswersThePopup();
 
 private:
@@ -360,6 +361,37 @@ void TstPopupWindow::realMenuAtThePointer()
     w->openPopup(1);
     QCOMPARE(shownAt, pointer);
     QCOMPARE(scene::StepNo, 2);
+}
+
+// A "-" item is drawn as the separator line alone, as the menus of the
+// window system draw one: nothing of its text beside the line.
+void TstPopupWindow::separatorIsALineAlone()
+{
+    FrmMain *w = bank_->open(1, 3, 1); // 3123; its menu 2 has a separator
+    QImage drawn;
+    simwin::ScopedPopupChooser chooser{[&](QMenu &m, QPoint at) -> QAction * {
+        m.popup(at);
+        if (QTest::qWaitForWindowExposed(&m))
+            drawn = m.grab(m.actionGeometry(simwin::popupSlotAction(m, QStringLiteral("sKvelInde2"), 2))).toImage();
+        m.hide();
+        return nullptr;
+    }};
+    w->openPopup(2);
+    QVERIFY(drawn.height() >= 2 && drawn.width() > 40);
+    auto column = [&](int x) {
+        QList<QRgb> c;
+        for (int y = 0; y < drawn.height(); ++y)
+            c << drawn.pixel(x, y);
+        return c;
+    };
+    // Each column of the item is of one colour (its background, the menu's
+    // frame) or crosses the line as the middle one does.
+    const QList<QRgb> line = column(drawn.width() / 2);
+    QVERIFY(line.count(line.first()) < line.size());
+    for (int x = 0; x < drawn.width(); ++x) {
+        const QList<QRgb> c = column(x);
+        QVERIFY2(c == line || c.count(c.first()) == c.size(), qPrintable(QStringLiteral("column %1").arg(x)));
+    }
 }
 
 void TstPopupWindow::probeAnswersThePopup()

@@ -102,8 +102,10 @@ void startLianXi()
     // 1-5; a set that cannot start leaves the cover as it is.
     if (!prepareLianXi())
         return;
-    // 6. The cover goes (deleted once its click handler has returned).
-    FrmFengmian::unload();
+    // 6. The cover goes (deleted once its click handler has returned and
+    // the windows that replace it are painted).
+    plat::HandOver handOver;
+    FrmFengmian::unload(handOver);
     // 7, 8. The exam's logon, or the practice windows.
     if (run::PaperType == 0 || run::PaperType == 8) {
         run::LeftMinutes = 50;

@@ -158,7 +158,7 @@ void FrmChengji::formLoad()
     const QStringList lines = fnd::readLines(run::TmFile).value_or(QStringList());
     for (int i = 1; i <= Questions; ++i)
         TmText[size_t(i)] = i <= lines.size() ? run::tmDisplay(lines[i - 1], true).text : QString();
-    setWindowState(Qt::WindowMaximized);
+    plat::maximise(this);
     Timer1->start();
 }
 
@@ -170,14 +170,16 @@ void FrmChengji::Command1_Click()
     for (int i = 1; i <= Questions; ++i)
         run::TmDone[size_t(i)] = QStringLiteral("F");
     scene::StepNo = 1;
-    FrmChengji::unload();
+    plat::HandOver handOver;
+    FrmChengji::unload(handOver);
     showReviewWindows();
 }
 
 void FrmChengji::Command2_Click()
 {
     FrmMain::unload();
-    FrmChengji::unload();
+    plat::HandOver handOver;
+    FrmChengji::unload(handOver);
     cover::FhPage = 17;
     FrmFengmian &cover = FrmFengmian::get();
     cover.TimFH->start();
@@ -215,6 +217,7 @@ void FrmChengji::InitShiTi()
     for (int i = 1; i <= FrmTm::ChooserCells; ++i)
         tm.CmTNO[size_t(i)]->setVisible(i <= run::TmSum);
     // 9.
-    FrmChengji::unload();
+    plat::HandOver handOver;
+    FrmChengji::unload(handOver);
     showReviewWindows();
 }

@@ -87,8 +87,9 @@ void handIn()
     FrmIME::unload();
     FrmPicture::unload();
     run::TmCanUnload = true;
-    FrmTm::unload();
-    FrmMain::unload();
+    plat::HandOver handOver;
+    FrmTm::unload(handOver);
+    FrmMain::unload(handOver);
     FrmChengji::get().show();
 }
 

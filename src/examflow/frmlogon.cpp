@@ -8,6 +8,8 @@
 #include "foundation/picture.h"
 #include "run/compose.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/handover.h"
+#include "platform/ui/windoworder.h"
 #include "run/runstate.h"
 #include "simwin/window/controls.h"
 #include "simwin/window/frmmain.h"
@@ -142,7 +144,7 @@ void FrmLogon::formLoad()
             fnd::reportMissingFile(QStringLiteral("frmlogon"), QString::fromLatin1(name));
     // 2-4. The run's files.
     run::nameRunFiles();
-    setWindowState(Qt::WindowMaximized);
+    plat::maximise(this);
     Picture1->hide();
     Picture2->hide();
     Timer1->start();
@@ -202,7 +204,8 @@ void FrmLogon::Timer2_Timer()
     simwin::setTwipsWidth(LJD, twipsWidth(LJD) + 1500 * fnd::XBiLi);
     if (!(twipsWidth(LJD) > twipsWidth(P2)))
         return;
-    FrmLogon::unload();
+    plat::HandOver handOver;
+    FrmLogon::unload(handOver);
     run::ExamStart = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     run::TmNo = 1;
     FrmTm::get().TimerREDO->start();
@@ -216,6 +219,7 @@ void FrmLogon::CmdExit_Click()
                                     fnd::InfoTable[0] + QStringLiteral("Quillet"));
     if (answer != 6)
         return;
-    FrmLogon::unload();
+    plat::HandOver handOver;
+    FrmLogon::unload(handOver);
     FrmFengmian::get().show();
 }

@@ -295,9 +295,10 @@ void FrmTm::QuitLianXi()
     TimStartYS->stop();
     TimerREDO->stop();
     run::TmCanUnload = true;
-    FrmMain::unload();
-    FrmPicture::unload();
-    FrmTm::unload();
+    plat::HandOver handOver;
+    FrmMain::unload(handOver);
+    FrmPicture::unload(handOver);
+    FrmTm::unload(handOver);
     // 12-13.
     cover::FhPage = qint16(run::returnPage(run::PaperType));
     FrmFengmian &cover = FrmFengmian::get();

@@ -7,6 +7,7 @@
 #include "foundation/globals.h"
 #include "foundation/showntext.h"
 #include "foundation/ui/kvelbutton.h"
+#include "platform/ui/handover.h"
 #include "run/runstate.h"
 #include "run/tmrecord.h"
 #include "simwin/scene/sceneend.h"
@@ -118,8 +119,9 @@ void FrmTm::TimStartYS_Timer()
         return;
     TimStartYSTicks = 0;
     TimStartYS->stop();
-    FrmMain::get().hide();
-    hide();
+    plat::HandOver handOver;
+    handOver.retire(&FrmMain::get());
+    handOver.retire(this);
     FrmYanShi::get().show();
     run::YanShiRun = true;
 }

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <xcb/xtest.h>
 #include <csignal>
 #include <cstdlib>
 #include <sys/prctl.h>
@@ -21,9 +22,11 @@ XServer::XServer(bool windowManager)
     // The server takes the first free display number and writes it on
     // standard output.
     endWithParent(xvfb_);
-    xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                          QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                          QStringLiteral("tcp")});
+    xvfb_.start(QStringLiteral("Xvfb"),
+                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                 QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                 QStringLiteral("-ardelay"), QString::number(KeyRepeatDelayMs), QStringLiteral("-arinterval"),
+                 QString::number(KeyRepeatIntervalMs)});
     if (!xvfb_.waitForStarted()) {
         problem_ = QStringLiteral("Xvfb did not start");
         return;
@@ -36,15 +39,19 @@ XServer::XServer(bool windowManager)
         problem_ = QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(xvfb_.readAllStandardError());
         return;
     }
-    const QByteArray display = ':' + number;
-    x_ = xcb_connect(display.constData(), nullptr);
+    display_ = ':' + number;
+    x_ = xcb_connect(display_.constData(), nullptr);
     if (!x_ || xcb_connection_has_error(x_)) {
         problem_ = QStringLiteral("no connection to Xvfb");
         return;
     }
     root_ = xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root;
-    qputenv("DISPLAY", display);
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    const xcb_query_extension_reply_t *xtest = xcb_get_extension_data(x_, &xcb_test_id);
+    if (!xtest || !xtest->present) {
+        problem_ = QStringLiteral("Xvfb has no XTEST extension");
+        return;
+    }
+    makeCurrent();
     if (!windowManager)
         return;
     endWithParent(manager_);
@@ -77,6 +84,12 @@ XServer::~XServer()
             p->kill();
         p->waitForFinished(1000);
     }
+}
+
+void XServer::makeCurrent() const
+{
+    qputenv("DISPLAY", display_);
+    qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
 xcb_atom_t XServer::atom(const char *name) const
@@ -135,6 +148,69 @@ bool XServer::isViewable(xcb_window_t w) const
     const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
     free(a);
     return viewable;
+}
+
+QRect XServer::onScreen(xcb_window_t w) const
+{
+    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(x_, xcb_get_geometry(x_, topLevelOf(w)), nullptr);
+    const QRect r = g ? QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width) : QRect();
+    free(g);
+    return r;
+}
+
+QRect XServer::workArea() const
+{
+    const QList<quint32> area = property(root_, "_NET_WORKAREA");
+    if (area.size() >= 4)
+        return QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(x_)).data;
+    return QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+}
+
+QList<xcb_window_t> XServer::shownOfType(const char *type) const
+{
+    QList<xcb_window_t> found;
+    const xcb_atom_t wanted = atom(type);
+    for (xcb_window_t w : shownBottomToTop())
+        if (property(w, "_NET_WM_WINDOW_TYPE").contains(wanted))
+            found << w;
+    return found;
+}
+
+void XServer::movePointer(int x, int y)
+{
+    xcb_test_fake_input(x_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, qint16(x), qint16(y), 0);
+    xcb_flush(x_);
+}
+
+void XServer::keyDown(xcb_keysym_t sym)
+{
+    xcb_test_fake_input(x_, XCB_KEY_PRESS, keycodeOf(sym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(x_);
+}
+
+void XServer::keyUp(xcb_keysym_t sym)
+{
+    xcb_test_fake_input(x_, XCB_KEY_RELEASE, keycodeOf(sym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(x_);
+}
+
+xcb_keycode_t XServer::keycodeOf(xcb_keysym_t sym) const
+{
+    const xcb_setup_t *setup = xcb_get_setup(x_);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t *map = xcb_get_keyboard_mapping_reply(
+        x_, xcb_get_keyboard_mapping(x_, setup->min_keycode, quint8(count)), nullptr);
+    xcb_keycode_t code = 0;
+    if (map) {
+        const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(map);
+        const int perCode = map->keysyms_per_keycode;
+        for (int i = 0; i < count * perCode && !code; ++i)
+            if (syms[i] == sym)
+                code = xcb_keycode_t(setup->min_keycode + i / perCode);
+    }
+    free(map);
+    return code;
 }
 
 } // namespace ts

@@ -3,14 +3,21 @@
 // on the first free display and, when asked, the openbox window manager on
 // it. Both end with the object (or with the test process). DISPLAY and
 // QT_QPA_PLATFORM are set for the processes the test starts afterwards.
+// Input is real: the pointer and the keys go through the server's XTest
+// extension, as a user's devices give them, a held key repeated by the
+// server (after KeyRepeatDelayMs, every KeyRepeatIntervalMs).
 
 #include <QByteArray>
 #include <QList>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <xcb/xcb.h>
 
 namespace ts {
+
+constexpr int KeyRepeatDelayMs = 250;
+constexpr int KeyRepeatIntervalMs = 30;
 
 class XServer
 {
@@ -25,6 +32,10 @@ public:
     // Empty when the server (and its manager) run; else what failed.
     QString problem() const { return problem_; }
     xcb_connection_t *connection() const { return x_; }
+    // The display name (":5"); makeCurrent() points DISPLAY and
+    // QT_QPA_PLATFORM at this server again, where a test keeps two.
+    QByteArray display() const { return display_; }
+    void makeCurrent() const;
     xcb_window_t root() const { return root_; }
 
     xcb_atom_t atom(const char *name) const;
@@ -37,12 +48,30 @@ public:
     // w itself without one.
     xcb_window_t topLevelOf(xcb_window_t w) const;
     bool isViewable(xcb_window_t w) const;
+    // Where the top level that holds w lies on the screen (its frame under
+    // a window manager), as the server has it.
+    QRect onScreen(xcb_window_t w) const;
+    // The screen's room for windows: the manager's work area, without one
+    // the whole screen.
+    QRect workArea() const;
+    // The mapped windows whose _NET_WM_WINDOW_TYPE names `type`
+    // ("_NET_WM_WINDOW_TYPE_TOOLTIP").
+    QList<xcb_window_t> shownOfType(const char *type) const;
+
+    // The pointer moved to a point of the screen.
+    void movePointer(int x, int y);
+    // A key, by its key symbol (0xff0d Return), goes down or comes up.
+    void keyDown(xcb_keysym_t sym);
+    void keyUp(xcb_keysym_t sym);
+    // The server's key code of a key symbol; 0 when no key gives it.
+    xcb_keycode_t keycodeOf(xcb_keysym_t sym) const;
 
 private:
     QProcess xvfb_;
     QProcess manager_;
     xcb_connection_t *x_ = nullptr;
     xcb_window_t root_ = 0;
+    QByteArray display_;
     QString problem_;
 };
 

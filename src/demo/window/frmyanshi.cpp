@@ -510,7 +510,8 @@ void FrmYanShi::TimEnd_Timer()
     DemoStep = 1;
     run::YanShiRun = false;
     TimEnd->stop();
-    unload();
+    plat::HandOver handOver;
+    unload(handOver);
     // The run's windows come back unless the run ended meanwhile.
     if (FrmMain *w = FrmMain::loaded())
         w->show();

@@ -17,6 +17,8 @@
 //   FrmMain::get().show();  // loads on first use
 //   FrmMain::unload();
 
+#include "platform/ui/handover.h"
+
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -54,25 +56,42 @@ public:
     // queryUnload() says no stays loaded as it was.
     static void unload()
     {
-        T *w = slot().data();
-        if (!w)
-            return;
-        if constexpr (requires { w->queryUnload(); })
-            if (!w->queryUnload())
-                return;
-        slot() = nullptr;
-        if constexpr (requires { w->formUnload(); })
-            w->formUnload();
-        for (QTimer *t : w->template findChildren<QTimer *>())
-            t->stop();
-        w->hide();
-        w->deleteLater();
+        if (T *w = takeForUnload()) {
+            w->hide();
+            w->deleteLater();
+        }
+    }
+
+    // The same inside a hand-over to other windows: the window leaves the
+    // screen once the windows shown in its place have been painted there.
+    static void unload(plat::HandOver &handOver)
+    {
+        if (T *w = takeForUnload())
+            handOver.retire(w, true);
     }
 
 protected:
     void formLoad() {}
 
 private:
+    // All of an unload but the window's leaving the screen; nullptr when
+    // none is loaded or it refuses.
+    static T *takeForUnload()
+    {
+        T *w = slot().data();
+        if (!w)
+            return nullptr;
+        if constexpr (requires { w->queryUnload(); })
+            if (!w->queryUnload())
+                return nullptr;
+        slot() = nullptr;
+        if constexpr (requires { w->formUnload(); })
+            w->formUnload();
+        for (QTimer *t : w->template findChildren<QTimer *>())
+            t->stop();
+        return w;
+    }
+
     static QPointer<T> &slot()
     {
         static QPointer<T> p;

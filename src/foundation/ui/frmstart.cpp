@@ -148,10 +148,12 @@ void FrmStart::UpdataExe()
     // The cover's load runs here and may end the program (then nothing is
     // written); its failures are logged once the run's log is named.
     fnd::holdRunLog();
+    // The start-up window leaves the screen once the cover is painted there.
+    plat::HandOver toCover;
     if (wiring().handOver)
         wiring().handOver();
     fnd::nameRunLog(runLogPath());
-    unload();
+    unload(toCover);
 }
 
 QString FrmStart::GetOSVersionOF()

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QVariant>
@@ -87,6 +88,8 @@ public:
         auto *w = static_cast<QWidget *>(o);
         if (!w->isWindow())
             return false;
+        if (t == QEvent::Show && !isPopup(w) && !w->testAttribute(Qt::WA_AlwaysShowToolTips))
+            w->setAttribute(Qt::WA_AlwaysShowToolTips);
         if (t == QEvent::Show && w->isModal())
             keepWithOwner(w);
         // A window shown comes to the front, as a window manager would put
@@ -241,6 +244,15 @@ QWidget *windowAt(const QPoint &global)
         if ((*it)->windowType() != Qt::ToolTip && (*it)->frameGeometry().contains(global))
             return *it;
     return nullptr;
+}
+
+void maximise(QWidget *w)
+{
+    if (!w)
+        return;
+    if (const QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
+        w->setGeometry(s->availableGeometry());
+    w->setWindowState(Qt::WindowMaximized);
 }
 
 void dockAtBottomRight(QWidget *w, const QWidget *anchor)

@@ -11,6 +11,11 @@
 // layer put the windows in is kept, so where a press lands is known on every
 // platform, the offscreen one included.
 //
+// Tooltips show on hover in every window, the active one or not: the
+// question window never becomes active (a click in it gives the keyboard
+// back to the simulated window), and Qt shows tooltips only for the active
+// window unless a window asks for them always.
+//
 // An open modal window, which the program waits on, stays within reach under
 // a window manager too: it is transient for the window it was opened from and
 // asks to stay above, and minimised all the same it comes back at once.
@@ -42,6 +47,11 @@ QList<QWidget *> stackingOrder();
 // The shown window that takes a press at a point of the screen: the highest
 // one there, tooltips aside. nullptr when none.
 QWidget *windowAt(const QPoint &global);
+
+// Maximised on its screen, and given the screen's room for windows itself:
+// without a window manager nothing else would size it (a bare X server
+// leaves it at its own size in the corner); a manager maximises it as ever.
+void maximise(QWidget *w);
 
 // w's right and bottom edges on anchor's right and bottom edges (the
 // bank's docking rule, bank/screen.h).

@@ -210,8 +210,7 @@ void FrmMain::formLoad()
         setWindowState(Qt::WindowNoState);
     } else {
         maximised_ = true;
-        setGeometry(sg);
-        setWindowState(Qt::WindowMaximized);
+        plat::maximise(this);
     }
     // 4. The question window at the bottom-right corner.
     dockQuestionWindow();

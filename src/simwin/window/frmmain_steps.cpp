@@ -3,6 +3,7 @@
 
 #include "foundation/globals.h"
 #include "foundation/ui/windowdrag.h"
+#include "platform/ui/keyrepeat.h"
 #include "simwin/checks/keyaccept.h"
 #include "simwin/checks/stepmove.h"
 #include "simwin/scene/keycodes.h"
@@ -86,13 +87,21 @@ void FrmMain::Form_KeyDown(QKeyEvent *e)
 void FrmMain::Bar_KeyDown(QKeyEvent *e) { keyClickOf(e); }
 void FrmMain::Image6_KeyDown(QKeyEvent *e) { keyClickOf(e); }
 
+// A held key is one press: the presses the window system repeats while it
+// is held are not the candidate's.
 void FrmMain::keyClickOf(const QKeyEvent *e)
 {
+    if (plat::isKeyRepeat(e))
+        return;
     noteKeyPress(e);
     KeyClick(scene::keyCode(e->key(), e->modifiers()), scene::shiftState(e->modifiers()));
 }
 
-void FrmMain::noteKeyPress(const QKeyEvent *e) { keyPressSerial_.insert(e->key(), sceneSerial_); }
+void FrmMain::noteKeyPress(const QKeyEvent *e)
+{
+    if (!plat::isKeyRepeat(e))
+        keyPressSerial_.insert(e->key(), sceneSerial_);
+}
 
 // A release whose press came before the scene changed (the press that
 // answered a key step, its release in the next step's typing box) is not

@@ -6,6 +6,7 @@
 
 #include "examflow/examstate.h"
 #include "platform/keyboardlayout.h"
+#include "platform/ui/keyrepeat.h"
 #include "run/runstate.h"
 #include "simwin/checks/popupmenu.h"
 #include "simwin/checks/typedtext.h"
@@ -89,9 +90,11 @@ void FrmMain::Text3_Change()
         doNext();
 }
 
+// Only the real release of a key counts: while a key is held the window
+// system repeats its release with its press.
 void FrmMain::Text1_KeyUp(QKeyEvent *e)
 {
-    if (!pressedInThisScene(e))
+    if (plat::isKeyRepeat(e) || !pressedInThisScene(e))
         return;
     const int code = scene::keyCode(e->key(), e->modifiers());
     switch (chk::text1KeyUpVerdict(scene::stepTypeText(StepLine), code, Text1->text(),

@@ -265,7 +265,8 @@ void SceneWindow::fillPopup(const chk::PopupModel &model, int firstElement)
             if (!s.visible)
                 continue;
             QAction *element = row[firstElement + i];
-            element->setText(s.caption);
+            // A separator is its line alone: a text would be drawn beside it.
+            element->setText(s.isSeparator() ? QString() : s.caption);
             element->setSeparator(s.isSeparator());
             element->setVisible(true);
         }

@@ -1,0 +1,114 @@
+#include "platform/ui/keyrepeat.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QtGui/qguiapplication_platform.h>
+#include <array>
+#include <cstdlib>
+#include <xcb/xcb.h>
+
+namespace plat {
+
+namespace {
+
+// The X key events found to be repeats, as Qt reads them from the server,
+// before it turns them into key events (it delivers those later).
+class XKeyRepeats : public QAbstractNativeEventFilter
+{
+public:
+    // Made once and kept to the end (never destroyed after the
+    // application's event dispatcher).
+    static XKeyRepeats &get()
+    {
+        static XKeyRepeats *r = new XKeyRepeats;
+        return *r;
+    }
+
+    bool isRepeat(bool press, quint32 keycode, quint64 time) const
+    {
+        // X key codes start at 8; 0 is an event of no key of the server's
+        // (made in the program) and an empty mark.
+        if (keycode == 0)
+            return false;
+        for (const Mark &m : marks_)
+            if (m.press == press && m.keycode == keycode && m.time == time)
+                return true;
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *e = static_cast<const xcb_generic_event_t *>(message);
+        const quint8 kind = e->response_type & 0x7f;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE)
+            return false;
+        // Press and release events share their layout.
+        const auto *k = static_cast<const xcb_key_press_event_t *>(message);
+        if (kind == XCB_KEY_RELEASE) {
+            // A release of a key the server still holds down is the first of
+            // a repeated pair; the next press of that key is the second.
+            repeatedKey_ = stillDown(k->detail) ? k->detail : 0;
+            if (repeatedKey_)
+                mark(false, k->detail, k->time);
+        } else if (k->detail == repeatedKey_) {
+            repeatedKey_ = 0;
+            mark(true, k->detail, k->time);
+        }
+        return false;
+    }
+
+private:
+    struct Mark
+    {
+        bool press = false;
+        quint32 keycode = 0;
+        quint64 time = 0;
+    };
+
+    XKeyRepeats()
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->installNativeEventFilter(this);
+    }
+
+    static bool stillDown(xcb_keycode_t keycode)
+    {
+        const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+        if (!c)
+            return false;
+        xcb_query_keymap_reply_t *keymap = xcb_query_keymap_reply(c, xcb_query_keymap(c), nullptr);
+        const bool down = keymap && (keymap->keys[keycode / 8] >> (keycode % 8) & 1);
+        std::free(keymap);
+        return down;
+    }
+
+    void mark(bool press, quint32 keycode, quint64 time)
+    {
+        marks_[next_] = Mark{press, keycode, time};
+        next_ = (next_ + 1) % marks_.size();
+    }
+
+    // The latest few: a key event is delivered soon after it is read.
+    std::array<Mark, 16> marks_{};
+    size_t next_ = 0;
+    xcb_keycode_t repeatedKey_ = 0;
+};
+
+// In place before the first key arrives.
+void watchKeyRepeats() { XKeyRepeats::get(); }
+Q_COREAPP_STARTUP_FUNCTION(watchKeyRepeats)
+
+} // namespace
+
+bool isKeyRepeat(const QKeyEvent *e)
+{
+    return e->isAutoRepeat() ||
+           XKeyRepeats::get().isRepeat(e->type() == QEvent::KeyPress, e->nativeScanCode(), e->timestamp());
+}
+
+} // namespace plat
