@@ -451,12 +451,6 @@ void recordTroubleToldHere()
     trouble().told = true;
 }
 
-void resetRecordTrouble()
-{
-    trouble().waiting.reset();
-    trouble().told = false;
-}
-
 QString recordFolderShown() { return QDir::toNativeSeparators(fnd::inProgramFolder(bank::RecordFolder)); }
 
 void completeRecordGroups()

@@ -156,8 +156,6 @@ enum class RecordTrouble { Unreadable, Unwritten };
 void setRecordTroubleObserver(std::function<void()> observer);
 std::optional<RecordTrouble> takeRecordTrouble();
 void recordTroubleToldHere();
-// Forgets the run's trouble (tests, tools).
-void resetRecordTrouble();
 // The record folder as the learner reads it in a box.
 QString recordFolderShown();
 
