@@ -146,6 +146,24 @@ struct PanelParts // the extra panel's cell (in the menu override's place)
 {
     Field mark{1, 1}, cell{2, 2};
 };
+
+// Bar cells numbered first to last.
+struct CellRange
+{
+    int first = 0;
+    int last = 0;
+    constexpr bool contains(int cell) const { return cell >= first && cell <= last; }
+};
+// The extra panel's cells: the panel a step names (PanelParts) and the cell
+// a target names on it. The bars' cells lie below and above them.
+inline constexpr CellRange ExtraPanelCells{32, 40};
+// The preset pop-ups: panel cells whose drop-down (a colour grid) stands
+// open in the panel's place by itself; only its items take a click.
+inline constexpr std::array<int, 2> PresetPopupCells{33, 34};
+inline constexpr bool isPresetPopup(int cell)
+{
+    return std::find(PresetPopupCells.begin(), PresetPopupCells.end(), cell) != PresetPopupCells.end();
+}
 struct MenuOverrideParts
 {
     Field mark{1, 1}, code{2, 4}, family{2, 1}, item{3, 3};
@@ -189,7 +207,7 @@ struct StepFields
     // (KeyAltParts).
     std::array<Field, 4> keyAlt{{{}, {86, 5}, {91, 5}, {96, 5}}};
     Field menuOverride{86, 5}; // "R" and the menu code (MenuOverrideParts)
-    Field extraPanel{86, 3};   // "H" and the panel's cell 32 to 40 (PanelParts)
+    Field extraPanel{86, 3};   // "H" and the panel's cell (PanelParts, ExtraPanelCells)
     Field panelLeft{96, 5};
     Field panelTop{102, 4};
     Field cursor{101, 5};      // "S" standard or "M" custom pointer (CursorParts)
