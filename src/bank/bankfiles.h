@@ -59,10 +59,32 @@ inline const QStringList ExamPictures{
 
 // ---- Working files of a run: "2888" & two digits ---------------------------
 
-// The question set kinds whose numbers name files of their own.
-inline constexpr int FixedPaperSet = 0; // paper p runs on its own files p and p + 50
-inline constexpr int ComposedSet = 19;  // every set composed for a run (PaperType + TaoNo)
-inline constexpr int UnitSet = 20;      // a whole unit: its own files 20 + u and 70 + u
+// The question set kinds: the run's PaperType. With the run's TaoNo a kind
+// numbers the set's working files (PaperType + TaoNo): a fixed paper and a
+// whole unit run on files of their own, every other kind on the files
+// composed for the run (ComposedSet).
+enum SetKind : qint16 {
+    FixedPaper = 0,         // fixed paper p (TaoNo p): its own files p and p + 50
+    PaperNotCompleted = 2,  // the questions not completed in a paper's last exam
+    UnitDone = 5,           // a unit's questions completed
+    UnitNotDone = 6,        // a unit's questions not completed
+    RandomPaper = 8,        // a random paper
+    MarkedAll = 9,          // the marked questions: all of them,
+    MarkedNotReviewed = 10, // those not reviewed,
+    MarkedReviewed = 11,    // those reviewed
+    WrongAll = 12,          // the wrong questions: all of them,
+    WrongNotReviewed = 13,  // those not reviewed,
+    WrongReviewed = 14,     // those reviewed
+    WholeUnit = 20,         // all questions of unit u (TaoNo u): its own files 20 + u and 70 + u
+};
+inline constexpr std::array<SetKind, 12> AllSetKinds{
+    SetKind::FixedPaper,  SetKind::PaperNotCompleted, SetKind::UnitDone,          SetKind::UnitNotDone,
+    SetKind::RandomPaper, SetKind::MarkedAll,         SetKind::MarkedNotReviewed, SetKind::MarkedReviewed,
+    SetKind::WrongAll,    SetKind::WrongNotReviewed,  SetKind::WrongReviewed,     SetKind::WholeUnit};
+// The kinds a mock exam runs on (with its clock); every other is a practice.
+inline constexpr bool isExamPaper(int kind) { return kind == SetKind::FixedPaper || kind == SetKind::RandomPaper; }
+// The number of every set composed for a run (PaperType + TaoNo).
+inline constexpr int ComposedSet = 19;
 // The question file's number is the step file's plus this.
 inline constexpr int QuestionFileOffset = 50;
 
@@ -83,9 +105,9 @@ inline WorkFiles workFilesNumbered(int n)
 inline WorkFiles workFiles(int paperType, int taoNo) { return workFilesNumbered(paperType + taoNo); }
 // The files of unit u (from 0), which the whole-unit practice runs on and
 // every composed set is copied from.
-inline WorkFiles unitFiles(int unit) { return workFiles(UnitSet, unit); }
+inline WorkFiles unitFiles(int unit) { return workFiles(SetKind::WholeUnit, unit); }
 // The working files fixed paper p (from 0) runs on.
-inline WorkFiles paperFiles(int paper) { return workFiles(FixedPaperSet, paper); }
+inline WorkFiles paperFiles(int paper) { return workFiles(SetKind::FixedPaper, paper); }
 
 // ---- The record folder ("ksdata" in the program folder) --------------------
 

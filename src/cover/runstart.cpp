@@ -42,7 +42,7 @@ bool composeUnitPractice(int unit)
     const int sum = std::clamp(int(fnd::leadingValue(row[2])), 0, run::MaxQuestions);
     if (sum == 0)
         return false;
-    run::PaperType = bank::UnitSet;
+    run::PaperType = bank::SetKind::WholeUnit;
     run::TaoNo = qint16(unit);
     run::TmSum = qint16(sum);
     for (int i = 1; i <= sum; ++i) {
@@ -105,7 +105,7 @@ void startLianXi()
     // 6. The cover goes (deleted once its click handler has returned).
     FrmFengmian::unload();
     // 7, 8. The exam's logon, or the practice windows.
-    if (run::PaperType == 0 || run::PaperType == 8) {
+    if (bank::isExamPaper(run::PaperType)) {
         run::LeftMinutes = 50;
         FrmLogon::get().show();
         return;
