@@ -36,6 +36,9 @@ inline const QString ProductInfoFile = QStringLiteral("288901"); // product info
 inline const QStringList DataTextFiles{CommonDataFile, PaperListFile,  FirstRunFile,
                                        BankVersionFile, ModuleNoFile, ProductInfoFile};
 
+// The icon of every window of the program.
+inline const QString WindowIconPicture = QStringLiteral("l62011");
+
 // The question window's pictures: background, function buttons (with the
 // exam variants of mark and unmark), the picture toggle, the language
 // button, the chooser's state cells and the chooser's and candidate panel's
