@@ -80,12 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     put(fnd::dataFile(unit.step), part(9));
 
     // The run.
-    static const int kinds[] = {0, 2, 5, 6, 8, 9, 10, 11, 12, 13, 14, 20};
+    const auto &kinds = bank::AllSetKinds;
     const QByteArray r = part(0);
     run::resetRunState();
-    run::PaperType = qint16(kinds[(r.size() > 0 ? uint8_t(r[0]) : 0) % std::size(kinds)]);
+    run::PaperType = kinds[(r.size() > 0 ? uint8_t(r[0]) : 0) % kinds.size()];
     run::RecNo = qint16(r.size() > 1 ? int(int8_t(r[1])) % 40 : 0);
-    run::TaoNo = run::PaperType == 20 ? run::RecNo : 0;
+    run::TaoNo = run::PaperType == bank::SetKind::WholeUnit ? run::RecNo : 0;
     const bool yes = r.size() > 2 && (r[2] & 1);
     run::UnitCount = qint16(r.size() > 3 ? int(int8_t(r[3])) : 0);
     const int sum = std::min<int>(int(r.size() - 4) / 2, run::MaxQuestions);
@@ -104,9 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)run::quitAsksToDropCompleted();
     run::mergePracticeQuit(yes);
     checkList(run::markedListFiles());
-    if (run::PaperType == 2 && run::RecNo == 0 && yes && run::anyCompleted())
+    if (run::PaperType == bank::SetKind::PaperNotCompleted && run::RecNo == 0 && yes && run::anyCompleted())
         checkIdLine(slotFile);
-    if (run::anyCompleted() && (run::PaperType == 20 || run::PaperType == 6) && run::RecNo >= 0)
+    if (run::anyCompleted() && (run::PaperType == bank::SetKind::WholeUnit || run::PaperType == bank::SetKind::UnitNotDone)
+        && run::RecNo >= 0)
         check(run::readUnitProgress().size() <= run::UnitProgressReadLines);
 
     // The scored exam.

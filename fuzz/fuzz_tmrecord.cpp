@@ -5,6 +5,7 @@
 // question: id and done flag) and the third the subject title, for the
 // question window's header. Nothing may crash, and what is shown keeps the
 // line's bounds.
+#include "bank/bankfiles.h"
 #include "foundation/gbkfile.h"
 #include "run/compose.h"
 #include "run/runstate.h"
@@ -49,10 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(run::StepStart[1] == 1);
 
     // The header of the question window.
-    static const int kinds[] = {0, 2, 5, 6, 8, 9, 10, 11, 12, 13, 14, 20, 17, -1};
+    // Every kind, and two numbers that are none.
+    static const QList<int> kinds = QList<int>(bank::AllSetKinds.begin(), bank::AllSetKinds.end()) + QList<int>{17, -1};
     const QByteArray r = in[1];
     auto byte = [&](int i) { return i < r.size() ? uint8_t(r[i]) : uint8_t(0); };
-    run::PaperType = qint16(kinds[byte(0) % std::size(kinds)]);
+    run::PaperType = qint16(kinds[byte(0) % kinds.size()]);
     run::TaoNo = qint16(int8_t(byte(1)));
     run::RecNo = qint16(int8_t(byte(2)));
     run::TmNo = qint16(int16_t(byte(3) << 8 | byte(4)));

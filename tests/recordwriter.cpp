@@ -91,7 +91,7 @@ struct Action
 void practiceQuit()
 {
     run::resetRunState();
-    run::PaperType = 20;
+    run::PaperType = bank::SetKind::WholeUnit;
     run::TaoNo = 1;
     run::UnitCount = 3;
     const QString states = QStringLiteral("4604260040");
@@ -108,7 +108,7 @@ void practiceQuit()
 void scoredExam()
 {
     run::resetRunState();
-    run::PaperType = 0;
+    run::PaperType = bank::SetKind::FixedPaper;
     run::TaoNo = 3;
     run::RecNo = 3;
     run::TmSum = run::ExamQuestions;
@@ -126,7 +126,7 @@ void scoredExam()
 void practiceRerun()
 {
     run::resetRunState();
-    run::PaperType = 20;
+    run::PaperType = bank::SetKind::WholeUnit;
     run::TaoNo = 1;
     run::UnitCount = 3;
     run::TmSum = 10;

@@ -6,6 +6,7 @@
 #include "menuitems.h"
 #include "testsupport.h"
 
+#include "bank/bankfiles.h"
 #include "foundation/fontnames.h"
 #include "foundation/gbkfile.h"
 #include "foundation/numparse.h"
@@ -44,6 +45,15 @@ QList<int> range(int from, int to)
     for (int i = from; i <= to; ++i)
         l << i;
     return l;
+}
+
+// The extra panels with a picture of their own: every panel cell but the
+// preset pop-ups.
+QList<int> panelsWithPictures()
+{
+    QList<int> cells = range(bank::ExtraPanelCells.first, bank::ExtraPanelCells.last);
+    cells.removeIf(bank::isPresetPopup);
+    return cells;
 }
 
 // The sample bank's step records, read plainly: (pane field, T2, T3 and the
@@ -114,7 +124,7 @@ struct Target {
 QList<Target> targetsOf(const Step &s)
 {
     QList<Target> out;
-    const bool panelStep = s.t2.startsWith(u'H') && s.t2.mid(1, 2).toInt() >= 32 && s.t2.mid(1, 2).toInt() <= 40;
+    const bool panelStep = s.t2.startsWith(u'H') && bank::ExtraPanelCells.contains(s.t2.mid(1, 2).toInt());
     for (const QString &f : {s.t1, s.t2, panelStep ? QString() : s.t3})
         if (f.size() == 10 && (f[0] == u'H' || f[0] == u'D'))
             out.push_back({f[0], f.mid(1, 2).toInt(), f.mid(3, 2).toInt(), f[0] == u'H' ? f.mid(5, 2).toInt() : 0, f[9]});
@@ -239,7 +249,8 @@ void TstChromePictures::everyChromePathHasAStep()
 // exactly these, and the click table agrees.
 void TstChromePictures::cellPictureSets()
 {
-    const QList<int> hover = range(1, 32) + range(35, 88);
+    QList<int> hover = range(1, 88);
+    hover.removeIf(bank::isPresetPopup);
     const QList<int> pressed = range(1, 32) + QList<int>{36, 37} + range(41, 88);
     const QList<int> drop = range(1, 11) + QList<int>{13} + range(24, 34) +
                             QList<int>{36, 37, 42, 44, 49, 52, 69, 70, 71, 72, 86, 87};
@@ -253,7 +264,7 @@ void TstChromePictures::cellPictureSets()
         const chrome::CellClick click =
             chrome::cellClick(c, QRectF(0, 0, 345, 330), QRectF(0, 0, 2700, 3000), u"EE", false, 1);
         QVERIFY2(click.pressed.isEmpty() != pressed.contains(c), qPrintable(QString::number(c)));
-        QVERIFY2(click.opens == (drop.contains(c) && c != 33 && c != 34), qPrintable(QString::number(c)));
+        QVERIFY2(click.opens == (drop.contains(c) && !bank::isPresetPopup(c)), qPrintable(QString::number(c)));
     }
 }
 
@@ -278,7 +289,7 @@ void TstChromePictures::everyNameIsAPicture()
         }
     }
     QCOMPARE(items, 364);
-    for (int c : QList<int>{32, 35, 36, 37, 38, 39, 40})
+    for (int c : panelsWithPictures())
         names << chrome::panelPicture(c);
     for (int i = 1; i <= 40; ++i)
         names << chrome::paletteHoverPicture(i);
@@ -315,7 +326,7 @@ void TstChromePictures::everyNameIsAPicture()
 void TstChromePictures::cellPicturesHaveTheCellsSize()
 {
     for (int c : range(1, 88)) {
-        if (c >= 32 && c <= 40)
+        if (bank::ExtraPanelCells.contains(c))
             continue;
         const QRectF d = chrome::designCell(c);
         QSize want(px(d.width()), px(d.height()));
@@ -325,7 +336,7 @@ void TstChromePictures::cellPicturesHaveTheCellsSize()
         QVERIFY2(pictureSize(chrome::pressedPicture(c)) == want, qPrintable(QString::number(c)));
     }
     // A panel cell's pictures have the panel's size; pane sets share one.
-    for (int c : QList<int>{32, 35, 36, 37, 38, 39, 40})
+    for (int c : panelsWithPictures())
         QCOMPARE(pictureSize(chrome::hoverPicture(c)), pictureSize(chrome::panelPicture(c)));
     QCOMPARE(pictureSize(chrome::paneSetPicture(u'2', "88")), pictureSize(chrome::paneSetPicture(u'2', "00")));
     QCOMPARE(pictureSize(chrome::paletteHoverPicture(9)), QSize(18, 18));
@@ -375,7 +386,10 @@ void TstChromePictures::panelsFitTheWindow()
     QVERIFY(window.contains(QRect(QPoint(px(9075), px(1605)), pictureSize(QStringLiteral("320000")))));
     QVERIFY(window.contains(QRect(QPoint(px(6240), px(420)), pictureSize(QStringLiteral("370000")))));
     QVERIFY(pictureSize(QStringLiteral("320000")).width() <= 195);
-    for (int cell : {35, 36, 38, 39, 40}) {
+    auto fixedPlace = [](int cell) { return cell == 32 || cell == 37; };
+    for (int cell : panelsWithPictures()) {
+        if (fixedPlace(cell))
+            continue;
         const QSize size = pictureSize(chrome::panelPicture(cell));
         QVERIFY2(size.width() <= 540 && size.height() <= 400, qPrintable(QString::number(cell)));
     }
@@ -383,7 +397,7 @@ void TstChromePictures::panelsFitTheWindow()
         if (!s.t2.startsWith(u'H'))
             continue;
         const int cell = s.t2.mid(1, 2).toInt();
-        if (cell < 35 || cell > 40 || cell == 37)
+        if (!bank::ExtraPanelCells.contains(cell) || bank::isPresetPopup(cell) || fixedPlace(cell))
             continue;
         const QSize size = pictureSize(chrome::panelPicture(cell));
         QVERIFY2(window.contains(QRect(QPoint(px(s.left), px(s.top)), size)), qPrintable(QString::number(cell)));

@@ -7,6 +7,7 @@
 #include "testsupport.h"
 #include "windowdrive.h"
 
+#include "bank/bankfiles.h"
 #include "demo/window/frmyanshi.h"
 #include "demo/window/lineshape.h"
 #include "foundation/globals.h"
@@ -197,7 +198,7 @@ void TstDemoBars::extraPanel()
         QCOMPARE(w.Pic1J->pictureName(), preset);
         QCOMPARE(twips(w.Pic1J).topLeft(), corner);
     }
-    for (int i = 32; i <= 40; ++i) {
+    for (int i = bank::ExtraPanelCells.first; i <= bank::ExtraPanelCells.last; ++i) {
         QCOMPARE(twips(w.LblZHU[i]).topLeft(), twips(w.PicElse).topLeft());
         QCOMPARE(twips(w.LblZHU[i]).size(), i == cell ? cellSize : QSizeF(0, 0));
     }

@@ -720,11 +720,13 @@ void TstExam::showAnswerPrompt()
     QVERIFY(run::YanShiRun);
 }
 
-// The logon's, the hand-in boxes' and the score window's pictures missing:
-// two exams load every window twice, and each missing file is logged once.
+// The logon's, the hand-in boxes' and the score window's pictures missing,
+// and the icon every window shows: two exams load every window twice, and
+// each missing file is logged once, the icon by the first window that shows
+// it.
 void TstExam::missingPicturesLoggedOnce()
 {
-    for (const char *name : {"9l0056", "l01041", "9l0058"})
+    for (const char *name : {"9l0056", "l01041", "9l0058", "l62011"})
         QVERIFY(QFile::remove(copy_->file(QStringLiteral("wydata/%1.mxy").arg(QLatin1String(name)))));
     QTemporaryDir logDir;
     fnd::ErrLogFile = logDir.filePath(QStringLiteral("run.txt"));
@@ -736,7 +738,7 @@ void TstExam::missingPicturesLoggedOnce()
     QStringList logged = ts::loggedReports(fnd::ErrLogFile);
     logged.sort();
     QCOMPARE(logged, (QStringList{s("frmchengjiFile not found: 9l0058"), s("frmend1File not found: l01041"),
-                                  s("frmlogonFile not found: 9l0056")}));
+                                  s("frmlogonFile not found: 9l0056"), s("frmlogonFile not found: l62011")}));
 }
 
 void TstExam::answerPromptClosings_data()

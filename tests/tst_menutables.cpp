@@ -2,6 +2,7 @@
 // at other factors, the sub-menu list, picture names and picture sizes.
 #include "barcells.h"
 
+#include "bank/bankfiles.h"
 #include "simwin/chrome/clickplaces.h"
 #include "simwin/chrome/hotspotlayout.h"
 #include "simwin/chrome/menutables.h"
@@ -290,7 +291,7 @@ void TstMenuTables::cellChainAtScale()
     for (const ts::BarCell &b : cells)
         numbers << b.cell;
     for (int i = 1; i <= 88; ++i)
-        if (i < 32 || i > 40)
+        if (!bank::ExtraPanelCells.contains(i))
             all << i;
     std::sort(numbers.begin(), numbers.end());
     QCOMPARE(numbers, all);
@@ -404,7 +405,7 @@ void TstMenuTables::cellClicks()
     QFETCH(double, dropTop);
     const chrome::CellLayout cells = chrome::cellLayout(1, 1, chrome::CellFrame::Window);
     const QRectF panel(9090, 1605, 2700, 3000);
-    const QRectF cellRect = cell >= 32 && cell <= 40 ? QRectF(panel.topLeft(), QSizeF(2655, 300))
+    const QRectF cellRect = bank::ExtraPanelCells.contains(cell) ? QRectF(panel.topLeft(), QSizeF(2655, 300))
                             : cell <= 88             ? cells[size_t(cell)]
                                                      : QRectF();
     const chrome::CellClick c = chrome::cellClick(cell, cellRect, panel, pane, true, 1);

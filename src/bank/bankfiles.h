@@ -36,6 +36,9 @@ inline const QString ProductInfoFile = QStringLiteral("288901"); // product info
 inline const QStringList DataTextFiles{CommonDataFile, PaperListFile,  FirstRunFile,
                                        BankVersionFile, ModuleNoFile, ProductInfoFile};
 
+// The icon of every window of the program.
+inline const QString WindowIconPicture = QStringLiteral("l62011");
+
 // The question window's pictures: background, function buttons (with the
 // exam variants of mark and unmark), the picture toggle, the language
 // button, the chooser's state cells and the chooser's and candidate panel's
@@ -59,10 +62,32 @@ inline const QStringList ExamPictures{
 
 // ---- Working files of a run: "2888" & two digits ---------------------------
 
-// The question set kinds whose numbers name files of their own.
-inline constexpr int FixedPaperSet = 0; // paper p runs on its own files p and p + 50
-inline constexpr int ComposedSet = 19;  // every set composed for a run (PaperType + TaoNo)
-inline constexpr int UnitSet = 20;      // a whole unit: its own files 20 + u and 70 + u
+// The question set kinds: the run's PaperType. With the run's TaoNo a kind
+// numbers the set's working files (PaperType + TaoNo): a fixed paper and a
+// whole unit run on files of their own, every other kind on the files
+// composed for the run (ComposedSet).
+enum SetKind : qint16 {
+    FixedPaper = 0,         // fixed paper p (TaoNo p): its own files p and p + 50
+    PaperNotCompleted = 2,  // the questions not completed in a paper's last exam
+    UnitDone = 5,           // a unit's questions completed
+    UnitNotDone = 6,        // a unit's questions not completed
+    RandomPaper = 8,        // a random paper
+    MarkedAll = 9,          // the marked questions: all of them,
+    MarkedNotReviewed = 10, // those not reviewed,
+    MarkedReviewed = 11,    // those reviewed
+    WrongAll = 12,          // the wrong questions: all of them,
+    WrongNotReviewed = 13,  // those not reviewed,
+    WrongReviewed = 14,     // those reviewed
+    WholeUnit = 20,         // all questions of unit u (TaoNo u): its own files 20 + u and 70 + u
+};
+inline constexpr std::array<SetKind, 12> AllSetKinds{
+    SetKind::FixedPaper,  SetKind::PaperNotCompleted, SetKind::UnitDone,          SetKind::UnitNotDone,
+    SetKind::RandomPaper, SetKind::MarkedAll,         SetKind::MarkedNotReviewed, SetKind::MarkedReviewed,
+    SetKind::WrongAll,    SetKind::WrongNotReviewed,  SetKind::WrongReviewed,     SetKind::WholeUnit};
+// The kinds a mock exam runs on (with its clock); every other is a practice.
+inline constexpr bool isExamPaper(int kind) { return kind == SetKind::FixedPaper || kind == SetKind::RandomPaper; }
+// The number of every set composed for a run (PaperType + TaoNo).
+inline constexpr int ComposedSet = 19;
 // The question file's number is the step file's plus this.
 inline constexpr int QuestionFileOffset = 50;
 
@@ -83,14 +108,14 @@ inline WorkFiles workFilesNumbered(int n)
 inline WorkFiles workFiles(int paperType, int taoNo) { return workFilesNumbered(paperType + taoNo); }
 // The files of unit u (from 0), which the whole-unit practice runs on and
 // every composed set is copied from.
-inline WorkFiles unitFiles(int unit) { return workFiles(UnitSet, unit); }
+inline WorkFiles unitFiles(int unit) { return workFiles(SetKind::WholeUnit, unit); }
 // The working files fixed paper p (from 0) runs on.
-inline WorkFiles paperFiles(int paper) { return workFiles(FixedPaperSet, paper); }
+inline WorkFiles paperFiles(int paper) { return workFiles(SetKind::FixedPaper, paper); }
 // True for "<name>.mxy" of a working file the program writes: a fixed
 // paper's pair or a composed set's (numbered 0 to ComposedSet).
 inline bool isWrittenWorkFile(QStringView fileName)
 {
-    for (int n = FixedPaperSet; n <= ComposedSet; ++n) {
+    for (int n = SetKind::FixedPaper; n <= ComposedSet; ++n) {
         const WorkFiles w = workFilesNumbered(n);
         for (const QString &name : {w.step, w.tm})
             if (fileName == name + QStringLiteral(".mxy"))
@@ -176,6 +201,24 @@ struct PanelParts // the extra panel's cell (in the menu override's place)
 {
     Field mark{1, 1}, cell{2, 2};
 };
+
+// Bar cells numbered first to last.
+struct CellRange
+{
+    int first = 0;
+    int last = 0;
+    constexpr bool contains(int cell) const { return cell >= first && cell <= last; }
+};
+// The extra panel's cells: the panel a step names (PanelParts) and the cell
+// a target names on it. The bars' cells lie below and above them.
+inline constexpr CellRange ExtraPanelCells{32, 40};
+// The preset pop-ups: panel cells whose drop-down (a colour grid) stands
+// open in the panel's place by itself; only its items take a click.
+inline constexpr std::array<int, 2> PresetPopupCells{33, 34};
+inline constexpr bool isPresetPopup(int cell)
+{
+    return std::find(PresetPopupCells.begin(), PresetPopupCells.end(), cell) != PresetPopupCells.end();
+}
 struct MenuOverrideParts
 {
     Field mark{1, 1}, code{2, 4}, family{2, 1}, item{3, 3};
@@ -219,7 +262,7 @@ struct StepFields
     // (KeyAltParts).
     std::array<Field, 4> keyAlt{{{}, {86, 5}, {91, 5}, {96, 5}}};
     Field menuOverride{86, 5}; // "R" and the menu code (MenuOverrideParts)
-    Field extraPanel{86, 3};   // "H" and the panel's cell 32 to 40 (PanelParts)
+    Field extraPanel{86, 3};   // "H" and the panel's cell (PanelParts, ExtraPanelCells)
     Field panelLeft{96, 5};
     Field panelTop{102, 4};
     Field cursor{101, 5};      // "S" standard or "M" custom pointer (CursorParts)

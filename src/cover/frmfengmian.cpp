@@ -13,6 +13,7 @@
 #include "foundation/ui/kvelbutton.h"
 #include "foundation/ui/paintlog.h"
 #include "foundation/ui/windowdrag.h"
+#include "foundation/ui/windowicon.h"
 #include "run/coverdata.h"
 #include "run/randompapers.h"
 #include "run/records.h"
@@ -141,7 +142,7 @@ QStringList FrmFengmian::pictureFiles()
 {
     // The frame and the pointer, buttons 0 to 48, the units page, the
     // papers page, the marked and wrong-question pages.
-    QStringList names{QStringLiteral("l62011"), QStringLiteral("l20060"), QStringLiteral("l20051"),
+    QStringList names{bank::WindowIconPicture, QStringLiteral("l20060"), QStringLiteral("l20051"),
                       QStringLiteral("l20052"), QStringLiteral("l20053"), QStringLiteral("9l0015")};
     for (int i = 0; i <= 48; ++i)
         names << QStringLiteral("l200%1").arg(i, 2, 10, QChar(u'0'));
@@ -180,10 +181,7 @@ void FrmFengmian::formLoad()
     fnd::setScaleFromScreen();
     setFixedSize(fnd::xPx(12000), fnd::yPx(9000));
     const QString tag = QStringLiteral("form_load");
-    if (auto icon = fnd::loadPicture(fnd::dataFile(QStringLiteral("l62011"))))
-        setWindowIcon(QIcon(*icon));
-    else
-        fnd::reportMissingFile(tag, QStringLiteral("l62011"));
+    fnd::loadWindowIcon(*this, fnd::IconReport::OncePerFile, tag);
     if (!fnd::loadPictureInto(background_, fnd::dataFile(QStringLiteral("l20060"))))
         fnd::reportMissingFile(tag, QStringLiteral("l20060"));
     // A picture label at (left, top) in design twips, sized to its picture.

@@ -337,7 +337,8 @@ void FrmFengmian::startPaper(int row)
         fnd::trapError(QStringLiteral("clickbotn"), 9, QStringLiteral("paper row %1 has no paper line").arg(row));
         return;
     }
-    const qint16 taoNo = fixed ? qint16(row) : 11, paperType = fixed ? 0 : 8;
+    const qint16 taoNo = fixed ? qint16(row) : 11;
+    const qint16 paperType = fixed ? bank::SetKind::FixedPaper : bank::SetKind::RandomPaper;
     if (!cover::InitShiTi(ids, taoNo + paperType))
         return;
     run::TaoNo = taoNo;
@@ -381,7 +382,7 @@ void FrmFengmian::newRandomPaper()
     examTmSum();
     run::AnswerMode = 3;
     run::TaoNo = 11;
-    run::PaperType = 8;
+    run::PaperType = bank::SetKind::RandomPaper;
     presetExamQuestions();
     cover::startLianXi();
 }

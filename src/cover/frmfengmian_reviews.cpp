@@ -6,6 +6,7 @@
 // starts nothing (the composition logs why).
 #include "cover/frmfengmian.h"
 
+#include "bank/bankfiles.h"
 #include "cover/runstart.h"
 #include "foundation/globals.h"
 #include "foundation/numparse.h"
@@ -54,12 +55,14 @@ struct ReviewPage
 const ReviewPage Pages[2] = {
     {&FrmFengmian::PicBiaoZhi, "BiaoZhi", run::markedListFiles, &FrmFengmian::BiaoZhiFilter, &FrmFengmian::ImgBiaoZhiBack, &FrmFengmian::LblBiaoZhiWei,
      &FrmFengmian::LblBiaoZhiYI, 40, "l20057", "l20090", "l20041", "收藏题目练习", "您还没有已收藏题目！",
-     {"", "您没有未复习的收藏题目！", "您没有已复习的收藏题目！"}, {0, 10, 11, 9}, {0, 9, 8, 10},
+     {"", "您没有未复习的收藏题目！", "您没有已复习的收藏题目！"},
+     {0, bank::SetKind::MarkedNotReviewed, bank::SetKind::MarkedReviewed, bank::SetKind::MarkedAll}, {0, 9, 8, 10},
      "清除收藏的题目",
      {"", "您确实要清除未复习的收藏题目吗？", "您确实要清除已复习的收藏题目吗？", "您确实要清除全部收藏题目吗？"}},
     {&FrmFengmian::PicCuoTi, "CuoTi", run::wrongListFiles, &FrmFengmian::CuoTiFilter, &FrmFengmian::ImgCuoTiBack, &FrmFengmian::LblCuoTiWei,
      &FrmFengmian::LblCuoTiYI, 42, "l20058", "l20092", "l20043", "错题复习", "您还没有错题记录！",
-     {"", "您还没有未复习的错题记录！", "您还没有已复习的错题记录！"}, {0, 13, 14, 12}, {0, 6, 5, 7},
+     {"", "您还没有未复习的错题记录！", "您还没有已复习的错题记录！"},
+     {0, bank::SetKind::WrongNotReviewed, bank::SetKind::WrongReviewed, bank::SetKind::WrongAll}, {0, 6, 5, 7},
      "清除我的错题",
      {"", "您确实要清除未学习的我的错题题目吗？", "您确实要清除已学习的我的错题题目吗？",
       "您确实要清除全部我的错题题目吗？"}},
@@ -164,9 +167,9 @@ void FrmFengmian::unitPractice()
                    Lower + (UnitFilter == 1 ? QStringLiteral("您本部分没有已学题！") : QStringLiteral("您本部分没有未学题！")));
             return;
         }
-        if (!cover::InitShiTi(list, 19))
+        if (!cover::InitShiTi(list, bank::ComposedSet))
             return;
-        run::PaperType = UnitFilter == 1 ? 5 : 6;
+        run::PaperType = UnitFilter == 1 ? bank::SetKind::UnitDone : bank::SetKind::UnitNotDone;
         run::RecNo = qint16(u);
         run::TaoNo = UnitFilter == 1 ? 14 : 13;
         for (int i = 1; i <= run::TmSum; ++i) {

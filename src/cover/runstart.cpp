@@ -42,7 +42,7 @@ bool composeUnitPractice(int unit)
     const int sum = std::clamp(int(fnd::leadingValue(row[2])), 0, run::MaxQuestions);
     if (sum == 0)
         return false;
-    run::PaperType = bank::UnitSet;
+    run::PaperType = bank::SetKind::WholeUnit;
     run::TaoNo = qint16(unit);
     run::TmSum = qint16(sum);
     for (int i = 1; i <= sum; ++i) {
@@ -107,7 +107,7 @@ void startLianXi()
     plat::HandOver handOver;
     FrmFengmian::unload(handOver);
     // 7, 8. The exam's logon, or the practice windows.
-    if (run::PaperType == 0 || run::PaperType == 8) {
+    if (bank::isExamPaper(run::PaperType)) {
         run::LeftMinutes = 50;
         FrmLogon::get().show();
         return;

@@ -11,6 +11,7 @@
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
 #include "bank/bankfiles.h"
+#include "foundation/ui/windowicon.h"
 #include "platform/ui/windoworder.h"
 #include "run/compose.h"
 #include "run/records.h"
@@ -118,8 +119,7 @@ void FrmChengji::formLoad()
     FrmMain::unload();
     FrmTm::unload();
     // 2, 3.
-    if (auto icon = fnd::loadPicture(fnd::dataFile(QStringLiteral("l62011"))))
-        setWindowIcon(QIcon(*icon));
+    fnd::loadWindowIcon(*this, fnd::IconReport::OncePerFile, QStringLiteral("frmchengji"));
     setWindowTitle(fnd::appTitleOf(fnd::InfoTable, fnd::ExamTitle));
     Command3->show();
     if (!Picture1->loadPicture(fnd::dataFile(QStringLiteral("9l0058"))))

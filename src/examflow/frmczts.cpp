@@ -6,6 +6,7 @@
 #include "foundation/infocode.h"
 #include "foundation/picture.h"
 #include "foundation/ui/kvelbutton.h"
+#include "foundation/ui/windowicon.h"
 #include "platform/ui/messagebox.h"
 #include "run/runstate.h"
 #include "simwin/scene/scenestate.h"
@@ -74,8 +75,7 @@ FrmCZTS::FrmCZTS()
 
 void FrmCZTS::formLoad()
 {
-    if (auto icon = fnd::loadPicture(fnd::dataFile(QStringLiteral("l62011"))))
-        setWindowIcon(QIcon(*icon));
+    fnd::loadWindowIcon(*this);
     setWindowTitle(fnd::appTitleOf(fnd::InfoTable, fnd::ExamTitle));
     setTwipsRect(Command1, 360, 4440, 1920 * fnd::XBiLi, 450 * fnd::YBiLi);
     setTwipsRect(Command2, 2520, 4440, 1920 * fnd::XBiLi, 450 * fnd::YBiLi);

@@ -9,6 +9,7 @@
 #include "foundation/picture.h"
 #include "foundation/ui/display.h"
 #include "foundation/ui/kvelbutton.h"
+#include "foundation/ui/windowicon.h"
 #include "platform/ui/windoworder.h"
 #include "run/runstate.h"
 #include "simwin/window/frmmain.h"
@@ -132,8 +133,7 @@ HandInBox::HandInBox(const QString &name, const QString &text)
 
 void HandInBox::loadDesign()
 {
-    if (auto icon = fnd::loadPicture(fnd::dataFile(QStringLiteral("l62011"))))
-        setWindowIcon(QIcon(*icon));
+    fnd::loadWindowIcon(*this, fnd::IconReport::OncePerFile, objectName().toLower());
     for (auto [b, name] : {std::pair{Command1, "l01041"}, std::pair{Command2, "l01042"}})
         if (!b->loadPicture(fnd::dataFile(QString::fromLatin1(name))))
             fnd::reportMissingFile(objectName().toLower(), QString::fromLatin1(name));

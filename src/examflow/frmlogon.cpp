@@ -6,6 +6,7 @@
 #include "foundation/errreport.h"
 #include "foundation/globals.h"
 #include "foundation/picture.h"
+#include "foundation/ui/windowicon.h"
 #include "run/compose.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/handover.h"
@@ -122,8 +123,7 @@ void FrmLogon::formLoad()
     using fnd::XBiLi;
     using fnd::YBiLi;
     // 1. Icon, layout, page pictures. Sizes not given keep their design.
-    if (auto icon = fnd::loadPicture(fnd::dataFile(QStringLiteral("l62011"))))
-        setWindowIcon(QIcon(*icon));
+    fnd::loadWindowIcon(*this, fnd::IconReport::OncePerFile, QStringLiteral("frmlogon"));
     // The boxes fit inside the frames the page picture draws for them.
     setTwipsRect(TxtZwh, 5070 * XBiLi, 4440 * YBiLi, 1500, 345);
     setTwipsRect(TxtSFZ, twipsLeft(TxtZwh), 4905 * YBiLi, 3300, 345);

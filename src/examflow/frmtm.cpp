@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "foundation/picture.h"
 #include "foundation/ui/kvelbutton.h"
+#include "foundation/ui/windowicon.h"
 #include "platform/ui/windoworder.h"
 #include "run/runstate.h"
 #include "simwin/scene/scenestate.h"
@@ -293,8 +294,7 @@ void FrmTm::formLoad()
     auto ui = [](const char *name) { return fnd::dataFile(QString::fromLatin1(name)); };
     // Each step goes on whatever the one before it did.
     // 1. Icon, size, background.
-    if (const auto icon = fnd::loadPicture(ui("l62011")))
-        setWindowIcon(*icon);
+    fnd::loadWindowIcon(*this);
     setTwipsRect(this, QRectF(QPointF(twipsLeft(this), twipsTop(this)), bank::scaled(bank::QuestionWindowSize, XBiLi, YBiLi)));
     if (fnd::loadPictureInto(picture_, ui("l01046")))
         pictureName_ = QStringLiteral("l01046");

@@ -256,7 +256,7 @@ void FrmTm::showClock()
 
 void FrmTm::TimeKS_Timer()
 {
-    if (run::PaperType != 0 && run::PaperType != 8) {
+    if (!bank::isExamPaper(run::PaperType)) {
         TimeKS->stop();
         return;
     }

@@ -80,7 +80,7 @@ void FrmTm::DqExam()
     CmdGN[3]->setVisible(!marked);
     CmdGN[11]->setVisible(marked);
     // 15.
-    if (run::PaperType == 0 && run::AnswerMode == 2)
+    if (run::PaperType == bank::SetKind::FixedPaper && run::AnswerMode == 2)
         TimKsModel->start();
     // 16.
     focusReturn();

@@ -153,7 +153,7 @@ std::optional<Composed> compose(QStringView list)
 
 std::optional<ComposedSet> composeSet(QStringView list, int fileNo)
 {
-    if (fileNo < 0 || fileNo >= bank::UnitSet) {
+    if (fileNo < 0 || fileNo >= bank::SetKind::WholeUnit) {
         // Numbers from 20 on name the unit files themselves.
         logFailure(OutOfRange, QStringLiteral("working files %1 are not a composed set's").arg(fileNo));
         return std::nullopt;
@@ -289,7 +289,7 @@ ReviewSet composeExamReviewSet()
     const auto tmLines = composeAndWrite(*list, bank::ComposedSet);
     if (!tmLines)
         return ReviewSet::Failed;
-    PaperType = 2;
+    PaperType = bank::SetKind::PaperNotCompleted;
     TaoNo = 17;
     AnswerMode = 2;
     nameRunFiles();

@@ -175,7 +175,7 @@ QStringList overlayHistory(const QStringList &file)
 void mergeUnitProgress(RecordBatch &batch, QStringList &skipped)
 {
     const int sum = questionSum();
-    const int unit = PaperType == 20 ? TaoNo : RecNo;
+    const int unit = PaperType == bank::SetKind::WholeUnit ? TaoNo : RecNo;
     if (unit < 0 || unit >= UnitProgressUnits) {
         logFailure(OutOfRange, QStringLiteral("unit %1 has no progress line").arg(unit));
         skipped << bank::UnitProgressFile;
@@ -193,7 +193,7 @@ void mergeUnitProgress(RecordBatch &batch, QStringList &skipped)
         lines << QString();
 
     QString &line = lines[unit];
-    if (PaperType == 20) {
+    if (PaperType == bank::SetKind::WholeUnit) {
         // The run's questions replace the line's first flags; flags past
         // them stay, so a unit counted short (a damaged paper list) does not
         // cost the done flags stored beyond its count.
@@ -623,34 +623,34 @@ bool anyCompleted()
 
 // ---- The quit of a practice ------------------------------------------------------
 
-bool quitAsksToDropCompleted() { return PaperType == 2 && anyCompleted(); }
+bool quitAsksToDropCompleted() { return PaperType == bank::SetKind::PaperNotCompleted && anyCompleted(); }
 
 RecordWrites mergePracticeQuit(bool dropCompleted)
 {
     RecordBatch batch(RecordBatch::OnUnreadable::EachMergeAlone);
     QStringList skipped;
     const bool any = anyCompleted();
-    if (any && (PaperType == 20 || PaperType == 6))
+    if (any && (PaperType == bank::SetKind::WholeUnit || PaperType == bank::SetKind::UnitNotDone))
         mergeUnitProgress(batch, skipped);
     const ListFiles marked = markedListFiles();
     int entries = 0;
     if (auto list = batch.readList(marked, &entries)) {
-        if (any && (PaperType == 9 || PaperType == 10))
-            mergeReviewFlags(*list, entries, PaperType == 9);
+        if (any && (PaperType == bank::SetKind::MarkedAll || PaperType == bank::SetKind::MarkedNotReviewed))
+            mergeReviewFlags(*list, entries, PaperType == bank::SetKind::MarkedAll);
         // A practice of the marked list adds no marks; every set removes them.
-        mergeMarks(*list, PaperType < 9 || PaperType > 11);
+        mergeMarks(*list, PaperType < bank::SetKind::MarkedAll || PaperType > bank::SetKind::MarkedReviewed);
         setFlaggedList(batch, marked, *list);
     }
-    if (any && (PaperType == 12 || PaperType == 13)) {
+    if (any && (PaperType == bank::SetKind::WrongAll || PaperType == bank::SetKind::WrongNotReviewed)) {
         const ListFiles wrong = wrongListFiles();
         if (auto list = batch.readList(wrong, &entries)) {
-            if (mergeReviewFlags(*list, entries, PaperType == 12))
+            if (mergeReviewFlags(*list, entries, PaperType == bank::SetKind::WrongAll))
                 setFlaggedList(batch, wrong, *list);
             else
                 batch.setLines(wrong.flags, {list->flags});
         }
     }
-    if (PaperType == 2 && any && dropCompleted)
+    if (PaperType == bank::SetKind::PaperNotCompleted && any && dropCompleted)
         dropCompletedFromPaperList(batch, skipped);
     RecordWrites out = batch.write();
     out.failed << skipped;
@@ -660,9 +660,18 @@ RecordWrites mergePracticeQuit(bool dropCompleted)
 int returnPage(int paperType)
 {
     switch (paperType) {
-    case 5: case 6: case 20: return 16;
-    case 9: case 10: case 11: return 18;
-    case 12: case 13: case 14: return 19;
+    case bank::SetKind::UnitDone:
+    case bank::SetKind::UnitNotDone:
+    case bank::SetKind::WholeUnit:
+        return 16;
+    case bank::SetKind::MarkedAll:
+    case bank::SetKind::MarkedNotReviewed:
+    case bank::SetKind::MarkedReviewed:
+        return 18;
+    case bank::SetKind::WrongAll:
+    case bank::SetKind::WrongNotReviewed:
+    case bank::SetKind::WrongReviewed:
+        return 19;
     default: return 0;
     }
 }
@@ -715,9 +724,10 @@ ExamScore recordScoredExam(const QDateTime &now)
     }
     r.score = done * PointsPerQuestion;
     r.scoreText = scoreText(r.score);
-    r.caption = PaperType == 8 ? QStringLiteral("随机题得分：") + r.scoreText + QStringLiteral("分")
-                               : QStringLiteral("第") + QString::number(TaoNo + 1) + QStringLiteral("套得分：")
-                                     + r.scoreText + QStringLiteral("分");
+    r.caption = PaperType == bank::SetKind::RandomPaper
+                    ? QStringLiteral("随机题得分：") + r.scoreText + QStringLiteral("分")
+                    : QStringLiteral("第") + QString::number(TaoNo + 1) + QStringLiteral("套得分：") + r.scoreText
+                          + QStringLiteral("分");
     if (collection)
         setFlaggedList(batch, wrong, *collection);
 

@@ -4,7 +4,7 @@ namespace run {
 
 void resetRunState()
 {
-    PaperType = 0;
+    PaperType = bank::SetKind::FixedPaper;
     TaoNo = 0;
     RecNo = 0;
     TmNo = 1;

@@ -6,6 +6,8 @@
 // shape it. Composed by the cover; read by the question window, the simulated
 // window and the demonstration. One home; tests reset it.
 
+#include "bank/bankfiles.h"
+
 #include <QString>
 #include <array>
 
@@ -13,9 +15,8 @@ namespace run {
 
 constexpr int MaxQuestions = 500;
 
-// 0 fixed paper, 2 unfinished of last exam, 5/6 unit done/not done, 8 random
-// paper, 9-11 marked, 12-14 wrong, 20 whole unit. See the working-file naming.
-inline qint16 PaperType = 0;
+// The set's kind, a bank::SetKind; with TaoNo it numbers the working files.
+inline qint16 PaperType = bank::SetKind::FixedPaper;
 inline qint16 TaoNo = 0;
 inline qint16 RecNo = 0;
 

@@ -39,25 +39,25 @@ std::optional<QString> questionHeader(const QString &examTitle)
     const QString s = TmDone[tm] == u"F" ? QStringLiteral("(未完成)") : QStringLiteral("(已完成)");
     const QString no = QString::number(TmNo), sum = QString::number(TmSum);
     switch (PaperType) {
-    case 0:
+    case bank::SetKind::FixedPaper:
         return t + u' ' + QString::number(TaoNo + 1) + QStringLiteral("套第") + no + QStringLiteral("题(") + d + u')';
-    case 2:
+    case bank::SetKind::PaperNotCompleted:
         return t + QStringLiteral(" 错") + QString::number(RecNo + 1) + u'-' + no + u'/' + sum + u'(' + d + u')' + s;
-    case 5:
+    case bank::SetKind::UnitDone:
         return t + QStringLiteral(" 已") + no + u'/' + sum + u'(' + d + u')' + s;
-    case 6:
+    case bank::SetKind::UnitNotDone:
         return t + QStringLiteral(" 未") + no + u'/' + sum + u'(' + d + u')' + s;
-    case 8:
+    case bank::SetKind::RandomPaper:
         return t + QStringLiteral(" 随") + QString::number(RecNo - 19) + u'-' + no + u'(' + d + u')';
-    case 9:
-    case 10:
-    case 11:
+    case bank::SetKind::MarkedAll:
+    case bank::SetKind::MarkedNotReviewed:
+    case bank::SetKind::MarkedReviewed:
         return t + QStringLiteral(" 藏") + no + u'/' + sum + u'(' + d + u')' + s;
-    case 12:
-    case 13:
-    case 14:
+    case bank::SetKind::WrongAll:
+    case bank::SetKind::WrongNotReviewed:
+    case bank::SetKind::WrongReviewed:
         return t + QStringLiteral(" 复") + no + u'/' + sum + u'(' + d + u')' + s;
-    case 20:
+    case bank::SetKind::WholeUnit:
         return t + u' ' + QString::number(TaoNo + 1) + QStringLiteral("单元") + no + u'/' + sum + u'题' + s;
     default:
         return std::nullopt;

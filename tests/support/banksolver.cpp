@@ -1,5 +1,6 @@
 #include "banksolver.h"
 
+#include "bank/bankfiles.h"
 #include "simwin/scene/steprecord.h"
 
 #include <QDeadlineTimer>
@@ -219,14 +220,14 @@ QStringList typeInto(const QJsonObject &scene, const QString &box, const QString
 
 namespace {
 // The three target fields T1, T2, T3 (characters 125, 86 and 96, ten each),
-// read plainly; T3 holds a panel's place when T2 names a panel cell 32-40.
+// read plainly; T3 holds a panel's place when T2 names a panel cell.
 QList<QStringView> targetFields(QStringView line)
 {
     QList<QStringView> fields;
     for (int first : {125, 86, 96})
         fields << (line.size() >= first + 9 ? line.mid(first - 1, 10) : QStringView());
     const int t2Cell = fields[1].startsWith(u'H') ? fields[1].mid(1, 2).toInt() : 0;
-    if (t2Cell >= 32 && t2Cell <= 40)
+    if (bank::ExtraPanelCells.contains(t2Cell))
         fields[2] = QStringView();
     return fields;
 }
@@ -249,10 +250,10 @@ ChromeClicks chromeClicks(QStringView line)
             continue;
         const int cell = f.mid(1, 2).toInt(), item = f.mid(3, 2).toInt(), sub = marked ? 0 : f.mid(5, 2).toInt();
         QStringList clicks;
-        // A preset drop-down (33, 34) is open by itself; only its items are clicked.
-        if (!(item && (cell == 33 || cell == 34) && panel == cell))
+        // A preset drop-down is open by itself; only its items are clicked.
+        if (!(item && bank::isPresetPopup(cell) && panel == cell))
             // A panel cell reaches past its picture: click inside the picture.
-            clicks << (cell >= 32 && cell <= 40 ? QStringLiteral("click LblZHU_%1 left 5 5").arg(cell)
+            clicks << (bank::ExtraPanelCells.contains(cell) ? QStringLiteral("click LblZHU_%1 left 5 5").arg(cell)
                                                 : QStringLiteral("click LblZHU_%1").arg(cell));
         if (item)
             clicks << QStringLiteral("click Lbl1J_%1").arg(item);

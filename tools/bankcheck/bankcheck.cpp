@@ -399,7 +399,7 @@ private:
                              ? bars[1].unicode() - u'0'
                              : 0;
         const int panel = extraPanel(line);
-        if (panel >= 32 && panel <= 40 && panel != 33 && panel != 34) {
+        if (bank::ExtraPanelCells.contains(panel) && !bank::isPresetPopup(panel)) {
             picture(2, chrome::panelPicture(panel));
             const QStringView pane = paneField(line);
             if (pane.size() == 2 && pane[0] == u'X')
@@ -426,11 +426,11 @@ private:
                 fault(k, QStringLiteral("cell %1 does not exist").arg(cell));
                 continue;
             }
-            if ((cell == 33 || cell == 34) && !t.item) {
+            if (bank::isPresetPopup(cell) && !t.item) {
                 fault(k, QStringLiteral("cell %1 opens by itself and takes no click").arg(cell));
                 continue;
             }
-            if (cell >= 32 && cell <= 40) {
+            if (bank::ExtraPanelCells.contains(cell)) {
                 if (panel != cell) {
                     fault(k, QStringLiteral("panel cell %1 is not the step's panel").arg(cell));
                     continue;

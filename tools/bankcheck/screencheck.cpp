@@ -186,7 +186,7 @@ QList<ScreenCheck::Finding> ScreenCheck::stepAt(const QString &line, double x, d
                     size = over;
             panelRect = QRectF(panel.at, size);
         }
-        const bool panelCell = cell >= 32 && cell <= 40;
+        const bool panelCell = bank::ExtraPanelCells.contains(cell);
         if (panelCell && panel.cell != cell)
             return spots; // another panel's cell: a chrome fault
         const QString name = panelCell ? QStringLiteral("panel %1").arg(cell) : QStringLiteral("bar cell %1").arg(cell);

@@ -301,7 +301,7 @@ void writeExamData(bankgen::Context &ctx)
 
     // Bar cells: hover for 1-31 and 41-88, pressed for the same.
     for (int cell = 1; cell <= 88; ++cell) {
-        if (cell >= 32 && cell <= 40)
+        if (bank::ExtraPanelCells.contains(cell))
             continue;
         save(chrome::hoverPicture(cell), cellPicture(cell, Look::Hover));
         save(chrome::pressedPicture(cell), cellPicture(cell, Look::Pressed));

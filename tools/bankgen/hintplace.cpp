@@ -113,7 +113,7 @@ std::vector<Tw> targets(const QString &line, const std::array<QString, 7> &shown
         const scene::TargetSpec t = scene::targetSpec(line, k);
         if (!t.isPath() && !t.isMarkedItem())
             continue;
-        if (t.hotSpot < 1 || t.hotSpot > 88 || (t.hotSpot >= 32 && t.hotSpot <= 40))
+        if (t.hotSpot < 1 || t.hotSpot > 88 || bank::ExtraPanelCells.contains(t.hotSpot))
             continue;
         const chrome::Bar bar = chrome::barOf(t.hotSpot);
         const QRectF cell = chrome::designCell(t.hotSpot).translated(chrome::barOrigin(bar, 1, 1));

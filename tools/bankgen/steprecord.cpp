@@ -114,8 +114,8 @@ StepRecord &StepRecord::menuOverride(const QString &five)
 
 StepRecord &StepRecord::panel(int nn, int left, int top, int item, QChar jump)
 {
-    if (nn < 32 || nn > 40)
-        problems_ << QStringLiteral("extra panel %1 is not 32 to 40").arg(nn);
+    if (!bank::ExtraPanelCells.contains(nn))
+        problems_ << QStringLiteral("extra panel %1 is not %2 to %3").arg(nn).arg(bank::ExtraPanelCells.first).arg(bank::ExtraPanelCells.last);
     put(Step.extraPanel.first, u'H' + digits(nn, 2) + digits(item, 2) + QStringLiteral("0000") + jump, "extra panel");
     put(Step.panelLeft.first, number(problems_, left, Step.panelLeft.width, "panel left"), "extra panel");
     put(Step.panelTop.first, number(problems_, top, Step.panelTop.width, "panel top"), "extra panel");

@@ -3,6 +3,7 @@
 // sizes the windows lay them out.
 #include "bankgen.h"
 
+#include "bank/bankfiles.h"
 #include "foundation/ui/display.h"
 
 #include <QDir>
@@ -531,7 +532,7 @@ void writeWindowPictures(bankgen::Context &ctx)
 {
     fnd::installFontSubstitutions();
     save(ctx, QStringLiteral("l20059"), splash());
-    save(ctx, QStringLiteral("l62011"), icon(32));
+    save(ctx, bank::WindowIconPicture, icon(32));
     save(ctx, QStringLiteral("l62009"), logo());
     save(ctx, QStringLiteral("l20060"), coverBackground());
     save(ctx, QStringLiteral("l20051"), coverBanner(true));

@@ -48,7 +48,7 @@ void dropUnitFilesFromCache()
 
 void compose(benchmark::State &state)
 {
-    if (!run::composeWorkFiles(paperIds, bank::FixedPaperSet)) {
+    if (!run::composeWorkFiles(paperIds, bank::SetKind::FixedPaper)) {
         state.SkipWithError("the composition failed");
         return;
     }
@@ -100,7 +100,7 @@ void QuitLongMarkedList(benchmark::State &state)
         state.PauseTiming();
         writeLongMarkedList();
         run::resetRunState();
-        run::PaperType = 20;
+        run::PaperType = bank::SetKind::WholeUnit;
         run::TmSum = 20;
         for (int n = 1; n <= 20; ++n)
             run::TmId[size_t(n)] = qint16(n);

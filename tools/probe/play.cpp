@@ -205,7 +205,7 @@ int playPaper(const QStringList &args)
         probe::err(QStringLiteral("paper %1 has no ids in %2").arg(paper).arg(fnd::DataPath));
         return 1;
     }
-    run::PaperType = 0;
+    run::PaperType = bank::SetKind::FixedPaper;
     run::TaoNo = qint16(paper);
     run::RecNo = qint16(paper);
     if (!cover::InitShiTi(ids, paper)) {

@@ -13,6 +13,7 @@
 #include "foundation/ui/kvelbutton.h"
 #include "foundation/ui/picturedialog.h"
 #include "foundation/ui/windowdrag.h"
+#include "foundation/ui/windowicon.h"
 #include "platform/startprogram.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/windoworder.h"
@@ -127,8 +128,7 @@ void FrmUpdata::formLoad()
     using fnd::yPx;
     plat::makeTopmost(this);
     setFixedSize(xPx(5550), yPx(3750));
-    if (auto icon = fnd::loadDataPicture(QStringLiteral("l62011"), LoadTag))
-        setWindowIcon(QIcon(*icon));
+    fnd::loadWindowIcon(*this, fnd::IconReport::EachLoad, LoadTag);
     setWindowTitle(QStringLiteral("Marrowby考试练习系统"));
     if (auto pm = fnd::loadDataPicture(QStringLiteral("l20069"), LoadTag))
         background_ = *pm;

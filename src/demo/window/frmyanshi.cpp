@@ -12,6 +12,7 @@
 #include "foundation/numparse.h"
 #include "foundation/picture.h"
 #include "foundation/programfolder.h"
+#include "foundation/ui/windowicon.h"
 #include "foundation/wrappedtext.h"
 #include "platform/ui/windoworder.h"
 #include "run/runstate.h"
@@ -276,9 +277,7 @@ void FrmYanShi::resetPlayerState()
 void FrmYanShi::formLoad()
 {
     // Each step goes on whatever the one before it did.
-    QPixmap icon;
-    if (fnd::loadPictureInto(icon, fnd::dataFile(QStringLiteral("l62011"))))
-        setWindowIcon(icon);
+    fnd::loadWindowIcon(*this);
     resetPlayerState();
     run::AnswerMode = 1;
     Label1->setText(QString());

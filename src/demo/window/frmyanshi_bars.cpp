@@ -47,7 +47,7 @@ void FrmYanShi::CSH()
     for (QWidget *w : {static_cast<QWidget *>(LRightMMenu), static_cast<QWidget *>(ShapeRMain),
                        static_cast<QWidget *>(LRightSub), static_cast<QWidget *>(ShapeRSUB)})
         w->hide();
-    if (AimZHU != 33 && AimZHU != 34)
+    if (!bank::isPresetPopup(AimZHU))
         Pic1J->hide();
     Pic2J->hide();
     for (PictureBox *img : {ImgMenu, ImgElse, ImgTool, ImgHui})
@@ -86,7 +86,7 @@ void FrmYanShi::Tool1JCSH()
     const QRectF panel = simwin::twipsRect(Pic1J);
     placeItems(Lbl1J, chrome::dropDownItems(AimZHU, XBiLi, YBiLi, panel.width() - chrome::ListItemInset * XBiLi),
                panel);
-    if (AimZHU == 33 || AimZHU == 34)
+    if (bank::isPresetPopup(AimZHU))
         Pic1J->show();
     // An item the drop-down does not have keeps the last target.
     if (isItem(Aim1J)) {
@@ -128,7 +128,7 @@ void FrmYanShi::ClickZHU(qint16 MM)
     }
     // A preset drop-down stays where the bar layout opened it; the pointer
     // glides on into it.
-    if (MM == 33 || MM == 34) {
+    if (bank::isPresetPopup(MM)) {
         Tool1JCSH();
         return;
     }

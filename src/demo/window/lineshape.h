@@ -22,7 +22,6 @@ public:
     double Y2() const { return line_.y2(); }
     const QLineF &line() const { return line_; }
     void setLine(double x1, double y1, double x2, double y2);
-    void setX1(double v) { setLine(v, Y1(), X2(), Y2()); }
     void setX2(double v) { setLine(X1(), Y1(), v, Y2()); }
     QColor color() const { return color_; }
 

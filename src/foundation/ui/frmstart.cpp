@@ -12,6 +12,7 @@
 #include "foundation/ui/display.h"
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/paintlog.h"
+#include "foundation/ui/windowicon.h"
 #include "platform/osversion.h"
 #include "platform/ui/messagebox.h"
 
@@ -126,8 +127,7 @@ void FrmStart::formLoad()
     if (wiring().atLoad)
         wiring().atLoad();
     fnd::CandName = fnd::InfoTable[8];
-    if (auto icon = loadPicture(QStringLiteral("l62011")))
-        setWindowIcon(QIcon(*icon));
+    fnd::loadWindowIcon(*this, fnd::IconReport::EachLoad, kTag);
     setWindowTitle(QStringLiteral("Marrowby考试练习系统"));
     fnd::OsVer = GetOSVersionOF();
     StartPending = true;

@@ -6,6 +6,7 @@
 #include "foundation/ui/display.h"
 #include "foundation/ui/kvelbutton.h"
 #include "foundation/ui/windowdrag.h"
+#include "foundation/ui/windowicon.h"
 
 #include <QEventLoop>
 #include <QHideEvent>
@@ -62,8 +63,7 @@ kvelButton *PictureDialog::makeButton(const QString &name)
 
 void PictureDialog::setIconAndTitle()
 {
-    if (const auto icon = loadPicture(dataFile(QStringLiteral("l62011"))))
-        setWindowIcon(QIcon(*icon));
+    loadWindowIcon(*this);
     setWindowTitle(appTitleOf(InfoTable, ExamTitle));
 }
 

@@ -3,10 +3,10 @@
 // about window, the input-method notice): no system frame and no task-bar
 // button, a background picture of the data folder painted at the top-left
 // corner, the logo "l20067" in the top-left corner, a transparent drag strip
-// lblMove along the top, picture buttons that close the window, the icon
-// "l62011" and the program's title. It opens centred on the screen and is
-// shown modally to the whole program, without an owner: waitModal returns
-// once the window has been hidden (closed) or destroyed.
+// lblMove along the top, picture buttons that close the window, the
+// program's icon (fnd::loadWindowIcon) and title. It opens centred on the
+// screen and is shown modally to the whole program, without an owner:
+// waitModal returns once the window has been hidden (closed) or destroyed.
 //
 // A window derives from PictureWindow<T> (the frame and Form<T>), lays its
 // own controls out in its load with the helpers below, and opens through
@@ -56,7 +56,7 @@ protected:
     PictureDialog(const QString &objectName, Qt::WindowFlags flags);
 
     // The load's common steps, each going on whatever the one before did:
-    // icon "l62011" and the program's title;
+    // the program's icon and title;
     void setIconAndTitle();
     // the size, design twips times the factors, and the background picture;
     void setFrame(double designWidth, double designHeight, const QString &background);

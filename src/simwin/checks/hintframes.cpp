@@ -29,7 +29,7 @@ std::optional<HintFrame> frameOfCell(int n)
         return FrameTool;
     if (n >= 12 && n <= 31)
         return FrameHui;
-    if (n >= 32 && n <= 40)
+    if (bank::ExtraPanelCells.contains(n))
         return FrameElse;
     return std::nullopt;
 }

@@ -5,7 +5,7 @@ namespace chk {
 std::array<scene::TargetSpec, 3> menuTargets(QStringView line)
 {
     std::array<scene::TargetSpec, 3> t{scene::targetSpec(line, 1), scene::targetSpec(line, 2), scene::targetSpec(line, 3)};
-    if (t[1].isPath() && t[1].hotSpot >= 32 && t[1].hotSpot <= 40)
+    if (t[1].isPath() && bank::ExtraPanelCells.contains(t[1].hotSpot))
         t[2] = scene::TargetSpec{};
     return t;
 }

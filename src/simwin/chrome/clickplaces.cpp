@@ -1,5 +1,6 @@
 #include "simwin/chrome/clickplaces.h"
 
+#include "bank/bankfiles.h"
 #include "simwin/chrome/menutables.h"
 
 namespace chrome {
@@ -7,7 +8,7 @@ namespace chrome {
 PanelPlace panelPlace(int cell, double stepLeft, double stepTop, const PanelProfile &p, double x, double y)
 {
     PanelPlace place;
-    if (cell < 32 || cell > 40)
+    if (!bank::ExtraPanelCells.contains(cell))
         return place;
     place.cell = cell;
     place.at = QPointF(stepLeft * x, stepTop * y);
@@ -17,7 +18,7 @@ PanelPlace panelPlace(int cell, double stepLeft, double stepTop, const PanelProf
         size = p.panel32Cell;
     } else if (cell == 37 && p.fixed37) {
         place.at = QPointF(6240 * x, 420 * y);
-    } else if (cell == 33 || cell == 34) {
+    } else if (bank::isPresetPopup(cell)) {
         place.preset = true;
         size = p.presetCell;
     }

@@ -1,5 +1,6 @@
 #include "simwin/chrome/hotspotlayout.h"
 
+#include "bank/bankfiles.h"
 #include "simwin/chrome/menutables.h"
 #include "simwin/chrome/toolpictograms.h"
 
@@ -15,7 +16,7 @@ Bar barOf(int i)
         return Bar::Menu;
     if (i >= 12 && i <= 31)
         return Bar::Hui;
-    if (i == 0 || (i >= 32 && i <= 40))
+    if (i == 0 || bank::ExtraPanelCells.contains(i))
         return Bar::Else;
     if (i >= 41 && i <= 88)
         return Bar::Tool;
@@ -96,7 +97,7 @@ CellLayout cellLayout(double x, double y, CellFrame frame)
 QRectF designCell(int i)
 {
     static const CellLayout design = cellLayout(1, 1);
-    if (i < 1 || i > 88 || (i >= 32 && i <= 40))
+    if (i < 1 || i > 88 || bank::ExtraPanelCells.contains(i))
         return {};
     return design[size_t(i)];
 }

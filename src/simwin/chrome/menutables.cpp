@@ -47,9 +47,9 @@ const QList<int> &dropDownCells()
     return cells;
 }
 
-bool opensDropDown(int cell) { return cell != 33 && cell != 34 && dropDownCells().contains(cell); }
+bool opensDropDown(int cell) { return !bank::isPresetPopup(cell) && dropDownCells().contains(cell); }
 
-bool isPaletteGrid(int cell) { return cell == 24 || cell == 25 || cell == 26 || cell == 33 || cell == 34; }
+bool isPaletteGrid(int cell) { return cell == 24 || cell == 25 || cell == 26 || bank::isPresetPopup(cell); }
 
 bool isSplitArrow(int cell) { return cell == 42 || cell == 44 || cell == 49 || cell == 52; }
 

@@ -37,7 +37,8 @@ bool opensDropDown(int cell);
 // The cells that have a drop-down layout: 1-11, 13, 24-34, 36, 37, 42, 44,
 // 49, 52, 69-72, 86, 87.
 const QList<int> &dropDownCells();
-// The colour grids whose items 1-40 share the palette's hover pictures.
+// The colour grids whose items 1-40 share the palette's hover pictures: the
+// drawing toolbar's colour buttons 24-26 and the preset pop-ups.
 bool isPaletteGrid(int cell);
 
 // ---- Where a click opens a drop-down ------------------------------------------------

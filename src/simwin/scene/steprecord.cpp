@@ -205,7 +205,7 @@ int extraPanel(QStringView line)
     if (charAt(line, Step.extraPanel.part(bank::Panel.mark)) != u'H')
         return 0;
     const int n = number(line, Step.extraPanel.part(bank::Panel.cell));
-    return (n >= 32 && n <= 40) ? n : 0;
+    return bank::ExtraPanelCells.contains(n) ? n : 0;
 }
 
 int extraPanelLeft(QStringView line) { return number(line, Step.panelLeft); }

@@ -157,8 +157,8 @@ KeyAlt keyAlt(QStringView line, int k);
 // read as 0, which names no menu family.
 std::optional<int> menuCodeOverride(QStringView line);
 
-// Chars 86-88: "H" and a cell number 32 to 40 names the step's extra panel;
-// 0 when there is none.
+// Chars 86-88: "H" and a cell number of bank::ExtraPanelCells names the
+// step's extra panel; 0 when there is none.
 int extraPanel(QStringView line);
 int extraPanelLeft(QStringView line); // chars 96-100
 int extraPanelTop(QStringView line);  // chars 102-105

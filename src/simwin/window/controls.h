@@ -173,7 +173,6 @@ public:
     // Draws the outline of the circle centred in the box (its diameter the
     // box's shorter side) instead of the box's own outline.
     void setCircle(bool circle);
-    bool isCircle() const { return circle_; }
 
 protected:
     void paintEvent(QPaintEvent *e) override;

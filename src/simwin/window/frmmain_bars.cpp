@@ -79,7 +79,7 @@ void FrmMain::ToolCSH()
 
 void FrmMain::frmCsh()
 {
-    if (CurZHU != 33 && CurZHU != 34) {
+    if (!bank::isPresetPopup(CurZHU)) {
         Pic1J->hide();
         CurZHU = 0;
     }
@@ -108,7 +108,7 @@ void FrmMain::Tool1JCSH()
     const chrome::ItemLayout items = chrome::dropDownItems(CurZHU, fnd::XBiLi, fnd::YBiLi);
     for (int i = 1; i <= items.count; ++i)
         simwin::setTwipsRect(Lbl1J[size_t(i)], items[i]);
-    if (CurZHU == 33 || CurZHU == 34)
+    if (bank::isPresetPopup(CurZHU))
         Pic1J->show();
     Img1jBK->hide();
     if (const auto marker = chk::dropDownMarker(scene::StepLine, CurZHU)) {
@@ -184,7 +184,7 @@ void FrmMain::LblZHU_MouseMove(int index, int, int, double, double)
         left -= 345 * fnd::XBiLi;
     simwin::moveTwips(img, left, simwin::twipsTop(LblZHU[size_t(index)]));
     img->loadPicture(examDataPicture(chrome::hoverPicture(index)));
-    if (index >= 32 && index <= 40) {
+    if (bank::ExtraPanelCells.contains(index)) {
         const QStringView pane = scene::paneField(scene::StepLine);
         if (pane.size() == 2 && pane[0] == u'X')
             img->loadPicture(examDataPicture(chrome::paneSetPicture(pane[1], "88")));

@@ -7,6 +7,7 @@
 #include "foundation/globals.h"
 #include "foundation/picture.h"
 #include "foundation/programfolder.h"
+#include "foundation/ui/windowicon.h"
 #include "platform/ui/windoworder.h"
 #include "simwin/checks/popupmenu.h"
 #include "simwin/scene/keycodes.h"
@@ -191,9 +192,7 @@ void FrmMain::formLoad()
     using fnd::XBiLi;
     using fnd::YBiLi;
     // 1. Icon.
-    QPixmap icon;
-    if (fnd::loadPictureInto(icon, fnd::dataFile(QStringLiteral("l62011"))))
-        setWindowIcon(icon);
+    fnd::loadWindowIcon(*this);
 
     // 2-3. Size rule: a screen more than 650 pixels high gets a normal window
     // of 12000 x 9000 design twips, centred; a smaller one keeps the window

@@ -323,7 +323,7 @@ void SceneWindow::placeBarCells()
     const chrome::CellLayout cells =
         chrome::cellLayout(XBiLi, YBiLi, rules_.cellsOnWindow ? chrome::CellFrame::Window : chrome::CellFrame::Bar);
     for (int i = 1; i <= LastHotSpot; ++i) {
-        if (i >= 32 && i <= 40)
+        if (bank::ExtraPanelCells.contains(i))
             continue;
         setTwipsRect(LblZHU[i], cells[size_t(i)]);
     }
@@ -350,7 +350,7 @@ QStringList SceneWindow::panelPictures(QStringView line, const chrome::PanelPlac
 
 bool SceneWindow::placeExtraPanel(PictureBox *dropDown)
 {
-    for (int i = 32; i <= 40; ++i)
+    for (int i = bank::ExtraPanelCells.first; i <= bank::ExtraPanelCells.last; ++i)
         setTwipsRect(LblZHU[size_t(i)], 0, 0, 0, 0);
     PicElse->hide();
     const chrome::PanelPlace place = panelPlaceOf(scene::StepLine);
@@ -376,7 +376,7 @@ bool SceneWindow::placeExtraPanel(PictureBox *dropDown)
     }
     // Cells on the window lie at the panel's corner; in it, at (0, 0).
     if (rules_.cellsOnWindow)
-        for (int i = 32; i <= 40; ++i)
+        for (int i = bank::ExtraPanelCells.first; i <= bank::ExtraPanelCells.last; ++i)
             moveTwips(LblZHU[size_t(i)], twipsLeft(PicElse), twipsTop(PicElse));
     return preset;
 }
