@@ -159,7 +159,7 @@ void FrmTm::TimerREDO_Timer()
 void FrmTm::dqYeMian()
 {
     const int sum = std::clamp<int>(run::TmSum, 0, run::MaxQuestions);
-    if (sum <= 40) {
+    if (sum <= ChooserCells) {
         CmdSelLast->hide();
         CmdSelNext->hide();
         for (int i = sum + 1; i <= ChooserCells; ++i)
@@ -168,13 +168,13 @@ void FrmTm::dqYeMian()
         CmdSelLast->show();
         CmdSelNext->show();
     }
-    YeMianMax = qint16(sum / 40 - (sum % 40 == 0 && sum > 0 ? 1 : 0));
+    YeMianMax = qint16(sum / ChooserCells - (sum % ChooserCells == 0 && sum > 0 ? 1 : 0));
     YeMianNo = std::clamp(YeMianNo, qint16(0), std::max(YeMianMax, qint16(0)));
     int count = ChooserCells;
-    if (YeMianNo * 40 + 40 > sum)
-        count = sum % 40;
+    if (YeMianNo * ChooserCells + ChooserCells > sum)
+        count = sum % ChooserCells;
     for (int i = 1; i <= count; ++i) {
-        const int n = YeMianNo * 40 + i;
+        const int n = YeMianNo * ChooserCells + i;
         kvelButton *c = CmTNO[i];
         c->setCaption(QString::number(n));
         const qint16 state = run::TmState[n];
@@ -190,7 +190,7 @@ void FrmTm::dqYeMian()
 
 void FrmTm::CmTNO_Click(int index)
 {
-    run::TmNo = qint16(YeMianNo * 40 + index);
+    run::TmNo = qint16(YeMianNo * ChooserCells + index);
     FrmSelect->hide();
     DqExam();
 }

@@ -102,9 +102,11 @@ void RunStart(benchmark::State &state)
     }
     for (auto _ : state) {
         run::resetRunState();
-        run::PaperType = 1;
-        run::TaoNo = 0;
-        if (!cover::InitShiTi(ids, 0)) {
+        // A composed practice of 40 questions (the marked questions' set):
+        // its files are the composed set's, numbered PaperType + TaoNo.
+        run::PaperType = bank::SetKind::MarkedAll;
+        run::TaoNo = qint16(bank::ComposedSet - bank::SetKind::MarkedAll);
+        if (!cover::InitShiTi(ids, bank::ComposedSet)) {
             state.SkipWithError("the paper could not be composed");
             return;
         }
