@@ -12,6 +12,9 @@ report=${REPORT:-$build/badfiles.txt}
 : >"$report"
 export QT_QPA_PLATFORM="offscreen:configfile=$root/tests/offscreen-1024x768.json"
 export EXAMSIM_HOME="$build/program" EXAMSIM_BADFILES=all EXAMSIM_BADFILES_REPORT="$report"
+# No session bus, as under CTest: a sanitized program's D-Bus helper, forked
+# from a thread, would wait for ever on the allocator's lock.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$build/no-session-bus"
 pids=()
 for ((i = 0; i < shards; i++)); do
   EXAMSIM_BADFILES_SHARD="$i/$shards" "$build/tests/tst_badfiles" >"$build/badfiles-$i.log" 2>&1 &

@@ -123,13 +123,13 @@ void TstPlatformChoice::windowsOnX()
     QTRY_VERIFY_WITH_TIMEOUT(ts::coverPainted(paints) || program.state() != QProcess::Running, 30000);
     QVERIFY2(program.state() == QProcess::Running, "the program ended");
 
-    const QList<xcb_window_t> own = windowsOf(*x_, program.processId());
     if (onX) {
-        // The cover, 800 by 600.
-        QCOMPARE(own.size(), 1);
-        QCOMPARE(sizeOf(*x_, own.first()), QSize(800, 600));
+        // The cover, 800 by 600, alone once the start-up window has left
+        // (it stays until the cover is painted).
+        QTRY_COMPARE(windowsOf(*x_, program.processId()).size(), 1);
+        QCOMPARE(sizeOf(*x_, windowsOf(*x_, program.processId()).first()), QSize(800, 600));
     } else {
-        QVERIFY(own.isEmpty());
+        QVERIFY(windowsOf(*x_, program.processId()).isEmpty());
     }
     QCOMPARE(runLogs(copy).contains(NoXNote), noted);
 
