@@ -147,9 +147,10 @@ void TstWindowManager::minimisedBoxesComeBack()
         const QString name = QString::fromLatin1(b.name);
         for (const QString &command : b.opening) {
             // A window just shown again (the question window after a
-            // cancel) may not be where the manager puts it yet.
+            // cancel) may not be where the manager puts it yet: under a
+            // loaded machine's sanitized run it took over 2 seconds.
             opened = probe.send(command);
-            for (int i = 0; i < 50 && opened["error"].toString().contains(u"covered"); ++i) {
+            for (int i = 0; i < 125 && opened["error"].toString().contains(u"covered"); ++i) {
                 QTest::qWait(40);
                 opened = probe.send(command);
             }
