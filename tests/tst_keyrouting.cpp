@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QtTest>
 
 using ts::record;
@@ -65,18 +66,27 @@ void TstKeyRouting::autoAdvance()
                      {record({{8, s("8888")}, {86, s("P6113")}}), record({{8, s("9999")}})}});
     QVERIFY(ts::composeUnit(0));
     FrmMain &w = ts::startPractice();
-    QElapsedTimer shown;
-    shown.start();
     QCOMPARE(scene::StepNo, qint16(1));
     QVERIFY(w.Timer3->isActive());
     QCOMPARE(w.Timer3->interval(), 1000);
+    // The ticks' times, from when the first was due: a loaded machine may
+    // deliver a tick late, never a second early. (A coarse timer may come
+    // 5 % early.)
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 due = w.Timer3->remainingTime();
+    QList<qint64> ticks;
+    const QMetaObject::Connection watch =
+        connect(w.Timer3, &QTimer::timeout, this, [&] { ticks << clock.elapsed() - due; });
+    const auto unwatch = qScopeGuard([&] { disconnect(watch); });
 
     QTRY_COMPARE(scene::StepNo, qint16(2));
-    const qint64 first = shown.elapsed();
-    QVERIFY2(first >= 800, qPrintable(QString::number(first)));
+    QCOMPARE(ticks.size(), 1);
+    QVERIFY2(ticks[0] >= -50, qPrintable(QString::number(ticks[0])));
     QVERIFY(w.Timer3->isActive());
     QTRY_COMPARE(scene::StepNo, qint16(3));
-    QVERIFY2(shown.elapsed() - first >= 800, qPrintable(QString::number(shown.elapsed() - first)));
+    QCOMPARE(ticks.size(), 2);
+    QVERIFY2(ticks[1] >= 1000 - 50, qPrintable(QString::number(ticks[1])));
     QVERIFY(!w.Timer3->isActive());
     QCOMPARE(w.StepType, 9001);
 
