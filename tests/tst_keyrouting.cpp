@@ -70,11 +70,12 @@ void TstKeyRouting::autoAdvance()
     QVERIFY(w.Timer3->isActive());
     QCOMPARE(w.Timer3->interval(), 1000);
     // The ticks' times, from when the first was due: a loaded machine may
-    // deliver a tick late, never a second early. (A coarse timer may come
-    // 5 % early.)
+    // deliver a tick late, never a second early. A coarse timer may come 5 %
+    // early, and the times are whole milliseconds.
     QElapsedTimer clock;
     clock.start();
     const qint64 due = w.Timer3->remainingTime();
+    constexpr qint64 Early = 1000 / 20 + 2;
     QList<qint64> ticks;
     const QMetaObject::Connection watch =
         connect(w.Timer3, &QTimer::timeout, this, [&] { ticks << clock.elapsed() - due; });
@@ -82,11 +83,11 @@ void TstKeyRouting::autoAdvance()
 
     QTRY_COMPARE(scene::StepNo, qint16(2));
     QCOMPARE(ticks.size(), 1);
-    QVERIFY2(ticks[0] >= -50, qPrintable(QString::number(ticks[0])));
+    QVERIFY2(ticks[0] >= -Early, qPrintable(QString::number(ticks[0])));
     QVERIFY(w.Timer3->isActive());
     QTRY_COMPARE(scene::StepNo, qint16(3));
     QCOMPARE(ticks.size(), 2);
-    QVERIFY2(ticks[1] >= 1000 - 50, qPrintable(QString::number(ticks[1])));
+    QVERIFY2(ticks[1] >= 1000 - Early, qPrintable(QString::number(ticks[1])));
     QVERIFY(!w.Timer3->isActive());
     QCOMPARE(w.StepType, 9001);
 
