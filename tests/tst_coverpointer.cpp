@@ -11,7 +11,6 @@
 #include <QJsonArray>
 #include <QtTest>
 #include <xcb/xfixes.h>
-#include <xcb/xtest.h>
 
 namespace {
 
@@ -86,12 +85,6 @@ QString difference(const Pointer &shown, const Pointer &expected)
     return {};
 }
 
-void fakeInput(xcb_connection_t *x, xcb_window_t root, uint8_t type, uint8_t detail, QPoint at = {})
-{
-    xcb_test_fake_input(x, type, detail, XCB_CURRENT_TIME, root, qint16(at.x()), qint16(at.y()), 0);
-    xcb_flush(x);
-}
-
 } // namespace
 
 class TstCoverPointer : public QObject
@@ -136,8 +129,6 @@ void TstCoverPointer::keptAfterAClick()
     const xcb_query_extension_reply_t *xfixes = xcb_get_extension_data(x, &xcb_xfixes_id);
     QVERIFY2(xfixes && xfixes->present, "the server has no XFixes");
     free(xcb_xfixes_query_version_reply(x, xcb_xfixes_query_version(x, 4, 0), nullptr));
-    const xcb_query_extension_reply_t *xtest = xcb_get_extension_data(x, &xcb_test_id);
-    QVERIFY2(xtest && xtest->present, "the server has no XTest");
 
     solver::ProbeSession probe(ts::toolPath(QStringLiteral("examsim-probe")), {QStringLiteral("app"), copy_->path()});
     QVERIFY2(probe.next()["ready"].toBool(), qPrintable(probe.errors()));
@@ -145,24 +136,20 @@ void TstCoverPointer::keptAfterAClick()
         QVERIFY(!probe.send(QStringLiteral("click FrmFengmian/") + b).contains(u"error"));
 
     // The button's middle on the screen.
-    QRect cover;
-    for (const QJsonValue v : probe.send(QStringLiteral("windows"))["windows"].toArray())
-        if (v["name"].toString() == u"FrmFengmian")
-            cover = QRect(v["x"].toInt(), v["y"].toInt(), v["w"].toInt(), v["h"].toInt());
-    QVERIFY(cover.isValid());
     const QJsonObject b =
         solver::findNamed(probe.send(QStringLiteral("widgets FrmFengmian"))["widgets"].toArray(), button);
     QVERIFY2(b["enabled"].toBool(), qPrintable(button));
-    const QPoint middle = cover.topLeft() + QPoint(b["x"].toInt() + b["w"].toInt() / 2, b["y"].toInt() + b["h"].toInt() / 2);
+    const QRect place = solver::onScreen(probe, QStringLiteral("FrmFengmian"), button);
+    QVERIFY(place.isValid());
+    const QPoint middle = place.topLeft() + QPoint(place.width() / 2, place.height() / 2);
 
     // The pointer comes onto the button: the cover's pointer.
-    fakeInput(x, server.root(), XCB_MOTION_NOTIFY, 0, middle - QPoint(3, 3));
-    fakeInput(x, server.root(), XCB_MOTION_NOTIFY, 0, middle);
+    server.movePointer(middle.x() - 3, middle.y() - 3);
+    server.movePointer(middle.x(), middle.y());
     QTRY_COMPARE(difference(shownPointer(x), coverPointer_), QString());
 
     // A real click; the page shows the button's work.
-    fakeInput(x, server.root(), XCB_BUTTON_PRESS, 1);
-    fakeInput(x, server.root(), XCB_BUTTON_RELEASE, 1);
+    server.click();
     auto clicked = [&] {
         const QJsonObject now =
             solver::findNamed(probe.send(QStringLiteral("widgets FrmFengmian"))["widgets"].toArray(), button);
@@ -174,7 +161,7 @@ void TstCoverPointer::keptAfterAClick()
     QVERIFY(!probe.send(QStringLiteral("wait 300")).contains(u"error"));
     QCOMPARE(difference(shownPointer(x), coverPointer_), QString());
     // A move on the button keeps it.
-    fakeInput(x, server.root(), XCB_MOTION_NOTIFY, 0, middle + QPoint(2, 1));
+    server.movePointer(middle.x() + 2, middle.y() + 1);
     QVERIFY(!probe.send(QStringLiteral("wait 100")).contains(u"error"));
     QCOMPARE(difference(shownPointer(x), coverPointer_), QString());
     QCOMPARE(probe.finish(), 0);

@@ -395,16 +395,6 @@ private:
     ChildEnvironment env_;
 };
 
-// The run's error logs in the record folder, as one text.
-QString runLogs(const QString &folder)
-{
-    QString out;
-    const QDir ksdata(folder + QStringLiteral("/ksdata"));
-    for (const QString &f : ksdata.entryList({QStringLiteral("*.txt")}, QDir::Files))
-        out += fnd::decodeGbk(bytesOf(ksdata.filePath(f)).value_or(QByteArray()));
-    return out;
-}
-
 
 // Drives the program through `examsim-probe app`; every box met on the way
 // is kept and confirmed.
@@ -918,7 +908,7 @@ void TstCrashRecords::unreadableRecords()
     if (file.startsWith(QStringLiteral("ksdata/"))) {
         const QString name = QFileInfo(file).fileName();
         const QString logged = writer ? fnd::decodeGbk(bytesOf(copy.file(QStringLiteral("recordwriter-errors.txt"))).value_or(QByteArray()))
-                                      : runLogs(copy.path());
+                                      : ts::runLogs(copy.path());
         QVERIFY2(logged.contains(name), qPrintable(logged));
     }
     if (!writer) {
@@ -1151,7 +1141,7 @@ void TstCrashRecords::hostileJournals()
     QCOMPARE(told.size(), 1);
     QVERIFY2(told[0]["prompt"].toString().contains(QDir::toNativeSeparators(ksdata)), qPrintable(told[0]["prompt"].toString()));
     QCOMPARE(drive.boxes.size(), 1);
-    QVERIFY2(runLogs(copy.path()).contains(asideName), qPrintable(runLogs(copy.path())));
+    QVERIFY2(ts::runLogs(copy.path()).contains(asideName), qPrintable(ts::runLogs(copy.path())));
 
     QCOMPARE(probe.finish(), 0);
 
@@ -1264,7 +1254,7 @@ void TstCrashRecords::failedRenamesTold()
         QCOMPARE(probe.finish(), 0);
         QCOMPARE(drive.boxes.size(), 1);
         QVERIFY2(drive.boxes[0]["prompt"].toString().contains(named), qPrintable(drive.boxes[0]["prompt"].toString()));
-        logged = runLogs(copy.path());
+        logged = ts::runLogs(copy.path());
         QCOMPARE(bytesOf(copy.file(QStringLiteral("config/registry.ini"))).value_or(QByteArray()), ini);
         QCOMPARE(QDir(copy.file(QStringLiteral("config"))).entryList(QDir::Files), QStringList{"registry.ini"});
     } else {

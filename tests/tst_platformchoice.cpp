@@ -9,9 +9,6 @@
 #include "testsupport.h"
 #include "xserver.h"
 
-#include "foundation/gbkfile.h"
-
-#include <QDir>
 #include <QProcess>
 #include <QtTest>
 
@@ -38,15 +35,6 @@ QSize sizeOf(const ts::XServer &x, xcb_window_t w)
     const QSize size = g ? QSize(g->width, g->height) : QSize();
     free(g);
     return size;
-}
-
-// What the run's logs in the record folder say, joined.
-QString runLogs(const ts::ProgramCopy &copy)
-{
-    QString text;
-    for (const QString &name : QDir(copy.file(QStringLiteral("ksdata"))).entryList({QStringLiteral("*.txt")}, QDir::Files))
-        text += fnd::readLines(copy.file(QStringLiteral("ksdata/") + name)).value_or(QStringList()).join(u'\n');
-    return text;
 }
 
 } // namespace
@@ -131,7 +119,7 @@ void TstPlatformChoice::windowsOnX()
     } else {
         QVERIFY(windowsOf(*x_, program.processId()).isEmpty());
     }
-    QCOMPARE(runLogs(copy).contains(NoXNote), noted);
+    QCOMPARE(ts::runLogs(copy.path()).contains(NoXNote), noted);
 
     ts::endProcess(program);
 }

@@ -23,20 +23,13 @@ constexpr xcb_keysym_t ReturnKey = 0xff0d;
 
 QString probePath() { return ts::toolPath(QStringLiteral("examsim-probe")); }
 
-QRect rectOf(const QJsonObject &o) { return {o["x"].toInt(), o["y"].toInt(), o["w"].toInt(), o["h"].toInt()}; }
+using solver::onScreen;
+using solver::rectOf;
 
 // A shown window of the probe by name: its frame on the screen and its id.
 QJsonObject windowNamed(solver::ProbeSession &probe, const QString &name)
 {
     return solver::findNamed(probe.send(QStringLiteral("windows"))["windows"].toArray(), name);
-}
-
-// A control of a shown window, on the screen.
-QRect onScreen(solver::ProbeSession &probe, const QString &window, const QString &control)
-{
-    const QRect w = rectOf(windowNamed(probe, window));
-    const QRect c = rectOf(solver::findNamed(probe.send(QStringLiteral("widgets ") + window)["widgets"].toArray(), control));
-    return c.translated(w.topLeft());
 }
 
 int stepOf(solver::ProbeSession &probe) { return probe.send(QStringLiteral("state"))["StepNo"].toInt(); }

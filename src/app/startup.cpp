@@ -4,13 +4,13 @@
 #include "foundation/errreport.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
+#include "foundation/programfolder.h"
 #include "foundation/savetrouble.h"
 #include "foundation/ui/display.h"
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/frmstart.h"
 #include "foundation/ui/httptext.h"
 #include "platform/ui/opener.h"
-#include "run/records.h"
 #include "run/runstate.h"
 
 #include <QApplication>
@@ -50,7 +50,7 @@ void tellSaveTrouble()
         return;
     // The learner's records, or another of the program's files (a set's
     // working files, the install values).
-    const bool records = QDir::toNativeSeparators(trouble->folder) == run::recordFolderShown();
+    const bool records = trouble->folder == fnd::recordFolder();
     const QString what = records ? QStringLiteral("学习记录") : QStringLiteral("文件");
     const QString folder = QDir::toNativeSeparators(trouble->folder);
     QString text;

@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
-#include <optional>
 
 #include <cerrno>
 #include <cstring>
@@ -35,7 +34,6 @@ const QByteArray CommitsWithRecords = " commits with the record folder";
 const QByteArray JournalEnd = "end";
 constexpr int GroupIdLength = 16;
 
-QString recordFolder() { return QDir(inProgramFolder(bank::RecordFolder)).absolutePath(); }
 QString dataFolder() { return DataPath.isEmpty() ? QString() : QDir(DataPath).absolutePath(); }
 // The data folder when it is not the record folder.
 QString separateDataFolder()
@@ -126,32 +124,6 @@ bool groupId(const QByteArray &id)
            && std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// The journal's bytes, at most one more than MaxJournalBytes; nullopt when
-// it cannot be read. Opened without following a link or waiting on a pipe,
-// and read only when the handle is a regular file.
-std::optional<QByteArray> journalBytes(const QString &path)
-{
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st;
-    QByteArray bytes;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    char block[16 * 1024];
-    while (ok && bytes.size() <= MaxJournalBytes) {
-        const ssize_t n = ::read(fd, block, sizeof block);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        bytes.append(block, qsizetype(n));
-    }
-    ::close(fd);
-    return ok ? std::optional(bytes) : std::nullopt;
-}
-
 // The renames a journal's lines name; the first problem when it cannot be
 // used.
 Found parseJournal(const QString &folder, const QByteArray &bytes)
@@ -203,26 +175,26 @@ Found readJournal(const QString &folder)
     const QString path = journalIn(folder);
     Found out;
     struct stat st;
-    if (::lstat(native(path).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
-        return out;
-    out.state = Found::Unusable;
-    if (::lstat(native(path).constData(), &st) != 0)
+    if (::lstat(native(path).constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return out;
         out.why = systemError();
-    else if (S_ISLNK(st.st_mode))
+    } else if (S_ISLNK(st.st_mode)) {
         out.why = QStringLiteral("it is a symbolic link");
-    else if (!S_ISREG(st.st_mode))
+    } else if (!S_ISREG(st.st_mode)) {
         out.why = QStringLiteral("it is no regular file");
-    else if (st.st_size > MaxJournalBytes)
+    } else if (st.st_size > MaxJournalBytes) {
         out.why = QStringLiteral("it is larger than %1 bytes").arg(MaxJournalBytes);
-    if (!out.why.isEmpty())
-        return out;
-    const auto bytes = journalBytes(path);
-    if (!bytes)
+    } else if (const auto bytes = plat::readWhole(path, MaxJournalBytes + 1); !bytes) {
+        // Read no further than the cap, nor waited on when a pipe took its
+        // place meanwhile.
         out.why = QStringLiteral("it cannot be read");
-    else if (bytes->size() > MaxJournalBytes)
+    } else if (bytes->size() > MaxJournalBytes) {
         out.why = QStringLiteral("it is larger than %1 bytes").arg(MaxJournalBytes);
-    else
+    } else {
         return parseJournal(folder, *bytes);
+    }
+    out.state = Found::Unusable;
     return out;
 }
 
@@ -269,6 +241,12 @@ bool removeJournal(const QString &folder)
     return ::unlink(native(journalIn(folder)).constData()) == 0 && syncFolder(folder);
 }
 
+// What a failed removeJournal(folder) says, errno still its.
+QString journalNotRemoved(const QString &folder)
+{
+    return QStringLiteral("%1 in %2 could not be removed: %3").arg(GroupJournalName, folder, systemError());
+}
+
 // Completes a usable journal: its renames, then its removal. False when it
 // stays.
 bool complete(const QString &folder, const Journal &journal, GroupRecovery &out)
@@ -279,7 +257,7 @@ bool complete(const QString &folder, const Journal &journal, GroupRecovery &out)
         return false;
     }
     if (!removeJournal(folder)) {
-        out.problems << QStringLiteral("%1 in %2 could not be removed: %3").arg(GroupJournalName, folder, systemError());
+        out.problems << journalNotRemoved(folder);
         return false;
     }
     out.completed = true;
@@ -305,7 +283,7 @@ bool settleJournals(GroupRecovery &out)
         if (d.journal.committedHere || (r.state == Found::Usable && r.journal.group == d.journal.group)) {
             whole = complete(data, d.journal, out);
         } else if (!removeJournal(data)) {
-            out.problems << QStringLiteral("%1 in %2 could not be removed: %3").arg(GroupJournalName, data, systemError());
+            out.problems << journalNotRemoved(data);
             whole = false;
         }
     }
@@ -455,8 +433,7 @@ GroupCommit::Result GroupCommit::commit(QString *whyOut)
     // nothing left to rename, by the next start.
     for (const QString &folder : journals)
         if (!removeJournal(folder))
-            trapError(LogTag, FileAccessError,
-                      QStringLiteral("%1 in %2 could not be removed: %3").arg(GroupJournalName, folder, systemError()));
+            trapError(LogTag, FileAccessError, journalNotRemoved(folder));
     return Result::Done;
 }
 

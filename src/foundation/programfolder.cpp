@@ -1,5 +1,7 @@
 #include "foundation/programfolder.h"
 
+#include "bank/bankfiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -32,6 +34,8 @@ QString executableName()
 }
 
 QString inProgramFolder(const QString &name) { return programFolder() + u'/' + name; }
+
+QString recordFolder() { return QDir(inProgramFolder(bank::RecordFolder)).absolutePath(); }
 
 void overrideProgramFolder(const QString &folder)
 {

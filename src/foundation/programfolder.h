@@ -15,6 +15,10 @@ QString executableName();
 // programFolder() + "/" + name.
 QString inProgramFolder(const QString &name);
 
+// The record folder ("ksdata" in the program folder), absolute: the folder
+// every record writer writes and every box about records names.
+QString recordFolder();
+
 // Tests may point the program elsewhere; an empty folder restores the default.
 void overrideProgramFolder(const QString &folder);
 

@@ -64,12 +64,12 @@ static QString lockOf(const QString &file) { return file + QStringLiteral(".lock
 // ownerless lock is taken over once that old, a lock of a dead program at
 // once, and one that a running program holds longer makes the write fail
 // (so does a lock that cannot be made at all). True when it is ours.
-static bool takeWithinAFewSeconds(QLockFile &lock, const QString &lockPath)
+static bool takeWithinAFewSeconds(QLockFile &lock)
 {
     lock.setStaleLockTime(0); // a dead owner still makes it stale
     const QDeadlineTimer deadline(OwnerlessLockAgeMs + 500);
     for (;;) {
-        removeOwnerlessLock(lockPath);
+        removeOwnerlessLock(lock.fileName());
         if (lock.tryLock(0))
             return true;
         if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
@@ -108,7 +108,7 @@ long setRegistryValue(quint32 root, const QString &keyPath, const QString &name,
         return failed(QStringLiteral("no regular file stands at ") + file);
     QDir().mkpath(QFileInfo(file).absolutePath());
     QLockFile lock(lockOf(file));
-    if (!takeWithinAFewSeconds(lock, lockOf(file)))
+    if (!takeWithinAFewSeconds(lock))
         return failed(QStringLiteral("its lock could not be taken: ") + lockOf(file));
     // A file marked read-only is kept, whoever runs the program.
     const QFileInfo existing(file);

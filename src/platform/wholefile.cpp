@@ -167,17 +167,17 @@ int openRegularFile(const QString &path, qint64 *size)
     return fd;
 }
 
-std::optional<QByteArray> readWhole(const QString &path)
+std::optional<QByteArray> readWhole(const QString &path, qint64 atMost)
 {
     qint64 size = 0;
     const int fd = openRegularFile(path, &size);
     if (fd < 0)
         return std::nullopt;
     QByteArray bytes;
-    bytes.reserve(qsizetype(std::max<qint64>(size, 0)) + 1);
+    bytes.reserve(qsizetype(std::clamp<qint64>(size, 0, atMost)) + 1);
     char block[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, block, sizeof block);
+    while (bytes.size() < atMost) {
+        const ssize_t n = ::read(fd, block, size_t(std::min<qint64>(qint64(sizeof block), atMost - bytes.size())));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {

@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <limits>
 #include <optional>
 
 namespace plat {
@@ -78,9 +79,11 @@ bool replaceWhole(const QString &path, const QByteArray &bytes, QString *why = n
 // sync this kind of file says so and is not held to it.
 bool syncDescriptor(int fd);
 
-// The bytes of a regular file, every one of them; nullopt when it cannot be
-// opened, is no regular file (a FIFO is not waited on) or a read fails.
-std::optional<QByteArray> readWhole(const QString &path);
+// The bytes of a regular file, every one of them, or its first `atMost`
+// (a reader that refuses a larger file asks for one more than it takes);
+// nullopt when it cannot be opened, is no regular file (a FIFO is not
+// waited on) or a read fails.
+std::optional<QByteArray> readWhole(const QString &path, qint64 atMost = std::numeric_limits<qint64>::max());
 
 // Opens a regular file for reading without waiting (a FIFO would wait for a
 // writer for ever); the descriptor, or -1 when it is missing, cannot be

@@ -31,10 +31,8 @@ constexpr long OutOfRange = 9;       // an index outside its table
 
 void logFailure(long number, const QString &text) { fnd::trapError(LogTag, number, text); }
 
-QString recordFolder() { return QDir(fnd::inProgramFolder(bank::RecordFolder)).absolutePath(); }
-
 // A file of the folder not written: logged, and the learner told.
-void logUnwritten(const QString &text, const QString &folder = recordFolder())
+void logUnwritten(const QString &text, const QString &folder = fnd::recordFolder())
 {
     logFailure(FileAccessError, text);
     fnd::noteSaveTrouble(fnd::SaveTrouble::Unwritten, folder);
@@ -44,7 +42,7 @@ void logUnwritten(const QString &text, const QString &folder = recordFolder())
 void logUnreadable(const QString &path)
 {
     logFailure(FileAccessError, QStringLiteral("%1 could not be read").arg(QFileInfo(path).fileName()));
-    fnd::noteSaveTrouble(fnd::SaveTrouble::Unreadable, recordFolder());
+    fnd::noteSaveTrouble(fnd::SaveTrouble::Unreadable, fnd::recordFolder());
 }
 
 // The set's questions that exist: 1 to TmSum, within the per-question tables.
@@ -414,7 +412,7 @@ std::optional<QString> tryReadRecordLine(const QString &name)
 
 bool writeRecordLine(const QString &name, const QString &line) { return writeRecordLines(name, {line}); }
 
-QString recordFolderShown() { return QDir::toNativeSeparators(fnd::inProgramFolder(bank::RecordFolder)); }
+QString recordFolderShown() { return QDir::toNativeSeparators(fnd::recordFolder()); }
 
 bool reportUnwritten(const QString &tag, const RecordWrites &writes)
 {
@@ -481,10 +479,10 @@ RecordWrites RecordBatch::write()
         names << QFileInfo(f.first).completeBaseName();
     // The learner is told, naming the record folder, or the folder of a
     // set's working files when the group holds no record.
-    const QString folder = recordFolder() + u'/';
+    const QString folder = fnd::recordFolder() + u'/';
     const bool records = std::any_of(files_.begin(), files_.end(), [&](const auto &f) { return f.first.startsWith(folder); });
     auto unwritten = [&](const QString &text) {
-        logUnwritten(text, records || files_.isEmpty() ? recordFolder() : QFileInfo(files_.first().first).absolutePath());
+        logUnwritten(text, records || files_.isEmpty() ? fnd::recordFolder() : QFileInfo(files_.first().first).absolutePath());
     };
     auto none = [&](const QString &cause, bool notWritten) {
         const QString text = cause + QStringLiteral("; none of %1 was changed").arg(names.join(u' '));

@@ -43,12 +43,6 @@ QString command(QStringList words)
     return words.join(u' ');
 }
 
-// A control of the scene, in FrmMain's pixels.
-QRect rectOf(const QJsonObject &control)
-{
-    return QRect(control["x"].toInt(), control["y"].toInt(), control["w"].toInt(), control["h"].toInt());
-}
-
 // The scene's entry for the control of that name.
 std::optional<QJsonObject> controlOf(const QJsonObject &scene, const QString &name)
 {
@@ -527,6 +521,20 @@ QJsonObject findNamed(const QJsonArray &list, const QString &name)
         if (v.toObject()[QStringLiteral("name")].toString() == name)
             return v.toObject();
     return {};
+}
+
+QRect rectOf(const QJsonObject &o)
+{
+    return {o[QStringLiteral("x")].toInt(), o[QStringLiteral("y")].toInt(), o[QStringLiteral("w")].toInt(),
+            o[QStringLiteral("h")].toInt()};
+}
+
+QRect onScreen(ProbeSession &probe, const QString &window, const QString &control)
+{
+    const QRect w = rectOf(findNamed(probe.send(QStringLiteral("windows"))[QStringLiteral("windows")].toArray(), window));
+    const QRect c =
+        rectOf(findNamed(probe.send(QStringLiteral("widgets ") + window)[QStringLiteral("widgets")].toArray(), control));
+    return c.translated(w.topLeft());
 }
 
 QStringList windowNames(const QJsonObject &answer)

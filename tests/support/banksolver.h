@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -84,5 +85,10 @@ QString platformButtons(ProbeSession &probe);
 // when none), and the names of an answer's "windows" in its order.
 QJsonObject findNamed(const QJsonArray &list, const QString &name);
 QStringList windowNames(const QJsonObject &answer);
+// The rectangle an answer's window or control object gives ("x", "y", "w",
+// "h").
+QRect rectOf(const QJsonObject &o);
+// A control of a shown window of the probe's, on the screen.
+QRect onScreen(ProbeSession &probe, const QString &window, const QString &control);
 
 } // namespace solver

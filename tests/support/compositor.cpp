@@ -1,11 +1,11 @@
 #include "compositor.h"
 
+#include "testsupport.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
-#include <csignal>
-#include <sys/prctl.h>
 
 namespace ts {
 
@@ -22,7 +22,7 @@ Compositor::Compositor()
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     weston_.setProcessEnvironment(env);
     weston_.setProcessChannelMode(QProcess::MergedChannels);
-    weston_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    endWithParent(weston_);
     weston_.start(QStringLiteral("weston"), {QStringLiteral("--backend=headless-backend.so"),
                                              QStringLiteral("--socket=") + socket_, QStringLiteral("--idle-time=0"),
                                              QStringLiteral("--no-config")});
@@ -44,12 +44,8 @@ Compositor::Compositor()
 
 Compositor::~Compositor()
 {
-    if (weston_.state() == QProcess::NotRunning)
-        return;
-    weston_.terminate();
-    if (!weston_.waitForFinished(5000))
-        weston_.kill();
-    weston_.waitForFinished(1000);
+    if (weston_.state() != QProcess::NotRunning)
+        endProcess(weston_);
 }
 
 } // namespace ts

@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "foundation/gbkfile.h"
 #include "foundation/picture.h"
 #include "foundation/programfolder.h"
 
@@ -7,7 +8,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 #include <filesystem>
+#include <sys/prctl.h>
 #include <system_error>
 
 namespace ts {
@@ -69,12 +72,26 @@ bool coverPainted(const QString &paintLog)
     return f.open(QIODevice::ReadOnly) && f.readAll().contains("FrmFengmian ");
 }
 
+void endWithParent(QProcess &child)
+{
+    child.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+}
+
 void endProcess(QProcess &program)
 {
     program.terminate();
     if (!program.waitForFinished(5000))
         program.kill();
     program.waitForFinished(1000);
+}
+
+QString runLogs(const QString &programFolder)
+{
+    QString out;
+    const QDir ksdata(programFolder + QStringLiteral("/ksdata"));
+    for (const QString &f : ksdata.entryList({QStringLiteral("*.txt")}, QDir::Files))
+        out += fnd::decodeGbk(fnd::readBytes(ksdata.filePath(f)).value_or(QByteArray()));
+    return out;
 }
 
 QStringList idsOf(const QString &list)

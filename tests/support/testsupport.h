@@ -44,8 +44,15 @@ bool copyTree(const QString &from, const QString &to, bool skipExecutables, cons
 // True once an EXAMSIM_PAINT_LOG file notes the cover's first paint.
 bool coverPainted(const QString &paintLog);
 
+// A child process that ends when the test process does.
+void endWithParent(QProcess &child);
+
 // Ends a program the test started: terminated, killed when it lingers.
 void endProcess(QProcess &program);
+
+// What the program's run logs ("ksdata/<time>.txt" in the program folder)
+// say, as one text.
+QString runLogs(const QString &programFolder);
 
 // The four-character ids of an id list, as its writer lays them end to end.
 QStringList idsOf(const QString &list);

@@ -1,21 +1,13 @@
 #include "xserver.h"
 
+#include "testsupport.h"
+
 #include <QDeadlineTimer>
 #include <QThread>
 #include <xcb/xtest.h>
-#include <csignal>
 #include <cstdlib>
-#include <sys/prctl.h>
 
 namespace ts {
-
-namespace {
-// A child that ends when the test process does.
-void endWithParent(QProcess &p)
-{
-    p.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-}
-} // namespace
 
 XServer::XServer(bool windowManager)
 {
@@ -76,14 +68,9 @@ XServer::~XServer()
 {
     if (x_)
         xcb_disconnect(x_);
-    for (QProcess *p : {&manager_, &xvfb_}) {
-        if (p->state() == QProcess::NotRunning)
-            continue;
-        p->terminate();
-        if (!p->waitForFinished(5000))
-            p->kill();
-        p->waitForFinished(1000);
-    }
+    for (QProcess *p : {&manager_, &xvfb_})
+        if (p->state() != QProcess::NotRunning)
+            endProcess(*p);
 }
 
 void XServer::makeCurrent() const
@@ -180,6 +167,13 @@ QList<xcb_window_t> XServer::shownOfType(const char *type) const
 void XServer::movePointer(int x, int y)
 {
     xcb_test_fake_input(x_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, qint16(x), qint16(y), 0);
+    xcb_flush(x_);
+}
+
+void XServer::click(quint8 button)
+{
+    for (quint8 type : {quint8(XCB_BUTTON_PRESS), quint8(XCB_BUTTON_RELEASE)})
+        xcb_test_fake_input(x_, type, button, XCB_CURRENT_TIME, root_, 0, 0, 0);
     xcb_flush(x_);
 }
 

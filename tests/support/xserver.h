@@ -60,6 +60,9 @@ public:
 
     // The pointer moved to a point of the screen.
     void movePointer(int x, int y);
+    // A pointer button (1 the left) pressed and released where the pointer
+    // is.
+    void click(quint8 button = 1);
     // A key, by its key symbol (0xff0d Return), goes down or comes up.
     void keyDown(xcb_keysym_t sym);
     void keyUp(xcb_keysym_t sym);

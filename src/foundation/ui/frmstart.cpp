@@ -1,6 +1,5 @@
 #include "foundation/ui/frmstart.h"
 
-#include "bank/bankfiles.h"
 #include "foundation/errreport.h"
 #include "foundation/globals.h"
 #include "foundation/picture.h"
@@ -40,8 +39,8 @@ std::optional<QPixmap> loadPicture(const QString &name) { return fnd::loadDataPi
 // This run's error log: "ksdata" & the moment, to the second, & ".txt".
 QString runLogPath()
 {
-    return fnd::inProgramFolder(bank::RecordFolder) + u'/'
-           + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".txt");
+    return fnd::recordFolder() + u'/' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
+           + QStringLiteral(".txt");
 }
 
 // A set-up the program cannot run on: said in the run's log (named here, as

@@ -43,6 +43,17 @@ protected:
 
 StripImage *strip(QWidget *w) { return static_cast<StripImage *>(w); }
 
+// A disabled button under the pointer gives its window its own pointer
+// (Qt clears the window's); false when there is nothing to give back.
+bool givePointerBack(const kvelButton *b)
+{
+    QWindow *handle = b->window()->windowHandle();
+    if (!handle || !b->underMouse() || b->isEnabled() || !b->testAttribute(Qt::WA_SetCursor))
+        return false;
+    handle->setCursor(b->cursor());
+    return true;
+}
+
 // Qt clears a window's pointer when the widget under the pointer is disabled,
 // and again at each later change of a widget's enabled state or pointer in
 // that window while it stays there: a button disabled by its own click (a
@@ -58,14 +69,9 @@ void keepPointerLater(QWidget *window)
     pending.append(window);
     QTimer::singleShot(0, window, [window] {
         pending.removeAll(window);
-        QWindow *handle = window->windowHandle();
-        if (!handle)
-            return;
         for (const kvelButton *b : window->findChildren<kvelButton *>())
-            if (b->underMouse() && !b->isEnabled() && b->testAttribute(Qt::WA_SetCursor) && b->window() == window) {
-                handle->setCursor(b->cursor());
+            if (b->window() == window && givePointerBack(b))
                 return;
-            }
     });
 }
 
@@ -211,9 +217,8 @@ void kvelButton::setEnabled(bool enabled)
     // Disabling the widget under the pointer clears its window's pointer
     // (the root window's or the manager's shows until the pointer leaves
     // the button); the button keeps its own while the pointer rests on it.
-    if (!enabled && underMouse() && testAttribute(Qt::WA_SetCursor))
-        if (QWindow *w = window()->windowHandle())
-            w->setCursor(cursor());
+    if (!enabled)
+        givePointerBack(this);
 }
 
 void kvelButton::showFrame(Frame f) { ImgBack->move(-int(f) * width(), 0); }
