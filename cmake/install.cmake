@@ -15,11 +15,11 @@
 #
 # Without a prefix it installs for the user who installs (~/.local, the home
 # read when installing, not when configuring: one build serves every user
-# who installs it), whose program folder is then writable. The sample bank is made afresh by the
-# generator at install time, so that nothing a run of the build's own
-# program folder wrote (records, working files) is installed; a reinstall
-# replaces the sample's files and keeps the records in ksdata. Nothing of
-# the build's tools, tests or benchmarks is installed.
+# who installs it), whose program folder is then writable. The sample bank
+# is made afresh by the generator at install time, so that nothing a run of
+# the build's own program folder wrote (records, working files) is
+# installed; a reinstall replaces the sample's files and keeps the records
+# in ksdata. Nothing of the build's tools, tests or benchmarks is installed.
 
 # The default prefix is kept as "~/.local" and made the installing user's
 # when installing (below). It is a string, not a path: CMake would make a
