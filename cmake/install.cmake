@@ -13,19 +13,40 @@
 #   <prefix>/share/applications/examsim.desktop
 #   <prefix>/share/icons/hicolor/<n>x<n>/apps/examsim.png
 #
-# Without a prefix it installs for the user who runs it (~/.local), whose
-# program folder is then writable. The sample bank is made afresh by the
-# generator at install time, so that nothing a run of the build's own
-# program folder wrote (records, working files) is installed; a reinstall
-# replaces the sample's files and keeps the records in ksdata. Nothing of
-# the build's tools, tests or benchmarks is installed.
+# Without a prefix it installs for the user who installs (~/.local, the home
+# read when installing, not when configuring: one build serves every user
+# who installs it), whose program folder is then writable. The sample bank
+# is made afresh by the generator at install time, so that nothing a run of
+# the build's own program folder wrote (records, working files) is
+# installed; a reinstall replaces the sample's files and keeps the records
+# in ksdata. Nothing of the build's tools, tests or benchmarks is installed.
 
-if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT AND DEFINED ENV{HOME})
-  set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/.local" CACHE PATH "Install prefix" FORCE)
+# The default prefix is kept as "~/.local" and made the installing user's
+# when installing (below). It is a string, not a path: CMake would make a
+# path's ~ the configuring user's home. A folder configured before held that
+# home itself, under the help text "Install prefix".
+get_property(examsim_prefix_help CACHE CMAKE_INSTALL_PREFIX PROPERTY HELPSTRING)
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT
+   OR (examsim_prefix_help STREQUAL "Install prefix" AND CMAKE_INSTALL_PREFIX STREQUAL "$ENV{HOME}/.local"))
+  set(CMAKE_INSTALL_PREFIX "~/.local" CACHE STRING "Install prefix (~: the installing user's home)" FORCE)
 endif()
 
 set(EXAMSIM_INSTALL_FOLDER lib/examsim)
 set(EXAMSIM_INSTALL_STAGE ${CMAKE_BINARY_DIR}/install-stage)
+
+# First of all, a prefix in ~ is made the installing user's; every rule
+# after this one reads the prefix when it runs.
+install(CODE [[
+if(CMAKE_INSTALL_PREFIX MATCHES "^~(/|$)")
+  set(home "$ENV{HOME}")
+  if(NOT IS_ABSOLUTE "${home}")
+    message(FATAL_ERROR "HOME names no folder to install into; name one with --prefix <dir>")
+  endif()
+  string(REGEX REPLACE "/+$" "" home "${home}")
+  string(SUBSTRING "${CMAKE_INSTALL_PREFIX}" 1 -1 below)
+  set(CMAKE_INSTALL_PREFIX "${home}${below}")
+endif()
+]])
 
 install(TARGETS examsim RUNTIME DESTINATION ${EXAMSIM_INSTALL_FOLDER})
 

@@ -4,7 +4,9 @@
 # library's header (a test file includes <QtTest>, which is the whole of
 # QtCore). GCC reads its whole header back for every file (200 to 340 MB
 # here, with the debugging information), which cost as much as it saved:
-# with GCC nothing is precompiled.
+# with GCC nothing is precompiled. So the plain build (GCC's, see
+# scripts/build.sh) fails on a file that does not include what it uses,
+# which a precompiled header would hide.
 #
 #   examsim_pch(<target> core|ui|testcore|testui)   a header of its own
 #   examsim_pch_reuse(<target> <from>)              the header of <from>

@@ -2,8 +2,8 @@
 # Builds and runs every fuzz target: fuzz/fuzz_<name>.cpp, one source file
 # linked with the core library, under libFuzzer with the address and
 # undefined-behaviour sanitizers. The targets have a build of their own
-# (build/fuzz/cmake, configured with EXAMSIM_FUZZ): clang compiles the core
-# library and the targets there, nothing else. Seeds come from
+# (build/fuzz/cmake, configured with EXAMSIM_FUZZ by scripts/build.sh): clang
+# compiles the core library and the targets there, nothing else. Seeds come from
 # fuzz/seeds/fuzz_<name>/ when it exists; new inputs go to
 # build/fuzz/corpus/fuzz_<name>/.
 #
@@ -47,15 +47,10 @@ per=$(( seconds * jobs / ${#targets[@]} - 1 ))
 mkdir -p "$out"
 
 cmakebuild="$out/cmake"
-if ! cmake -S "$root" -B "$cmakebuild" -G Ninja -DEXAMSIM_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER="$(command -v "$cxx")" > "$out/configure.log" 2>&1; then
-  cat "$out/configure.log"
-  echo "fuzz: the fuzz build does not configure"
-  exit 1
-fi
-if ! cmake --build "$cmakebuild" --target fuzz_targets -j "${JOBS:-$(nproc)}" > "$out/build.log" 2>&1; then
+if ! BUILD_DIR=$cmakebuild BUILD_TYPE=RelWithDebInfo bash "$root/scripts/build.sh" -DEXAMSIM_FUZZ=ON \
+    -DCMAKE_CXX_COMPILER="$cxx" fuzz_targets > "$out/build.log" 2>&1; then
   tail -60 "$out/build.log"
-  echo "fuzz: the fuzz targets do not build"
+  echo "fuzz: the fuzz build does not configure or build (log: $out/build.log)"
   exit 1
 fi
 

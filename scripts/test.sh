@@ -21,27 +21,19 @@ done
 bash "$root/scripts/deps.sh"
 
 # The sanitized build: clang (several times quicker than GCC at compiling
-# with the sanitizers), -O1 and line tables only, which is what the reports
-# need; its own folder. Arguments: the targets to build (none: all).
+# with the sanitizers) with its precompiled headers, -O1 and line tables
+# only, which is what the reports need; its own folder, configured by
+# scripts/build.sh like every build. Arguments: the targets to build (none:
+# all).
 sanitize_build() {
   local build=$1; shift
   local flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
   local link="-fsanitize=address,undefined"
-  command -v ld.lld >/dev/null 2>&1 && link="$link -fuse-ld=lld"
-  local cxx; cxx=$(command -v "${SANITIZE_CXX:-clang++}")
-  # A folder configured with another compiler (GCC, before) starts afresh:
-  # CMake would drop its cache itself, and the flags below with it.
-  if [ -f "$build/CMakeCache.txt" ] && ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$cxx" "$build/CMakeCache.txt"; then
-    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
-  fi
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER="$cxx" \
+  BUILD_DIR=$build BUILD_TYPE=RelWithDebInfo bash "$root/scripts/build.sh" \
+    -DCMAKE_CXX_COMPILER="${SANITIZE_CXX:-clang++}" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$link" \
-    -DCMAKE_SHARED_LINKER_FLAGS="$link" >/dev/null
-  local targets=()
-  for t in "$@"; do targets+=(--target "$t"); done
-  cmake --build "$build" -j "${JOBS:-$(nproc)}" "${targets[@]}"
+    -DCMAKE_SHARED_LINKER_FLAGS="$link" "$@"
 }
 
 # A finding ends the test program with a report; leaks of the system's
@@ -61,15 +53,8 @@ if [ $sanitize -eq 1 ]; then
   exit
 fi
 
+# The plain build: GCC, as every build of build/ (scripts/build.sh).
 build=${BUILD_DIR:-$root/build}
-# A fresh plain build (CI's) is compiled by clang, with its precompiled
-# headers, and linked by lld: half the CPU time of GCC's build, which has to
-# share CI's 30 minutes with the sanitized one. A build folder that exists
-# keeps the compiler it was configured with (scripts/build.sh alone: GCC).
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  command -v clang++ >/dev/null 2>&1 && export CXX=${CXX:-clang++}
-  command -v ld.lld >/dev/null 2>&1 && export LDFLAGS="${LDFLAGS:-} -fuse-ld=lld"
-fi
 # Each step's time since the start and the CPU time of all the commands
 # ended so far, so the log shows where CI's minutes go.
 step() {

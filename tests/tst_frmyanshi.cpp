@@ -187,7 +187,7 @@ void TstFrmYanShi::loadAndControls()
         QCOMPARE(w.LblZHU[i]->parentWidget(), &w);
     for (const QWidget *img : {w.ImgMenu, w.ImgTool, w.ImgHui, w.ImgElse, w.Img1J})
         QCOMPARE(img->parentWidget(), &w);
-    // The controls of the Part's table, named as the window's own.
+    // The rest of the window's controls, each found by its own name.
     for (const char *own : {"TimTool", "LRMJL_1", "LRMJL_8", "ImgJLSanjiao_5", "LRM2_0", "LRM9_9", "LRFGX_9", "LRS_9",
                             "LRSFgx_5", "LPoint_7", "LPoinB_5", "Lbl1J_0", "Lbl1J_44", "Lbl2J_44", "ShapeRMain",
                             "ShapeRSUB"})

@@ -1,9 +1,11 @@
-// The install: `cmake --install` of this build into a temporary prefix gives
-// a program folder of its own (the executable, the sample bank with its
+// The install: `cmake --install` of this build into a temporary prefix, or
+// with none into the installing user's ~/.local (the home of the install,
+// not of the build's configuration), gives a program folder of its own (the executable, the sample bank with its
 // pictures, examdata, an empty ksdata and the program folder's files), a
 // launcher, a desktop entry that desktop-file-validate accepts and an icon;
 // started from its desktop entry's Exec line the installed program reaches
-// its cover on its own bank and keeps its records in its own ksdata.
+// its cover on its own bank and keeps its records in its own ksdata. A
+// DESTDIR stages the files below it, and the entry names where they go.
 #include "testsupport.h"
 
 #include <QDir>
@@ -52,19 +54,50 @@ class TstInstall : public QObject
 {
     Q_OBJECT
 private slots:
+    void installsAndStarts_data();
     void installsAndStarts();
 };
 
+void TstInstall::installsAndStarts_data()
+{
+    QTest::addColumn<bool>("byHome");
+    QTest::newRow("--prefix") << false;
+    // Staged, so that a fault never installs into the real home of the
+    // configuring user.
+    QTest::newRow("another HOME, no prefix, DESTDIR") << true;
+}
+
 void TstInstall::installsAndStarts()
 {
-    QTemporaryDir prefix;
-    QVERIFY(prefix.isValid());
+    QFETCH(bool, byHome);
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    QStringList arguments{QStringLiteral("--install"), QStringLiteral(EXAMSIM_BUILD_DIR)};
+    QProcessEnvironment installEnv = QProcessEnvironment::systemEnvironment();
+    installEnv.remove(QStringLiteral("DESTDIR"));
+    // Where the entry says the program is, and the folder it is staged in.
+    QString prefixPath, stage;
+    if (byHome) {
+        const QString home = scratch.filePath(QStringLiteral("home"));
+        QVERIFY(QDir().mkpath(home));
+        installEnv.insert(QStringLiteral("HOME"), home);
+        stage = scratch.filePath(QStringLiteral("stage"));
+        installEnv.insert(QStringLiteral("DESTDIR"), stage);
+        prefixPath = home + QStringLiteral("/.local");
+    } else {
+        prefixPath = scratch.filePath(QStringLiteral("prefix"));
+        arguments << QStringLiteral("--prefix") << prefixPath;
+    }
+    const QDir prefix(stage + prefixPath);
     QProcess install;
+    install.setProcessEnvironment(installEnv);
     install.setProcessChannelMode(QProcess::MergedChannels);
-    install.start(QStringLiteral(EXAMSIM_CMAKE),
-                  {QStringLiteral("--install"), QStringLiteral(EXAMSIM_BUILD_DIR), QStringLiteral("--prefix"), prefix.path()});
+    install.start(QStringLiteral(EXAMSIM_CMAKE), arguments);
     QVERIFY(install.waitForFinished(120000));
     QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll().constData());
+    // Staged: nothing in the home itself.
+    if (byHome)
+        QVERIFY(QDir(scratch.filePath(QStringLiteral("home"))).isEmpty());
 
     // The program folder: the program and what it reads, nothing of the
     // build's tools; the record folder there and empty.
@@ -121,6 +154,11 @@ void TstInstall::installsAndStarts()
     exec.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
     const QStringList command = QProcess::splitCommand(exec);
     QVERIFY(!command.isEmpty());
+    QCOMPARE(command.first(), prefixPath + QStringLiteral("/bin/examsim"));
+    // The launcher there is checked above: one start, in the first row, is
+    // enough.
+    if (byHome)
+        return;
     QTemporaryDir elsewhere;
     QVERIFY(elsewhere.isValid());
     const QString paints = elsewhere.filePath(QStringLiteral("paint.log"));
