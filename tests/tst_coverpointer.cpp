@@ -1,8 +1,9 @@
-// The cover's own pointer on a real X server, with and without a window
+// The program's pointers on a real X server, with and without a window
 // manager: the program runs in the probe on an Xvfb server of the test's own,
 // the pointer is moved and clicked through the server (XTest) as a mouse
 // does, and the pointer the server draws (XFixes) is compared with the
-// cover's cursor picture, before and after a click on a cover button.
+// cover's cursor picture, before and after a click on a cover button, and
+// with the arrow over the demonstration window.
 #include "banksolver.h"
 #include "testsupport.h"
 #include "xserver.h"
@@ -39,6 +40,20 @@ Pointer shownPointer(xcb_connection_t *x)
     p.hotSpot = QPoint(r->xhot, r->yhot);
     free(r);
     return p;
+}
+
+// The name the server has for the pointer it shows now (empty for one
+// without a name, such as its own default).
+QString shownPointerName(xcb_connection_t *x)
+{
+    xcb_xfixes_get_cursor_image_and_name_reply_t *r =
+        xcb_xfixes_get_cursor_image_and_name_reply(x, xcb_xfixes_get_cursor_image_and_name(x), nullptr);
+    if (!r)
+        return QStringLiteral("(no answer)");
+    const QString name = QString::fromLatin1(xcb_xfixes_get_cursor_image_and_name_name(r),
+                                             xcb_xfixes_get_cursor_image_and_name_name_length(r));
+    free(r);
+    return name;
 }
 
 // The cursor file's picture and its hot spot (little-endian words at bytes
@@ -94,6 +109,7 @@ private slots:
     void initTestCase();
     void keptAfterAClick_data();
     void keptAfterAClick();
+    void demonstrationArrow();
 
 private:
     std::unique_ptr<ts::ProgramCopy> copy_;
@@ -164,6 +180,63 @@ void TstCoverPointer::keptAfterAClick()
     server.movePointer(middle.x() + 2, middle.y() + 1);
     QVERIFY(!probe.send(QStringLiteral("wait 100")).contains(u"error"));
     QCOMPARE(difference(shownPointer(x), coverPointer_), QString());
+    QCOMPARE(probe.finish(), 0);
+}
+
+// Without a window manager, the demonstration window shows the arrow
+// wherever the pointer is over it: on its background, its bars, its hint and
+// its note, not the X server's cross of the screen behind it.
+void TstCoverPointer::demonstrationArrow()
+{
+    ts::XServer server(false);
+    QVERIFY2(server.problem().isEmpty(), qPrintable(server.problem()));
+    xcb_connection_t *x = server.connection();
+    free(xcb_xfixes_query_version_reply(x, xcb_xfixes_query_version(x, 4, 0), nullptr));
+    // The server's own pointer, as over the screen behind the windows.
+    server.movePointer(1, 1);
+    QCOMPARE(shownPointerName(x), QString());
+
+    solver::ProbeSession probe(ts::toolPath(QStringLiteral("examsim-probe")), copy_->path(), 0, 1);
+    QVERIFY(probe.isRunning());
+    // Played slowly: the first step's glide outlasts the test.
+    QCOMPARE(probe.send(QStringLiteral("demo pace 50"))["pace"].toDouble(), 50.0);
+    QVERIFY(!probe.send(QStringLiteral("click FrmTm/CmdGN_7")).contains(u"error"));
+    QRect window;
+    QTRY_VERIFY((window = solver::rectOf(solver::findNamed(probe.send(QStringLiteral("windows"))["windows"].toArray(),
+                                                           QStringLiteral("FrmYanShi"))))
+                    .isValid());
+    const QJsonArray controls = probe.send(QStringLiteral("widgets FrmYanShi"))["widgets"].toArray();
+    QList<QPoint> points;
+    for (const char *name : {"PicMenu", "PicTool", "LHelp", "ImgLogo"}) {
+        const QRect r = solver::rectOf(solver::findNamed(controls, QString::fromLatin1(name)));
+        QVERIFY2(r.isValid(), name);
+        points << window.topLeft() + r.center();
+    }
+    // A spot of the background no control covers.
+    auto covered = [&](QPoint p) {
+        for (int i = 1; i < controls.size(); ++i)
+            if (solver::rectOf(controls[i].toObject()).contains(p))
+                return true;
+        return false;
+    };
+    QPoint bare;
+    for (int py = 0; py < window.height() && bare.isNull(); py += 8)
+        for (int px = 0; px < window.width() && bare.isNull(); px += 8)
+            if (!covered({px, py}))
+                bare = {px, py};
+    QVERIFY(!bare.isNull());
+    points << window.topLeft() + bare;
+
+    // The names the X pointer themes and the server's pointer font give the
+    // arrow.
+    const QStringList arrow{"left_ptr", "default", "arrow", "top_left_arrow", "left_arrow"};
+    for (const QPoint &p : points) {
+        server.movePointer(p.x(), p.y());
+        QTRY_VERIFY2(arrow.contains(shownPointerName(x)),
+                     qPrintable(QStringLiteral("at %1,%2: \"%3\"").arg(p.x()).arg(p.y()).arg(shownPointerName(x))));
+    }
+    QVERIFY(!solver::findNamed(probe.send(QStringLiteral("windows"))["windows"].toArray(), QStringLiteral("FrmYanShi"))
+                 .isEmpty());
     QCOMPARE(probe.finish(), 0);
 }
 

@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QCryptographicHash>
 #include <QTextEdit>
+#include <QWindow>
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QScreen>
@@ -934,8 +935,9 @@ void TstFrmYanShi::loadPlaces_data()
 }
 
 // The window over FrmMain while FrmMain has its normal size, centred on the
-// screen otherwise; the note's height by its length; topmost from the load
-// on, and the scenes never hide or re-create it.
+// screen otherwise; the note's height by its length; out of the topmost band
+// from its first scene on (the load's own scene takes it out before the
+// window is made), and the scenes never hide or re-create it.
 void TstFrmYanShi::loadPlaces()
 {
     QFETCH(bool, maximised);
@@ -956,7 +958,7 @@ void TstFrmYanShi::loadPlaces()
     QCOMPARE(w.pos(), maximised ? QPoint((screen.width() - 800) / 2, (screen.height() - 600) / 2) : QPoint(40, 30));
     QCOMPARE(twips(w.ImgLogo), QRectF(9420, 7620, 2535, noteHeight));
     QCOMPARE(w.ImgLogo->text(), note.trimmed());
-    QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!plat::inTopmostBand(&w));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const WId id = w.winId();
@@ -964,7 +966,7 @@ void TstFrmYanShi::loadPlaces()
     w.setData();
     QVERIFY(w.isVisible());
     QCOMPARE(w.winId(), id);
-    QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
 }
 
 // The note's lines lie 180 twips apart whatever font stands in for 宋体, so

@@ -181,17 +181,20 @@ bool inTopmostBand(const QWidget *w)
     return band.isValid() ? band.toBool() : bool(w->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
-// Only the native window's state changes: a widget's flag change would hide
-// the window and make it anew. A window not yet made gets its native window
-// now, which keeps the state until it is shown.
+// A made window changes only its native window's state: a widget's flag
+// change would hide the window and make it anew. A window not yet made is
+// made without the flag: a native window whose stay-on-top state changed is
+// made anew by Qt when it is shown, and the new one lacks the window's
+// pointer (without a window manager the X server's cross shows over it).
 void leaveTopmostBand(QWidget *w)
 {
     if (!w || !inTopmostBand(w))
         return;
     recordBand(w, false);
     if (w->windowFlags() & Qt::WindowStaysOnTopHint) {
-        w->winId();
-        if (QWindow *native = w->windowHandle())
+        if (!w->testAttribute(Qt::WA_WState_Created))
+            w->setWindowFlag(Qt::WindowStaysOnTopHint, false);
+        else if (QWindow *native = w->windowHandle())
             native->setFlag(Qt::WindowStaysOnTopHint, false);
     }
     // Below the band, above the rest.

@@ -32,10 +32,10 @@ namespace plat {
 void makeTopmost(QWidget *w);
 // On top of the windows that are not topmost, without moving or sizing it.
 void bringToTop(QWidget *w);
-// Out of the topmost band, without moving or sizing it. Only the native
-// window's state changes (made now for a window not yet shown): the widget's
-// flags stay (a flag change would hide and show it again). A window that is
-// not in the band is left alone.
+// Out of the topmost band, without moving or sizing it. A window not yet
+// made is made without the stays-on-top flag; of a made one only the native
+// window's state changes: the widget's flags stay (a flag change would hide
+// and show it again). A window that is not in the band is left alone.
 void leaveTopmostBand(QWidget *w);
 // Whether the window is in the topmost band, as this layer last put it
 // (without a window system there is no order to ask).
