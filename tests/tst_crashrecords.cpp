@@ -502,7 +502,6 @@ private slots:
     void failedRenamesTold();
     void fullQuotaAtStart();
     void secondUserRefused();
-    void squattedLock_data();
     void squattedLock();
     void learnersTemporariesKept();
     void recordsOf100MB();
@@ -1353,27 +1352,15 @@ void TstCrashRecords::secondUserRefused()
     QCOMPARE(first.finish(), 0);
 }
 
-// The lock of a running program, its place then taken by what another
-// user of the record folder can put there (a folder, a pipe, a link to
-// nowhere or to another file, a file this user can neither read nor
-// write), or the record folder made one this user cannot write: a second
-// start is refused, naming the record folder, and does not run beside the
-// first; the first's end leaves what stands there. With the lock's place
-// free again and its holder gone, the next start runs.
-void TstCrashRecords::squattedLock_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("a folder") << "folder";
-    QTest::newRow("a FIFO") << "fifo";
-    QTest::newRow("a link to nowhere") << "dangling";
-    QTest::newRow("a link to a file outside") << "outside";
-    QTest::newRow("another user's file") << "unreadable";
-    QTest::newRow("a record folder it cannot write") << "unwritable";
-}
-
+// The lock of a running program, its place then taken, in turn, by what
+// another user of the record folder can put there (a folder, a pipe, a link
+// to nowhere or to another file, a file this user can neither read nor
+// write), or the record folder made one this user cannot write: each second
+// start is refused ("无法启动", naming the record folder), and does not run
+// beside the first; what stands there stays. With the lock's place free
+// again and its holder gone, the next start runs.
 void TstCrashRecords::squattedLock()
 {
-    QFETCH(QString, kind);
     const ts::ProgramCopy &copy = sharedCopy();
     QVERIFY(copy.isValid());
     const QString ksdata = copy.file(QStringLiteral("ksdata"));
@@ -1389,49 +1376,53 @@ void TstCrashRecords::squattedLock()
 
     solver::ProbeSession first(probePath(), {QStringLiteral("app"), copy.path()});
     QVERIFY2(first.next()["ready"].toBool(), qPrintable(first.errors()));
-    // The first's lock moved aside (it still holds it), the row's thing in
-    // its place.
+    // The first's lock moved aside (it still holds it), each kind in its
+    // place in turn.
     const QString held = outside.filePath("held.lock");
     QVERIFY(QFile::rename(lock, held));
     const QByteArray at = QFile::encodeName(lock);
-    if (kind == u"folder")
-        QVERIFY(QDir().mkdir(lock));
-    else if (kind == u"fifo")
-        QCOMPARE(::mkfifo(at.constData(), 0666), 0);
-    else if (kind == u"dangling")
-        QCOMPARE(::symlink(QFile::encodeName(outside.filePath("nowhere")).constData(), at.constData()), 0);
-    else if (kind == u"outside")
-        QCOMPARE(::symlink(QFile::encodeName(outside.filePath("file")).constData(), at.constData()), 0);
-    else if (kind == u"unreadable")
-        QVERIFY(put(lock, QByteArray("1\n")) && QFile::setPermissions(lock, {}));
-    else
-        QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::ExeOwner));
+    for (const QString kind : {"a folder", "a FIFO", "a link to nowhere", "a link to a file outside", "another user's file",
+                               "a record folder it cannot write"}) {
+        const bool unwritable = kind == u"a record folder it cannot write";
+        if (kind == u"a folder")
+            QVERIFY(QDir().mkdir(lock));
+        else if (kind == u"a FIFO")
+            QCOMPARE(::mkfifo(at.constData(), 0666), 0);
+        else if (kind == u"a link to nowhere")
+            QCOMPARE(::symlink(QFile::encodeName(outside.filePath("nowhere")).constData(), at.constData()), 0);
+        else if (kind == u"a link to a file outside")
+            QCOMPARE(::symlink(QFile::encodeName(outside.filePath("file")).constData(), at.constData()), 0);
+        else if (kind == u"another user's file")
+            QVERIFY(put(lock, QByteArray("1\n")) && QFile::setPermissions(lock, {}));
+        else
+            QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::ExeOwner));
 
-    {
         solver::ProbeSession second(probePath(), {QStringLiteral("app"), copy.path()}, ts::permissionsHold());
         const QJsonObject refused = second.next();
         const QString prompt = refused["prompt"].toString();
         QVERIFY2(refused["title"].toString() == fnd::SetupProblemTitle && prompt.contains(QDir::toNativeSeparators(ksdata)),
-                 qPrintable(QJsonDocument(refused).toJson() + second.errors()));
-        if (kind == u"unwritable")
-            QVERIFY2(prompt.contains(QStringLiteral("不可写")), qPrintable(prompt));
+                 qPrintable(kind + u'\n' + QJsonDocument(refused).toJson() + second.errors()));
+        QVERIFY2(!unwritable || prompt.contains(QStringLiteral("不可写")), qPrintable(prompt));
         second.send(QStringLiteral("answer OK"));
         QCOMPARE(second.finish(), fnd::SetupProblemExitCode);
+        QVERIFY2(first.isRunning(), qPrintable(kind));
+        // What stands there stays; the file outside keeps its bytes.
+        QVERIFY2(QFileInfo(lock).isSymLink() || QFileInfo::exists(lock) || unwritable, qPrintable(kind));
+        QCOMPARE(bytesOf(outside.filePath("file")), std::optional<QByteArray>("another user's\n"));
+        QVERIFY(!QFileInfo::exists(outside.filePath("nowhere")));
+        QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        if (QFileInfo(lock).isDir() && !QFileInfo(lock).isSymLink())
+            QVERIFY(QDir(lock).removeRecursively());
+        QFile::remove(lock);
+        QVERIFY(!QFileInfo(lock).isSymLink() && !QFileInfo::exists(lock));
     }
-    QVERIFY(first.isRunning());
+    // The first's end leaves another's file in its lock's place; that taken
+    // away and the first's lock put back, a lock whose holder is gone, the
+    // next start runs.
+    QVERIFY(put(lock, QByteArray("another's\n")));
     QCOMPARE(first.finish(), 0);
-    // What stands there stays; the file outside keeps its bytes.
-    QCOMPARE(QFileInfo(lock).isSymLink() || QFileInfo::exists(lock), kind != u"unwritable");
-    QCOMPARE(bytesOf(outside.filePath("file")), std::optional<QByteArray>("another user's\n"));
-    QVERIFY(!QFileInfo::exists(outside.filePath("nowhere")));
-
-    // Taken away, and the lock its gone holder left put back: the next start
-    // runs.
-    QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (QFileInfo(lock).isDir())
-        QVERIFY(QDir(lock).removeRecursively());
-    QFile::remove(lock);
-    QVERIFY(QFile::rename(held, lock));
+    QCOMPARE(bytesOf(lock), std::optional<QByteArray>("another's\n"));
+    QVERIFY(QFile::remove(lock) && QFile::rename(held, lock));
     solver::ProbeSession next(probePath(), {QStringLiteral("app"), copy.path()});
     QVERIFY2(next.next()["ready"].toBool(), qPrintable(next.errors()));
     QCOMPARE(next.finish(), 0);

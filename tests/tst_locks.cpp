@@ -1,10 +1,12 @@
 // Lock files never lock the user out: the single-instance lock and the
-// registry stand-in's lock, left behind empty, garbled, cut at any line or
-// unreadable (a crash between creating and writing them, a write cut by a
-// full disk), or held by a running program. The single-instance lock is one
-// file in the record folder for every user of a program folder, and nothing
-// another user can put in its place switches it off; what a kill leaves
-// beside the registry stand-in's file goes at the next start.
+// registry stand-in's lock, left behind empty, garbled or cut at any line
+// (a crash between creating and writing them, a write cut by a full disk),
+// or held by a running program. The single-instance lock is one file in the
+// record folder for every user of a program folder, and nothing another
+// user can put in its place switches it off: what is no lock this user can
+// take refuses the start, saying why; what a kill leaves beside the
+// registry stand-in's file goes at the next start.
+#include "asnobody.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
 #include "foundation/programfolder.h"
@@ -22,6 +24,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -108,6 +111,13 @@ void TstLocks::instanceLockLeftBehind()
     QFETCH(Left, kind);
     QFETCH(int, ageSeconds);
     QVERIFY(leaveLock(fnd::singleInstanceLockPath(), kind, ageSeconds));
+    // A file its owner may neither read nor write is no lock this user can
+    // take (instanceLockSquatted); with rights that pass over that, it is
+    // one left garbled.
+    if (kind == Left::Unreadable && ::geteuid() != 0) {
+        QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Unavailable);
+        return;
+    }
     QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
     // Ours now: it names this process.
     QFile f(fnd::singleInstanceLockPath());
@@ -153,9 +163,11 @@ void TstLocks::instanceLockIsOnePlaceForTheFolder()
 }
 
 // Whatever stands in the lock's place that is no file of its own (a
-// folder, a pipe, a link to nowhere or to another file) makes the lock
-// unavailable, and the start is refused, naming the record folder: never a
-// start that runs without it. What stands there is left as it is.
+// folder, a pipe, a link to nowhere or to another file, a file this user
+// can neither read nor write), and a record folder this user cannot write,
+// make the lock unavailable, and the start is refused, naming the record
+// folder: never a start that runs without it. What stands there is left as
+// it is.
 void TstLocks::instanceLockSquatted_data()
 {
     QTest::addColumn<QString>("kind");
@@ -163,6 +175,8 @@ void TstLocks::instanceLockSquatted_data()
     QTest::newRow("a FIFO") << "fifo";
     QTest::newRow("a link to nowhere") << "dangling";
     QTest::newRow("a link to a file outside") << "outside";
+    QTest::newRow("another user's file") << "unreadable";
+    QTest::newRow("a record folder it cannot write") << "unwritable";
 }
 
 void TstLocks::instanceLockSquatted()
@@ -173,19 +187,34 @@ void TstLocks::instanceLockSquatted()
     QFile o(outside);
     QVERIFY(o.open(QIODevice::WriteOnly) && o.write("another user's file\n") > 0);
     o.close();
+    const QString ksdata = dir_->filePath("ksdata");
     if (kind == u"folder")
         QVERIFY(QDir().mkdir(lock));
     else if (kind == u"fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0666), 0);
+    else if (kind == u"unreadable")
+        QVERIFY(QFile(lock).open(QIODevice::WriteOnly) && QFile::setPermissions(lock, {}));
+    else if (kind == u"unwritable")
+        QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
     else
         QVERIFY(QFile::link(kind == u"outside" ? outside : dir_->filePath("nowhere"), lock));
-    QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Unavailable);
+    QVERIFY(QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                    | QFile::ReadOther | QFile::ExeOther));
+    {
+        // As a user other than the folder's owner (the test may run as root).
+        const ts::AsNobody nobody(dir_->path(), false);
+        QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Unavailable);
+    }
+    QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    if (kind == u"unwritable")
+        QVERIFY2(fnd::singleInstanceProblem().contains(QStringLiteral("不可写")), qPrintable(fnd::singleInstanceProblem()));
     QVERIFY2(fnd::singleInstanceProblem().contains(QDir::toNativeSeparators(dir_->filePath("ksdata"))),
              qPrintable(fnd::singleInstanceProblem()));
     QVERIFY(fnd::singleInstanceProblem().contains(fnd::SingleInstanceLockName));
     const QFileInfo there(lock);
     QCOMPARE(there.isDir(), kind == u"folder");
     QCOMPARE(there.isSymLink(), kind == u"dangling" || kind == u"outside");
+    QCOMPARE(there.isFile(), kind == u"outside" || kind == u"unreadable");
     QCOMPARE(o.open(QIODevice::ReadOnly) ? o.readAll() : QByteArray(), QByteArray("another user's file\n"));
     QVERIFY(!QFile::exists(dir_->filePath("nowhere")));
 }

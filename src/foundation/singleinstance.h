@@ -3,8 +3,8 @@
 // system's lock on a file in the record folder ("ksdata/examsim.lock"):
 // only those who may change the records can make it there, and every user
 // of the folder meets at it. The system drops it when its process ends
-// however it ends, so a lock file a crashed run left (cut, empty,
-// unreadable) never refuses a start; a running program's lock always does.
+// however it ends, so a lock file a crashed run left (cut, empty, garbled)
+// never refuses a start; a running program's lock always does.
 // A lock that cannot be taken at all (a link, a folder or a pipe in its
 // place, a file this user can neither read nor write, a record folder this
 // user cannot write and no lock in it) refuses the start too, telling why:

@@ -127,6 +127,13 @@ bool removeAbandonedLock(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | OpenFlags);
+    if (fd < 0 && errno == EACCES) {
+        // Neither lockable nor readable here: taken over by its age alone.
+        struct stat named;
+        return ::lstat(name.constData(), &named) == 0 && S_ISREG(named.st_mode)
+               && qAbs(QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime())) > UnreadableLockAgeMs
+               && ::unlink(name.constData()) == 0;
+    }
     if (fd < 0)
         return false;
     struct stat opened;

@@ -45,6 +45,9 @@ private:
 // over: its maker creates it and then locks it, and for that moment it is
 // empty and not yet held.
 constexpr int EmptyLockAgeMs = 1000;
+// How old a lock file this user cannot open at all (whether anyone holds it
+// cannot be asked) must be before it is taken over.
+constexpr int UnreadableLockAgeMs = 3000;
 
 // Removes the lock file at `path` (one of QLockFile's, whose holder keeps
 // the system's lock on it while it holds it) when no process holds it:
@@ -52,7 +55,8 @@ constexpr int EmptyLockAgeMs = 1000;
 // machine's owner, a dead owner). Where the file system cannot say whether
 // a process holds it, it is removed when it cannot be read whole or names
 // no live process of this machine. An empty one only once it is older than
-// EmptyLockAgeMs. True when it removed it; a lock another process made
+// EmptyLockAgeMs, one this user cannot open only once it is older than
+// UnreadableLockAgeMs. True when it removed it; a lock another process made
 // meanwhile in its place stays.
 bool removeAbandonedLock(const QString &path);
 
