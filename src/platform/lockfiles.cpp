@@ -51,6 +51,12 @@ bool ownerAliveHere(int fd)
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
+// How long ago the file was last changed (or how far ahead of now), in ms.
+qint64 ageMs(const QString &path)
+{
+    return qAbs(QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime()));
+}
+
 } // namespace
 
 ProcessLock::ProcessLock(const QString &path) : path_(path) {}
@@ -131,7 +137,7 @@ bool removeAbandonedLock(const QString &path)
         // Neither lockable nor readable here: taken over by its age alone.
         struct stat named;
         return ::lstat(name.constData(), &named) == 0 && S_ISREG(named.st_mode)
-               && qAbs(QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime())) > UnreadableLockAgeMs
+               && ageMs(path) > UnreadableLockAgeMs
                && ::unlink(name.constData()) == 0;
     }
     if (fd < 0)
@@ -142,7 +148,7 @@ bool removeAbandonedLock(const QString &path)
         abandoned = errno != EWOULDBLOCK && !ownerAliveHere(fd);
     // Empty, it may be one its maker has just created and not yet locked.
     if (abandoned && opened.st_size == 0)
-        abandoned = qAbs(QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime())) > EmptyLockAgeMs;
+        abandoned = ageMs(path) > EmptyLockAgeMs;
     // Removed under its lock, as long as its name is still this file.
     const bool removed = abandoned && stillNamed(name, opened) && ::unlink(name.constData()) == 0;
     ::close(fd);

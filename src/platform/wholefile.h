@@ -25,7 +25,8 @@ namespace plat {
 //
 // A new content waits beside its file as "<name>.tmp-" and six letters or
 // digits ("288862.mxy.tmp-k3Xq9Z"). The start removes what a kill left of
-// this form, and nothing else: a learner's "288862.mxy.backup" stays.
+// this form beside a file the program writes, and nothing else: a learner's
+// "288862.mxy.backup" or "notes.txt.tmp-backup" stays.
 
 // A fresh staged name beside the file at path (the path with the suffix).
 QString stagedNameFor(const QString &path);
