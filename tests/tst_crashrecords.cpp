@@ -36,6 +36,7 @@
 #include "foundation/groupcommit.h"
 #include "foundation/programfolder.h"
 #include "foundation/savetrouble.h"
+#include "foundation/setupcheck.h"
 #include "foundation/singleinstance.h"
 
 #include <QDir>
@@ -50,6 +51,7 @@
 #include <optional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -500,6 +502,12 @@ private slots:
     void failedRenamesTold();
     void fullQuotaAtStart();
     void secondUserRefused();
+    void squattedLock();
+    void learnersTemporariesKept();
+    void recordsOf100MB();
+    void sparseJournalOf4GiB();
+    void newRandomPaperTold_data();
+    void newRandomPaperTold();
     void cleanupTestCase();
 
 private:
@@ -704,10 +712,11 @@ void TstCrashRecords::failedWrites()
     QVERIFY2(after == start, qPrintable(changed(start, after)));
 }
 
-// A record folder the program cannot write to: a practice with a question
+// A record folder the program cannot write to once it runs (a start
+// without one is refused: squattedLock): a practice with a question
 // answered and marked, the quit and the cover back, and the end. The
-// learner is told once, naming the folder, and every record keeps its
-// bytes.
+// learner is told once, naming the folder and that it is not writable, and
+// every record keeps its bytes.
 void TstCrashRecords::unwritableFolder()
 {
     ts::ProgramCopy copy;
@@ -715,9 +724,7 @@ void TstCrashRecords::unwritableFolder()
     const Files before = practiceRecords();
     for (const auto &[path, bytes] : before)
         QVERIFY(put(copy.file(path), bytes));
-    const QHash<QString, QByteArray> start = snapshot(copy.path(), QStringLiteral("ksdata/"));
     const QString folder = copy.file(QStringLiteral("ksdata"));
-    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
     struct Writable
     {
         QString folder;
@@ -729,6 +736,8 @@ void TstCrashRecords::unwritableFolder()
     const QJsonObject first = drive.start();
     QVERIFY2(first["ready"].toBool() || first["ok"].toBool(), qPrintable(QJsonDocument(first).toJson() + probe.errors()));
     QVERIFY(drive.until({QStringLiteral("FrmFengmian")}));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup));
+    const QHash<QString, QByteArray> start = snapshot(copy.path(), QStringLiteral("ksdata/"));
     drive.send(QStringLiteral("click FrmFengmian/ClickBotn_4"));
     drive.send(QStringLiteral("click FrmFengmian/ClickBotn_20"));
     QVERIFY2(drive.until({QStringLiteral("FrmMain"), QStringLiteral("FrmTm")}), qPrintable(probe.errors()));
@@ -745,7 +754,8 @@ void TstCrashRecords::unwritableFolder()
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0]["modal"].toString(), QStringLiteral("FrmKVMSGBOX"));
     const QString prompt = boxes[0]["prompt"].toString();
-    QVERIFY2(prompt.contains(QStringLiteral("学习记录")) && prompt.contains(QDir::toNativeSeparators(folder)),
+    QVERIFY2(prompt.contains(QStringLiteral("学习记录")) && prompt.contains(QDir::toNativeSeparators(folder))
+                 && prompt.contains(QStringLiteral("是否可写")),
              qPrintable(prompt));
     const QHash<QString, QByteArray> after = snapshot(copy.path(), QStringLiteral("ksdata/"));
     QVERIFY2(after == start, qPrintable(changed(start, after)));
@@ -826,9 +836,11 @@ void TstCrashRecords::unreadableRecords_data()
         << "clearing" << marked << ks("288872") << int(NotReadable) << 0 << QStringList{ks("288893")} << QStringLiteral("清除收藏的题目");
     QTest::newRow("cover's new random paper: random papers not readable")
         << "newpaper" << randomPapers() << ks("288891") << int(NotReadable) << 0 << QStringList{ks("288893")} << QStringLiteral("随机试卷");
+    // Not recorded, so the first run is not marked done: the next start
+    // tries again.
     QTest::newRow("install values: read error")
         << "install" << Files{{"wydata/288892.mxy", QByteArray("0\r\n")}} << QStringLiteral("registry.ini") << int(ReadError)
-        << 0 << QStringList{QStringLiteral("wydata/288892.mxy"), ks("288893")} << "-";
+        << 0 << QStringList{ks("288893")} << "-";
 }
 
 void TstCrashRecords::unreadableRecords()
@@ -1118,11 +1130,12 @@ void TstCrashRecords::hostileJournals()
     QMap<QString, QByteArray> setAside, rest;
     for (auto it = after.begin(); it != after.end(); ++it)
         (it.key().startsWith(fnd::SetAsideJournalPrefix) ? setAside : rest).insert(it.key(), it.value());
-    // The run's log, and the unit progress the cover's load rewrites with a
-    // line for each unit, aside.
+    // The run's log, the running program's lock, and the unit progress the
+    // cover's load rewrites with a line for each unit, aside.
     for (const QString &f : rest.keys())
         if (f.endsWith(QStringLiteral(".txt")))
             rest.remove(f);
+    rest.remove(fnd::SingleInstanceLockName);
     expected.remove(QStringLiteral("288893.mxy"));
     rest.remove(QStringLiteral("288893.mxy"));
     QCOMPARE(rest, expected);
@@ -1207,17 +1220,22 @@ void TstCrashRecords::syncedBeforeRenamed()
 }
 
 // A rename that fails once every content is whole beside its file: logged,
-// and the learner told, naming the folder: a set's working files (the data
-// folder), a record (the record folder), the install values' file (its
-// folder; through the program, whose first run writes them).
+// naming the file, and the learner told, naming the folder: a set's working
+// files (the data folder), a record (the record folder), the unit progress
+// the cover's load writes alone, the install values' file (its folder;
+// through the program, whose first run writes them). A group whose journal
+// was written is saved: told as one the next save or start completes, and
+// it does; a file written alone keeps its old content, told as not saved.
 void TstCrashRecords::failedRenamesTold_data()
 {
-    QTest::addColumn<QString>("action");  // the record writer's, or the program's first run
+    QTest::addColumn<QString>("action");  // the record writer's, or the program's start (first run or not)
     QTest::addColumn<QString>("failing"); // the rename's target, in the program folder
     QTest::addColumn<QString>("folder");  // the folder named
-    QTest::newRow("working files") << "compose" << "wydata/288869.mxy" << "wydata";
-    QTest::newRow("a record") << "clear" << "ksdata/288872.mxy" << "ksdata";
-    QTest::newRow("install values") << "install" << "config/registry.ini" << "config";
+    QTest::addColumn<int>("told");        // the trouble the writer tells
+    QTest::newRow("working files") << "compose" << "wydata/288869.mxy" << "wydata" << int(fnd::SaveTrouble::Pending);
+    QTest::newRow("a record") << "clear" << "ksdata/288872.mxy" << "ksdata" << int(fnd::SaveTrouble::Pending);
+    QTest::newRow("the unit progress alone") << "start" << "ksdata/288893.mxy" << "ksdata" << int(fnd::SaveTrouble::Unwritten);
+    QTest::newRow("install values") << "install" << "config/registry.ini" << "config" << int(fnd::SaveTrouble::Unwritten);
 }
 
 void TstCrashRecords::failedRenamesTold()
@@ -1225,14 +1243,16 @@ void TstCrashRecords::failedRenamesTold()
     QFETCH(QString, action);
     QFETCH(QString, failing);
     QFETCH(QString, folder);
-    const bool program = action == u"install";
+    QFETCH(int, told);
+    const bool firstRun = action == u"install";
+    const bool program = firstRun || action == u"start";
     std::optional<ts::ProgramCopy> own;
     if (!program)
         own.emplace(ts::CopyFilter([](const QString &f) { return f.startsWith(QStringLiteral("wydata/2888")); }));
     const ts::ProgramCopy &copy = program ? sharedCopy() : *own;
     QVERIFY(copy.isValid());
     QVERIFY(QDir().mkpath(copy.file(QStringLiteral("config"))));
-    QVERIFY(put(copy.file(QStringLiteral("wydata/288892.mxy")), QByteArray(program ? "0\r\n" : "1\r\n")));
+    QVERIFY(put(copy.file(QStringLiteral("wydata/288892.mxy")), QByteArray(firstRun ? "0\r\n" : "1\r\n")));
     for (const auto &[path, bytes] : Files{{ks("288862"), crlf({"000100020003"})}, {ks("288872"), crlf({"TFT"})}})
         QVERIFY(put(copy.file(path), bytes));
     const QByteArray ini = "[HKEY_CURRENT_USER]\nSoftware\\Other\\Value=1\n";
@@ -1253,18 +1273,21 @@ void TstCrashRecords::failedRenamesTold()
         QVERIFY(drive.until({QStringLiteral("FrmFengmian")}));
         QCOMPARE(probe.finish(), 0);
         QCOMPARE(drive.boxes.size(), 1);
-        QVERIFY2(drive.boxes[0]["prompt"].toString().contains(named), qPrintable(drive.boxes[0]["prompt"].toString()));
+        // Not saved, for an error of the disk.
+        const QString prompt = drive.boxes[0]["prompt"].toString();
+        QVERIFY2(prompt.contains(named) && prompt.contains(QStringLiteral("无法保存")) && prompt.contains(QStringLiteral("输入/输出错误")),
+                 qPrintable(prompt));
         logged = ts::runLogs(copy.path());
         QCOMPARE(bytesOf(copy.file(QStringLiteral("config/registry.ini"))).value_or(QByteArray()), ini);
         QCOMPARE(QDir(copy.file(QStringLiteral("config"))).entryList(QDir::Files), QStringList{"registry.ini"});
+        QCOMPARE(bytesOf(copy.file(failing)), firstRun ? std::optional(ini) : std::nullopt);
     } else {
         QProcess child;
         child.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
         QVERIFY(child.waitForFinished(30000));
         QCOMPARE(child.exitCode(), 0);
         const QByteArray said = child.readAllStandardOutput();
-        QVERIFY2(said.contains("told " + QByteArray::number(int(fnd::SaveTrouble::Unwritten)) + ' '
-                               + QFile::encodeName(copy.file(folder)) + '\n'),
+        QVERIFY2(said.contains("told " + QByteArray::number(told) + ' ' + QFile::encodeName(copy.file(folder)) + '\n'),
                  said.constData());
         logged = fnd::decodeGbk(bytesOf(copy.file(QStringLiteral("recordwriter-errors.txt"))).value_or(QByteArray()));
         // The group is committed: the next start puts it in place.
@@ -1272,6 +1295,7 @@ void TstCrashRecords::failedRenamesTold()
         QVERIFY(recordsAndWorkFiles(copy) != start);
         QVERIFY2(leftBehind(copy.path()).isEmpty(), qPrintable(leftBehind(copy.path()).join(u' ')));
     }
+    // The log names the file that failed.
     QVERIFY2(logged.contains(QFileInfo(failing).fileName()), qPrintable(logged));
 }
 
@@ -1326,6 +1350,281 @@ void TstCrashRecords::secondUserRefused()
     QCOMPARE(second.finish(), 0);
     QVERIFY(first.isRunning());
     QCOMPARE(first.finish(), 0);
+}
+
+// The lock of a running program, its place then taken, in turn, by what
+// another user of the record folder can put there (a folder, a pipe, a link
+// to nowhere or to another file, a file this user can neither read nor
+// write), or the record folder made one this user cannot write: each second
+// start is refused ("无法启动", naming the record folder), and does not run
+// beside the first; what stands there stays. With the lock's place free
+// again and its holder gone, the next start runs.
+void TstCrashRecords::squattedLock()
+{
+    const ts::ProgramCopy &copy = sharedCopy();
+    QVERIFY(copy.isValid());
+    const QString ksdata = copy.file(QStringLiteral("ksdata"));
+    const QString lock = fnd::singleInstanceLockPath();
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    QVERIFY(put(outside.filePath("file"), QByteArray("another user's\n")));
+    struct Writable
+    {
+        QString folder;
+        ~Writable() { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    } restore{ksdata};
+
+    solver::ProbeSession first(probePath(), {QStringLiteral("app"), copy.path()});
+    QVERIFY2(first.next()["ready"].toBool(), qPrintable(first.errors()));
+    // The first's lock moved aside (it still holds it), each kind in its
+    // place in turn.
+    const QString held = outside.filePath("held.lock");
+    QVERIFY(QFile::rename(lock, held));
+    const QByteArray at = QFile::encodeName(lock);
+    for (const QString kind : {"a folder", "a FIFO", "a link to nowhere", "a link to a file outside", "another user's file",
+                               "a record folder it cannot write"}) {
+        const bool unwritable = kind == u"a record folder it cannot write";
+        if (kind == u"a folder")
+            QVERIFY(QDir().mkdir(lock));
+        else if (kind == u"a FIFO")
+            QCOMPARE(::mkfifo(at.constData(), 0666), 0);
+        else if (kind == u"a link to nowhere")
+            QCOMPARE(::symlink(QFile::encodeName(outside.filePath("nowhere")).constData(), at.constData()), 0);
+        else if (kind == u"a link to a file outside")
+            QCOMPARE(::symlink(QFile::encodeName(outside.filePath("file")).constData(), at.constData()), 0);
+        else if (kind == u"another user's file")
+            QVERIFY(put(lock, QByteArray("1\n")) && QFile::setPermissions(lock, {}));
+        else
+            QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::ExeOwner));
+
+        solver::ProbeSession second(probePath(), {QStringLiteral("app"), copy.path()}, ts::permissionsHold());
+        const QJsonObject refused = second.next();
+        const QString prompt = refused["prompt"].toString();
+        QVERIFY2(refused["title"].toString() == fnd::SetupProblemTitle && prompt.contains(QDir::toNativeSeparators(ksdata)),
+                 qPrintable(kind + u'\n' + QJsonDocument(refused).toJson() + second.errors()));
+        QVERIFY2(!unwritable || prompt.contains(QStringLiteral("不可写")), qPrintable(prompt));
+        second.send(QStringLiteral("answer OK"));
+        QCOMPARE(second.finish(), fnd::SetupProblemExitCode);
+        QVERIFY2(first.isRunning(), qPrintable(kind));
+        // What stands there stays; the file outside keeps its bytes.
+        QVERIFY2(QFileInfo(lock).isSymLink() || QFileInfo::exists(lock) || unwritable, qPrintable(kind));
+        QCOMPARE(bytesOf(outside.filePath("file")), std::optional<QByteArray>("another user's\n"));
+        QVERIFY(!QFileInfo::exists(outside.filePath("nowhere")));
+        QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        if (QFileInfo(lock).isDir() && !QFileInfo(lock).isSymLink())
+            QVERIFY(QDir(lock).removeRecursively());
+        QFile::remove(lock);
+        QVERIFY(!QFileInfo(lock).isSymLink() && !QFileInfo::exists(lock));
+    }
+    // The first's end leaves another's file in its lock's place; that taken
+    // away and the first's lock put back, a lock whose holder is gone, the
+    // next start runs.
+    QVERIFY(put(lock, QByteArray("another's\n")));
+    QCOMPARE(first.finish(), 0);
+    QCOMPARE(bytesOf(lock), std::optional<QByteArray>("another's\n"));
+    QVERIFY(QFile::remove(lock) && QFile::rename(held, lock));
+    solver::ProbeSession next(probePath(), {QStringLiteral("app"), copy.path()});
+    QVERIFY2(next.next()["ready"].toBool(), qPrintable(next.errors()));
+    QCOMPARE(next.finish(), 0);
+}
+
+// A kill inside a group's commit, or in an update's downloads, leaves
+// staged files; the next start removes them, and none of the learner's own
+// files that merely look like staged files ("<name>.tmp-" and six letters),
+// in any folder the program writes: the record folder, the data folder, the
+// program folder, "examdata", the install values' folder.
+void TstCrashRecords::learnersTemporariesKept()
+{
+    ts::ProgramCopy copy;
+    QVERIFY(copy.isValid());
+    for (const auto &[path, bytes] : randomPapersAndWorkFiles())
+        QVERIFY(put(copy.file(path), bytes));
+    QVERIFY(QDir().mkpath(copy.file(QStringLiteral("config"))));
+    const QStringList learners{"ksdata/notes.txt.tmp-backup", "ksdata/288862.mxy.old.tmp-v2copy",
+                               "wydata/mine.doc.tmp-v2copy", "wydata/288890.mxy.tmp-edit01", "examdata/x.png.tmp-backup",
+                               "readme.txt.tmp-backup", "config/notes.ini.tmp-backup"};
+    for (const QString &f : learners)
+        QVERIFY(put(copy.file(f), QByteArray("the learner's\n")));
+    // Killed before its first rename: the new random paper's contents lie
+    // staged beside every file of its group, and no journal names them.
+    QProcess writer;
+    {
+        ChildEnvironment env;
+        env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
+        env.set("EXAMSIM_FAULT_KILL_AT", "1");
+        writer.start(writerPath(), {copy.path(), QStringLiteral("create"), QStringLiteral("once")});
+    }
+    QVERIFY(writer.waitForFinished(30000));
+    QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+    QStringList staged;
+    for (const QString &f : filesUnder(copy.path()))
+        if (stagedForm(f) && !learners.contains(f))
+            staged << f;
+    QVERIFY2(staged.size() >= 4, qPrintable(staged.join(u' ')));
+    // And an update killed in its downloads: its manifest, stored before
+    // them, names a bar picture, whose staged file lies beside it.
+    QVERIFY(put(copy.file(ks("288895")), crlf({"202601011030", "E201901011030p1.bmp"})));
+    QVERIFY(put(copy.file(QStringLiteral("examdata/p1.bmp.tmp-Up1234")), QByteArray("half a picture")));
+    staged << QStringLiteral("examdata/p1.bmp.tmp-Up1234");
+
+    ChildEnvironment env;
+    env.set("EXAMSIM_REGISTRY", QFile::encodeName(copy.file(QStringLiteral("config/registry.ini"))));
+    solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
+    QVERIFY2(startedAndLeft(probe), qPrintable(probe.errors()));
+    for (const QString &f : staged)
+        QVERIFY2(!QFileInfo::exists(copy.file(f)), qPrintable(f + QStringLiteral(" was left")));
+    for (const QString &f : learners)
+        QVERIFY2(bytesOf(copy.file(f)) == std::optional<QByteArray>("the learner's\n"), qPrintable(f + QStringLiteral(" was removed")));
+}
+
+// Every record at 100 MB (short lines, then a hole): none is read past a
+// record's size, so the start is as quick as ever and takes no more
+// memory; each is told as too large, once, naming the record folder, the
+// log names it, and it is kept as it is: neither the cover's load nor a
+// practice's quit, a scored exam or a new random paper rewrites it.
+void TstCrashRecords::recordsOf100MB()
+{
+    const ts::ProgramCopy &copy = sharedCopy();
+    QVERIFY(copy.isValid());
+    const QStringList names{"288893", "288892", "288891", "288890", "288862", "288872", "288863", "288873", "182400"};
+    for (const QString &name : names) {
+        QFile f(copy.file(ks(qPrintable(name))));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (int i = 0; i < 1000; ++i)
+            f.write("00010002TF\r\n");
+        QVERIFY(f.resize(qint64(100) << 20));
+    }
+    auto kept = [&] {
+        QMap<QString, QString> out;
+        for (const QString &name : names) {
+            struct stat st;
+            if (::stat(QFile::encodeName(copy.file(ks(qPrintable(name)))).constData(), &st) == 0)
+                out.insert(name, QStringLiteral("%1 %2 %3.%4").arg(st.st_ino).arg(st.st_size).arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec));
+        }
+        return out;
+    };
+    const QMap<QString, QString> before = kept();
+
+    solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()}, ts::addressSpaceLimit(qint64(2) << 30));
+    Drive drive(probe);
+    const QJsonObject first = drive.start();
+    QVERIFY2(first["ready"].toBool() || first["ok"].toBool(), qPrintable(QJsonDocument(first).toJson() + probe.errors()));
+    QVERIFY(drive.until({QStringLiteral("FrmFengmian")}));
+    drive.send(QStringLiteral("wait 200"));
+    QCOMPARE(probe.finish(), 0);
+    QCOMPARE(drive.boxes.size(), 1);
+    const QString prompt = drive.boxes[0]["prompt"].toString();
+    QVERIFY2(prompt.contains(QDir::toNativeSeparators(copy.file(QStringLiteral("ksdata")))) && prompt.contains(QStringLiteral("过大")),
+             qPrintable(prompt));
+    const QString logged = ts::runLogs(copy.path());
+    for (const QString &name : names)
+        QVERIFY2(logged.contains(name + QStringLiteral(".mxy could not be read (larger than")), qPrintable(name));
+    for (const QString &action : {QStringLiteral("quit"), QStringLiteral("exam"), QStringLiteral("create")}) {
+        QProcess writer;
+        writer.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
+        QVERIFY(writer.waitForFinished(30000));
+        QCOMPARE(writer.exitCode(), 0);
+    }
+    QCOMPARE(kept(), before);
+}
+
+// A journal of 4 GiB, all of it a hole: it is set aside at once, never read
+// into memory (the child's address space is 1 GiB: a read of it would end
+// the child), and the practice's quit that met it writes its records.
+void TstCrashRecords::sparseJournalOf4GiB()
+{
+    ts::ProgramCopy copy(ts::CopyFilter([](const QString &f) { return f.startsWith(QStringLiteral("wydata/2888")); }));
+    QVERIFY(copy.isValid());
+    for (const auto &[path, bytes] : practiceRecords())
+        QVERIFY(put(copy.file(path), bytes));
+    const QString journal = copy.file(QStringLiteral("ksdata/") + fnd::GroupJournalName);
+    {
+        QFile f(journal);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("examsim journal 2\ngroup 0123456789abcdef commits here\n");
+        QVERIFY(f.resize(qint64(4) << 30));
+    }
+    const int marked = markedIds(copy.path());
+    QProcess writer;
+    if (const auto limit = ts::addressSpaceLimit(qint64(1) << 30))
+        writer.setChildProcessModifier(limit);
+    writer.start(writerPath(), {copy.path(), QStringLiteral("quit"), QStringLiteral("once")});
+    QVERIFY(writer.waitForFinished(30000));
+    QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(writer.exitCode(), 0);
+    QVERIFY(markedIds(copy.path()) > marked);
+    QVERIFY(!QFileInfo::exists(journal));
+    const QStringList aside = QDir(copy.file(QStringLiteral("ksdata"))).entryList({fnd::SetAsideJournalPrefix + u'*'});
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(QFileInfo(copy.file(QStringLiteral("ksdata/") + aside.first())).size(), qint64(4) << 30);
+}
+
+// A new random paper whose working files cannot be written, the data
+// folder full (a file-size limit that its records take, not its working
+// files): the box names the data folder and the cause, and nothing is
+// written. One whose last rename fails once its journal is written (an I/O
+// error) is made: the box does not say it is not, it says the next save or
+// start completes it, and the next start does.
+void TstCrashRecords::newRandomPaperTold_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a full data folder") << "full";
+    QTest::newRow("a rename after the journal") << "rename";
+}
+
+void TstCrashRecords::newRandomPaperTold()
+{
+    QFETCH(QString, fault);
+    const ts::ProgramCopy &copy = sharedCopy();
+    QVERIFY(copy.isValid());
+    for (const auto &[path, bytes] : randomPapersAndWorkFiles())
+        QVERIFY(put(copy.file(path), bytes));
+    const QHash<QString, QByteArray> start = recordsAndWorkFiles(copy);
+    const QString data = QDir::toNativeSeparators(copy.file(QStringLiteral("wydata")));
+    const QString questions = copy.file(QStringLiteral("wydata/288869.mxy"));
+    QList<QJsonObject> boxes;
+    {
+        ChildEnvironment env;
+        if (fault == u"rename") {
+            env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
+            env.set("EXAMSIM_FAULT_RENAME_TO", QFile::encodeName(questions));
+        }
+        solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()},
+                                   fault == u"full" ? ts::fileSizeLimit(12 * 1024) : std::function<void()>());
+        Drive drive(probe);
+        const QJsonObject first = drive.start();
+        QVERIFY2(first["ready"].toBool() || first["ok"].toBool(), qPrintable(QJsonDocument(first).toJson() + probe.errors()));
+        for (const char *button : {"ClickBotn_5", "ClickBotn_30", "ClickBotn_21"})
+            drive.send(QStringLiteral("click FrmFengmian/%1").arg(QLatin1String(button)));
+        drive.send(QStringLiteral("wait 400"));
+        QCOMPARE(drive.windows(), QStringList{QStringLiteral("FrmFengmian")});
+        QCOMPARE(probe.finish(), 0);
+        boxes = drive.boxes;
+    }
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0]["title"].toString(), QStringLiteral("随机试卷"));
+    const QString prompt = boxes[0]["prompt"].toString();
+    QVERIFY2(prompt.contains(data) && !prompt.contains(QDir::toNativeSeparators(copy.file(QStringLiteral("ksdata")))),
+             qPrintable(prompt));
+    if (fault == u"full") {
+        QVERIFY2(prompt.contains(QStringLiteral("没有生成新的随机试卷")) && prompt.contains(QStringLiteral("磁盘配额")),
+                 qPrintable(prompt));
+        // The unit progress the cover's load writes aside.
+        QHash<QString, QByteArray> after = recordsAndWorkFiles(copy);
+        after.remove(ks("288893"));
+        QVERIFY2(after == start, qPrintable(changed(start, after)));
+        return;
+    }
+    QVERIFY2(!prompt.contains(QStringLiteral("没有生成")) && prompt.contains(QStringLiteral("已经生成"))
+                 && prompt.contains(QStringLiteral("下次保存或启动时会完成")),
+             qPrintable(prompt));
+    // The next start completes it: one paper more, its working files in
+    // place, nothing left beside them.
+    solver::ProbeSession again(probePath(), {QStringLiteral("app"), copy.path()});
+    QVERIFY2(startedAndLeft(again), qPrintable(again.errors()));
+    QCOMPARE(randomPapersIn(copy.file(ks("288891"))), 4);
+    QVERIFY(bytesOf(questions) != std::optional(start.value(QStringLiteral("wydata/288869.mxy"))));
+    QVERIFY2(leftBehind(copy.path()).isEmpty(), qPrintable(leftBehind(copy.path()).join(u' ')));
 }
 
 ts::ProgramCopy &TstCrashRecords::sharedCopy()

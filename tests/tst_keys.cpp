@@ -1,5 +1,7 @@
-// Key codes from Qt keys and key names, and which key presses perform a
-// step's operation.
+// Key codes from Qt keys and key names, which key presses perform a step's
+// operation, and which of the window system's key events are repeats of a
+// held key.
+#include "platform/keyrepeatrule.h"
 #include "simwin/checks/keyaccept.h"
 #include "simwin/scene/keycodes.h"
 #include "steplines.h"
@@ -26,6 +28,8 @@ private slots:
     void keyClick_data();
     void keyClick();
     void acceptedInOrder();
+    void keyRepeatRule_data();
+    void keyRepeatRule();
 };
 
 void TstKeys::codesOfQtKeys_data()
@@ -277,6 +281,48 @@ void TstKeys::acceptedInOrder()
     const QString twice = ts::stepLine({{8, "6283"}, {125, "H010600000"}});
     QCOMPARE(chk::acceptedKeys(twice).size(), 2);
     QCOMPARE(chk::keyClick(twice, 83, 2), chk::StepMove::next());
+}
+
+// A held key comes from X as a release and a press of the same key at
+// once, repeated; the release is told from the user's by whether the server
+// still holds the key down, the press by being the pair's. Events in order:
+// "release <key> <time> held|up" and "press <key> <time>", each with
+// whether it is a repeat.
+void TstKeys::keyRepeatRule_data()
+{
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<QList<bool>>("repeats");
+    QTest::newRow("release while held, its press at once")
+        << QStringList{"release 38 1000 held", "press 38 1000"} << QList<bool>{true, true};
+    QTest::newRow("release while held, its press within 5 ms")
+        << QStringList{"release 38 1000 held", "press 38 1005"} << QList<bool>{true, true};
+    QTest::newRow("release while held, a press after 5 ms: typed again")
+        << QStringList{"release 38 1000 held", "press 38 1006"} << QList<bool>{true, false};
+    QTest::newRow("release after key-up, a press at once")
+        << QStringList{"release 38 1000 up", "press 38 1000"} << QList<bool>{false, false};
+    QTest::newRow("release while held, a press of another key")
+        << QStringList{"release 38 1000 held", "press 39 1001"} << QList<bool>{true, false};
+    QTest::newRow("the pair's press counts once")
+        << QStringList{"release 38 1000 held", "press 38 1001", "press 38 1002"} << QList<bool>{true, true, false};
+    QTest::newRow("a held key repeating, then let go")
+        << QStringList{"press 38 700", "release 38 1000 held", "press 38 1000", "release 38 1033 held", "press 38 1034",
+                       "release 38 1050 up"}
+        << QList<bool>{false, true, true, true, true, false};
+    QTest::newRow("the server's clock wraps within the pair")
+        << QStringList{"release 38 4294967294 held", "press 38 1"} << QList<bool>{true, true};
+}
+
+void TstKeys::keyRepeatRule()
+{
+    QFETCH(QStringList, events);
+    QFETCH(QList<bool>, repeats);
+    plat::KeyRepeatRule rule;
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const QStringList e = events[i].split(u' ');
+        const quint32 key = e[1].toUInt(), time = e[2].toUInt();
+        const bool repeat = e[0] == u"release" ? rule.release(key, time, e[3] == u"held") : rule.press(key, time);
+        QVERIFY2(repeat == repeats[i], qPrintable(events[i]));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstKeys)

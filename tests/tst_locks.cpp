@@ -1,9 +1,12 @@
 // Lock files never lock the user out: the single-instance lock and the
-// registry stand-in's lock, left behind empty, garbled or unreadable (a crash
-// between creating and writing them, a write cut by a full disk), or held by
-// a running program. The single-instance lock is one file for every user of
-// a program folder; what a kill leaves beside the registry stand-in's file
-// goes at the next start.
+// registry stand-in's lock, left behind empty, garbled or cut at any line
+// (a crash between creating and writing them, a write cut by a full disk),
+// or held by a running program. The single-instance lock is one file in the
+// record folder for every user of a program folder, and nothing another
+// user can put in its place switches it off: what is no lock this user can
+// take refuses the start, saying why; what a kill leaves beside the
+// registry stand-in's file goes at the next start.
+#include "asnobody.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
 #include "foundation/programfolder.h"
@@ -13,6 +16,7 @@
 #include "platform/registry.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
@@ -20,6 +24,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,10 +60,14 @@ private slots:
     void instanceLockLeftBehind();
     void instanceLockOfRunningProgramHolds();
     void instanceLockIsOnePlaceForTheFolder();
+    void instanceLockSquatted_data();
+    void instanceLockSquatted();
     void registryLeftoversGoAtTheStart_data();
     void registryLeftoversGoAtTheStart();
     void registryLockLeftBehind_data();
     void registryLockLeftBehind();
+    void registryLockCut_data();
+    void registryLockCut();
     void registryLockHeldDoesNotStall();
     void registryFifoIsNeitherReadNorWritten();
 
@@ -71,6 +80,7 @@ void TstLocks::init()
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     fnd::overrideProgramFolder(dir_->path());
+    QVERIFY(QDir(dir_->path()).mkdir("ksdata"));
     plat::overrideRegistryFile(dir_->filePath("registry.ini"));
 }
 
@@ -101,7 +111,14 @@ void TstLocks::instanceLockLeftBehind()
     QFETCH(Left, kind);
     QFETCH(int, ageSeconds);
     QVERIFY(leaveLock(fnd::singleInstanceLockPath(), kind, ageSeconds));
-    QVERIFY(fnd::acquireSingleInstance());
+    // A file its owner may neither read nor write is no lock this user can
+    // take (instanceLockSquatted); with rights that pass over that, it is
+    // one left garbled.
+    if (kind == Left::Unreadable && ::geteuid() != 0) {
+        QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Unavailable);
+        return;
+    }
+    QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
     // Ours now: it names this process.
     QFile f(fnd::singleInstanceLockPath());
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -118,26 +135,88 @@ void TstLocks::instanceLockOfRunningProgramHolds()
     plat::ProcessLock other(fnd::singleInstanceLockPath());
     QCOMPARE(other.take(), plat::ProcessLock::Result::Taken);
     QVERIFY(leaveLock(fnd::singleInstanceLockPath(), Left::Empty, 86400));
-    QVERIFY(!fnd::acquireSingleInstance());
+    QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Running);
 }
 
 // The lock of a program folder is the same file for every spelling of the
-// folder's path and every user (the shared temporary folder, readable by
-// all), another folder's another file.
+// folder's path and every user: one in its record folder, which only those
+// who may change the records can write, readable by all; another folder's
+// is another file.
 void TstLocks::instanceLockIsOnePlaceForTheFolder()
 {
     const QString lock = fnd::singleInstanceLockPath();
-    QCOMPARE(QFileInfo(lock).absolutePath(), QStringLiteral("/tmp"));
-    QVERIFY(!lock.startsWith(dir_->path()));
+    QCOMPARE(QFileInfo(lock).absolutePath(), dir_->filePath("ksdata"));
     QVERIFY(QFile::link(dir_->path(), dir_->path() + QStringLiteral("-link")));
     fnd::overrideProgramFolder(dir_->path() + QStringLiteral("-link/."));
-    QCOMPARE(fnd::singleInstanceLockPath(), lock);
+    QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
+    fnd::overrideProgramFolder(dir_->path());
+    QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours); // held already
+    QVERIFY(plat::ProcessLock(lock).take() == plat::ProcessLock::Result::Held);
+    QCOMPARE(QFileInfo(lock).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::ReadGroup | QFile::ReadOther);
+    fnd::releaseSingleInstance();
     QFile::remove(dir_->path() + QStringLiteral("-link"));
     fnd::overrideProgramFolder(dir_->filePath("ksdata"));
     QVERIFY(fnd::singleInstanceLockPath() != lock);
-    fnd::overrideProgramFolder(dir_->path());
-    QVERIFY(fnd::acquireSingleInstance());
-    QCOMPARE(QFileInfo(lock).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::ReadGroup | QFile::ReadOther);
+    // A program folder without a record folder gets one, with the lock.
+    QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
+    QVERIFY(QFileInfo(dir_->filePath("ksdata/ksdata/examsim.lock")).isFile());
+}
+
+// Whatever stands in the lock's place that is no file of its own (a
+// folder, a pipe, a link to nowhere or to another file, a file this user
+// can neither read nor write), and a record folder this user cannot write,
+// make the lock unavailable, and the start is refused, naming the record
+// folder: never a start that runs without it. What stands there is left as
+// it is.
+void TstLocks::instanceLockSquatted_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link to nowhere") << "dangling";
+    QTest::newRow("a link to a file outside") << "outside";
+    QTest::newRow("another user's file") << "unreadable";
+    QTest::newRow("a record folder it cannot write") << "unwritable";
+}
+
+void TstLocks::instanceLockSquatted()
+{
+    QFETCH(QString, kind);
+    const QString lock = fnd::singleInstanceLockPath();
+    const QString outside = dir_->filePath("outside.txt");
+    QFile o(outside);
+    QVERIFY(o.open(QIODevice::WriteOnly) && o.write("another user's file\n") > 0);
+    o.close();
+    const QString ksdata = dir_->filePath("ksdata");
+    if (kind == u"folder")
+        QVERIFY(QDir().mkdir(lock));
+    else if (kind == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0666), 0);
+    else if (kind == u"unreadable")
+        QVERIFY(QFile(lock).open(QIODevice::WriteOnly) && QFile::setPermissions(lock, {}));
+    else if (kind == u"unwritable")
+        QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    else
+        QVERIFY(QFile::link(kind == u"outside" ? outside : dir_->filePath("nowhere"), lock));
+    QVERIFY(QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                    | QFile::ReadOther | QFile::ExeOther));
+    {
+        // As a user other than the folder's owner (the test may run as root).
+        const ts::AsNobody nobody(dir_->path(), false);
+        QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Unavailable);
+    }
+    QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    if (kind == u"unwritable")
+        QVERIFY2(fnd::singleInstanceProblem().contains(QStringLiteral("不可写")), qPrintable(fnd::singleInstanceProblem()));
+    QVERIFY2(fnd::singleInstanceProblem().contains(QDir::toNativeSeparators(dir_->filePath("ksdata"))),
+             qPrintable(fnd::singleInstanceProblem()));
+    QVERIFY(fnd::singleInstanceProblem().contains(fnd::SingleInstanceLockName));
+    const QFileInfo there(lock);
+    QCOMPARE(there.isDir(), kind == u"folder");
+    QCOMPARE(there.isSymLink(), kind == u"dangling" || kind == u"outside");
+    QCOMPARE(there.isFile(), kind == u"outside" || kind == u"unreadable");
+    QCOMPARE(o.open(QIODevice::ReadOnly) ? o.readAll() : QByteArray(), QByteArray("another user's file\n"));
+    QVERIFY(!QFile::exists(dir_->filePath("nowhere")));
 }
 
 // What a kill left beside the registry stand-in's file: its staged copies,
@@ -197,6 +276,53 @@ void TstLocks::registryLockLeftBehind()
     QCOMPARE(plat::setRegistryValue(plat::HKEY_CURRENT_USER, "Software\\Velkor", "ProPath08", "here"), plat::ERROR_SUCCESS);
     // Start-up waits a few seconds at most.
     QVERIFY2(wall.elapsed() < 4500, qPrintable(QString::number(wall.elapsed())));
+    QCOMPARE(plat::registryValue(plat::HKEY_CURRENT_USER, "Software\\Velkor", "ProPath08").toString(), QStringLiteral("here"));
+    QVERIFY(!QFile::exists(plat::registryFile() + ".lock"));
+}
+
+// A values lock cut in any of its lines (its maker killed while writing it,
+// or its write cut by a full quota), or whole but held by no process (its
+// number since taken by another): the first run's values are recorded at
+// once, and the lock goes.
+void TstLocks::registryLockCut_data()
+{
+    QTest::addColumn<int>("line");    // the line (from 0) it is cut in; -1: whole
+    QTest::addColumn<bool>("inside"); // inside that line, else right after its line break
+    QTest::newRow("in its process line") << 0 << true;
+    QTest::newRow("after its process line") << 0 << false;
+    QTest::newRow("in its program line") << 1 << true;
+    QTest::newRow("in its host line") << 2 << true;
+    QTest::newRow("after its host line") << 2 << false;
+    QTest::newRow("in its machine-id line") << 3 << true;
+    QTest::newRow("in its boot-id line") << 4 << true;
+    QTest::newRow("whole, naming a live process that does not hold it") << -1 << false;
+}
+
+void TstLocks::registryLockCut()
+{
+    QFETCH(int, line);
+    QFETCH(bool, inside);
+    // What a values lock holds: one that this process makes.
+    QLockFile maker(dir_->filePath("maker.lock"));
+    QVERIFY(maker.tryLock(0));
+    QFile made(maker.fileName());
+    QVERIFY(made.open(QIODevice::ReadOnly));
+    const QByteArray whole = made.readAll();
+    made.close();
+    maker.unlock();
+    QByteArray bytes = whole;
+    if (line >= 0) {
+        qsizetype start = 0;
+        for (int i = 0; i < line; ++i)
+            start = whole.indexOf('\n', start) + 1;
+        const qsizetype end = whole.indexOf('\n', start);
+        QVERIFY2(start > 0 == (line > 0) && end > start + 1, whole.constData());
+        bytes = whole.left(inside ? (start + end) / 2 : end + 1);
+    }
+    QFile lock(plat::registryFile() + ".lock");
+    QVERIFY(lock.open(QIODevice::WriteOnly) && lock.write(bytes) == bytes.size());
+    lock.close();
+    QCOMPARE(plat::setRegistryValue(plat::HKEY_CURRENT_USER, "Software\\Velkor", "ProPath08", "here"), plat::ERROR_SUCCESS);
     QCOMPARE(plat::registryValue(plat::HKEY_CURRENT_USER, "Software\\Velkor", "ProPath08").toString(), QStringLiteral("here"));
     QVERIFY(!QFile::exists(plat::registryFile() + ".lock"));
 }

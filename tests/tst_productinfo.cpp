@@ -89,7 +89,7 @@ private slots:
     void moduleNumber();
     void firstRun_data();
     void firstRun();
-    void firstRunMarkedDoneWhenRegistryRefuses();
+    void firstRunTriedAgainWhenRegistryRefuses();
     void emptyKeyWordWritesUnderSoftware();
     void setRegValueTypes();
     void probeInfoOnGeneratedFolder();
@@ -319,13 +319,21 @@ void TstProductInfo::firstRun()
     QCOMPARE(fileBytes(flagFile()), QByteArray("1\r\n"));
 }
 
-void TstProductInfo::firstRunMarkedDoneWhenRegistryRefuses()
+// The first run is marked done only once its values are recorded: values
+// that could not be written are tried again at the next start.
+void TstProductInfo::firstRunTriedAgainWhenRegistryRefuses()
 {
+    QVERIFY(fnd::writeLines(flagFile(), {"0"}));
     // A registry file inside a plain file cannot be written.
     QVERIFY(fnd::writeLines(copy_->file("blocker"), {"x"}));
     plat::overrideRegistryFile(copy_->file("blocker/registry.ini"));
     fnd::readInfo();
+    QCOMPARE(fileBytes(flagFile()), QByteArray("0\r\n"));
+    plat::overrideRegistryFile(copy_->file("registry.ini"));
+    fnd::readInfo();
     QCOMPARE(fileBytes(flagFile()), QByteArray("1\r\n"));
+    QCOMPARE(plat::registryValue(plat::HKEY_CURRENT_USER, "Software\\Velkor", "ProPath08").toString(),
+             copy_->path() + QString(72, u'*'));
 }
 
 void TstProductInfo::emptyKeyWordWritesUnderSoftware()

@@ -4,7 +4,9 @@
 #include "foundation/errreport.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
+#include "asnobody.h"
 #include "foundation/programfolder.h"
+#include "foundation/savetrouble.h"
 #include "reportlog.h"
 #include "run/compose.h"
 #include "run/randompapers.h"
@@ -14,11 +16,9 @@
 #include "testsupport.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,41 +120,6 @@ QByteArray unitLine(const Folder &f, int unit, int p)
     return fnd::splitLines(f.bytes(f.dataFile(QStringLiteral("2888%1").arg(70 + unit))))[p - 1] + "\r\n";
 }
 
-// As the root user ignores permissions, permissions are tested with the
-// file-system identity of an ordinary user (owning the folder's files), on
-// this thread only.
-class AsNobody
-{
-public:
-    explicit AsNobody(const QString &root)
-    {
-        if (geteuid() != 0)
-            return;
-        chownTree(root);
-        setfsuid(Nobody);
-        setfsgid(Nobody);
-        active_ = true;
-    }
-    ~AsNobody()
-    {
-        if (active_) {
-            setfsuid(0);
-            setfsgid(0);
-        }
-    }
-
-private:
-    static constexpr unsigned Nobody = 65534;
-    static void chownTree(const QString &root)
-    {
-        QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-        [[maybe_unused]] int r = chown(QFile::encodeName(root).constData(), Nobody, Nobody);
-        while (it.hasNext())
-            r = chown(QFile::encodeName(it.next()).constData(), Nobody, Nobody);
-    }
-    bool active_ = false;
-};
-
 class ReadOnlyFolder
 {
 public:
@@ -169,7 +134,7 @@ public:
     }
 
 private:
-    AsNobody nobody_;
+    ts::AsNobody nobody_;
     QString folder_;
 };
 
@@ -206,6 +171,8 @@ private slots:
     void examWithMissingRecordFolder();
     void slotOutOfRangeWritesNoSlotFile();
     void failedWriteKeepsOldFilesAndIsReported();
+    void recordsOverTheCapAreKept_data();
+    void recordsOverTheCapAreKept();
 
     void randomPapersAtTheEnds_data();
     void randomPapersAtTheEnds();
@@ -792,12 +759,18 @@ void TstRecords::failedWriteKeepsOldFilesAndIsReported()
     QCOMPARE(f.bytes(f.record("288892")), history);
     QCOMPARE(f.bytes(f.record("288863")), QByteArray("0001\r\n"));
     // The exam's files are one group: the first that cannot be written
-    // leaves every one as it was, and one entry names them all.
+    // leaves every one as it was, and one entry names them all, after its
+    // tag and a separator. The learner is told of the record folder, not
+    // writable.
     const QStringList reports = f.reports();
     const QStringList none = reports.filter(QStringLiteral("none of"));
-    QVERIFY2(none.size() == 1 && none[0].contains(QStringLiteral("could not be written")) && none[0].contains(QStringLiteral("288892"))
+    QVERIFY2(none.size() == 1 && none[0].startsWith(QStringLiteral("records: "))
+                 && none[0].contains(QStringLiteral("could not be written")) && none[0].contains(QStringLiteral("288892"))
                  && none[0].contains(QStringLiteral("182400")),
              qPrintable(reports.join(u'\n')));
+    const auto told = fnd::lastSaveTrouble();
+    QVERIFY(told && told->kind == fnd::SaveTrouble::Unwritten && told->cause == plat::FileCause::NoRight);
+    QCOMPARE(told->folder, fnd::recordFolder());
 
     // The quit reports its failures the same way.
     setRun(5, 14, 0, "0001", "2");
@@ -808,6 +781,68 @@ void TstRecords::failedWriteKeepsOldFilesAndIsReported()
     }
     QVERIFY(w.failed.contains(QStringLiteral("288862")));
     QVERIFY(!QFile::exists(f.record("288862")));
+}
+
+// A record larger than any real one (short lines, then a hole up to 16
+// MiB) is not read: its readers give nothing, the learner is told that a
+// file of the record folder is too large, and the action that needs it
+// writes none of its files, so the record keeps every byte.
+void TstRecords::recordsOverTheCapAreKept_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("unit progress, a unit's practice quit") << "288893" << "quit";
+    QTest::newRow("marked list, a practice quit") << "288862" << "quit";
+    QTest::newRow("marked flags, a clear") << "288872" << "clear";
+    QTest::newRow("history, a scored exam") << "288892" << "exam";
+    QTest::newRow("random papers, a new random paper") << "288891" << "paper";
+    QTest::newRow("a random paper's list, a new random paper") << "182420" << "paper";
+}
+
+void TstRecords::recordsOverTheCapAreKept()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, action);
+    Folder f;
+    QDir().mkpath(QFileInfo(fnd::ErrLogFile).absolutePath());
+    f.putFiles({"288893=TTFF", "288862=01010005", "288872=TF", "288891=" + Paper0, "182420=0001"});
+    f.putRecord(QStringLiteral("288892"), {"2020-01-01 00:00:00", "50", "E"});
+    {
+        QFile huge(f.record(name));
+        QVERIFY(huge.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (int i = 0; i < 1000; ++i)
+            huge.write("TTFF0101\r\n");
+        QVERIFY(huge.resize(qint64(16) << 20));
+    }
+    struct stat before, after;
+    QCOMPARE(::stat(QFile::encodeName(f.record(name)).constData(), &before), 0);
+    fnd::resetSaveTrouble();
+
+    QVERIFY(!run::readRecordLines(name));
+    QVERIFY(!run::tryReadRecordLine(name));
+    const auto told = fnd::lastSaveTrouble();
+    QVERIFY(told && told->kind == fnd::SaveTrouble::Unreadable && told->cause == plat::FileCause::TooLarge);
+    QCOMPARE(told->folder, fnd::recordFolder());
+    QVERIFY(fnd::saveTroubleText(*told).contains(QStringLiteral("过大")));
+    if (action == u"quit") {
+        setRun(20, 0, 0, "00010002", "42"); // question 1 completed, question 2 marked
+        QVERIFY(run::mergePracticeQuit(false).failed.contains(name));
+    } else if (action == u"clear") {
+        QCOMPARE(run::clearList(run::markedListFiles(), 1), run::Cleared::Failed);
+    } else if (action == u"exam") {
+        setRun(0, 0, 3, Paper0, QString(40, u'4'));
+        run::ExamStart = QStringLiteral("2024-03-05 14:07:09");
+        QVERIFY(run::recordScoredExam(QDateTime()).writes.failed.contains(name));
+    } else {
+        QVERIFY(!run::recordNewRandomPaper(Paper0, 1, QDateTime::currentDateTime()).ok());
+    }
+    QCOMPARE(::stat(QFile::encodeName(f.record(name)).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    QVERIFY2(!f.reports().filter(name + QStringLiteral(".mxy could not be read (larger than")).isEmpty(),
+             qPrintable(f.reports().join(u'\n')));
 }
 
 // ---- Random papers -------------------------------------------------------------------------
@@ -917,7 +952,7 @@ void TstRecords::randomPapersFailWhole()
 
     run::RecordWrites w;
     {
-        AsNobody nobody(f.root());
+        ts::AsNobody nobody(f.root());
         if (!folder)
             QVERIFY(QFile::setPermissions(f.record(file), QFile::Permissions()));
         w = create ? run::recordNewRandomPaper(Paper0, 3, QDateTime(QDate(2026, 12, 11), QTime(8, 0)))

@@ -328,7 +328,7 @@ void TstStart::secondInstanceRefused()
     first.kill();
     QVERIFY(first.waitForFinished());
     QVERIFY(QFile::exists(fnd::singleInstanceLockPath()));
-    QVERIFY(fnd::acquireSingleInstance());
+    QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
 }
 
 // The program's memory set-up: a picture-sized block allocated after a

@@ -6,11 +6,13 @@
 #include "foundation/programfolder.h"
 #include "platform/wholefile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TstTextFiles : public QObject
 {
@@ -36,6 +38,8 @@ private slots:
     void groupCommit();
     void startCompletesAJournal_data();
     void startCompletesAJournal();
+    void journalOfLinksSetAside_data();
+    void journalOfLinksSetAside();
     void leadingInt_data();
     void leadingInt();
     void leadingValue_data();
@@ -330,12 +334,15 @@ void TstTextFiles::groupCommit()
 }
 
 // The start, on the journals a kill left: a group's renames are done (one
-// done before is passed over) and its journals go, with the staged files
-// beside the records and the working files ("<name>.tmp-" and six letters
-// or digits) and nothing else: a learner's "288862.mxy.backup", another
-// name's six letters, an earlier version's "<name>.XXXXXX" stay. A group of
-// both folders is committed by the record folder's journal: the data
-// folder's part alone was never committed, and is dropped.
+// done before is passed over) and its journals go, with the program's own
+// staged files ("<target>.tmp-" and six letters or digits, for a target
+// the program writes in that folder: a record, the journal, a working file,
+// the first-run flag, the bank version, a file of the update) and nothing
+// else: a learner's "288862.mxy.backup" or "notes.txt.tmp-backup", a bank
+// file's "288890.mxy.tmp-edit01", another name's six letters, an earlier
+// version's "<name>.XXXXXX" stay, in every folder. A group of both folders
+// is committed by the record folder's journal: the data folder's part alone
+// was never committed, and is dropped.
 void TstTextFiles::startCompletesAJournal_data()
 {
     QTest::addColumn<bool>("firstDone");   // the record's rename done before the kill
@@ -363,15 +370,27 @@ void TstTextFiles::startCompletesAJournal()
         QVERIFY(fnd::writeBytes(g.ks(fnd::GroupJournalName),
                                 "examsim journal 2\ngroup 00112233445566ff commits here\n"
                                 "288862.mxy.tmp-QwErT1\t288862.mxy\nend\n"));
-    // Beside them: a kill's staged file of a record written alone, and
-    // files that are not the program's staged files.
-    QVERIFY(fnd::writeBytes(g.ks("288893.mxy.tmp-ZxCvB3"), "half"));
+    // Beside them: staged files a kill left of files the program writes
+    // alone (a record, the journal, the first-run flag, the bank version, a
+    // working file, an update's picture and hand-off file), and files that
+    // are not the program's staged files.
+    QVERIFY(QDir().mkpath(g.dir.filePath("examdata")));
+    const QStringList own{"ksdata/288893.mxy.tmp-ZxCvB3", "ksdata/records.journal.tmp-Jn1234", "ksdata/288895.mxy.tmp-Mf1234",
+                          "wydata/288892.mxy.tmp-Fr1234", "wydata/288895.mxy.tmp-Bv1234", "wydata/288869.mxy.tmp-Wk1234",
+                          "wydata/records.journal.tmp-Jn5678", "examdata/p1.bmp.tmp-Up1234", "uprun.dll.tmp-Hf1234"};
+    for (const QString &f : own)
+        QVERIFY(fnd::writeBytes(g.dir.filePath(f), "half"));
     const QStringList others{"288862.mxy.backup", "288892.mxy.before", "288893.mxy.ZxCvBn", "288893.mxy.new",
-                             "288893.mxy.tmp-abc", "notes.txt.abcdef"};
+                             "288893.mxy.tmp-abc", "notes.txt.abcdef", "notes.txt.tmp-backup", "288862.mxy.bak.tmp-AbCdE1"};
     for (const QString &other : others)
         QVERIFY(fnd::writeBytes(g.ks(other), "kept"));
+    const QStringList learners{"wydata/mine.doc.tmp-v2copy", "wydata/288890.mxy.tmp-edit01", "examdata/x.png.tmp-backup",
+                               "ver.txt.tmp-abcdef", "readme.txt.tmp-backup"};
+    for (const QString &f : learners)
+        QVERIFY(fnd::writeBytes(g.dir.filePath(f), "kept"));
 
-    const fnd::GroupRecovery r = fnd::completeGroupCommits();
+    // The update writes examdata/p1.bmp and the hand-off file.
+    const fnd::GroupRecovery r = fnd::completeGroupCommits({g.dir.filePath("examdata/p1.bmp"), g.dir.filePath("uprun.dll")});
     QCOMPARE(r.completed, recordsPart);
     QVERIFY2(r.problems.isEmpty(), qPrintable(r.problems.join(u'\n')));
     QCOMPARE(r.setAside, QStringList());
@@ -380,7 +399,51 @@ void TstTextFiles::startCompletesAJournal()
     QStringList left = QStringList{"288862.mxy"} + others;
     left.sort(Qt::CaseInsensitive);
     QCOMPARE(g.entries("ksdata"), left);
-    QCOMPARE(g.entries("wydata"), QStringList{"288819.mxy"});
+    QCOMPARE(g.entries("wydata"), (QStringList{"288819.mxy", "288890.mxy.tmp-edit01", "mine.doc.tmp-v2copy"}));
+    QCOMPARE(g.entries("examdata"), QStringList{"x.png.tmp-backup"});
+    for (const QString &f : learners)
+        QCOMPARE(bytesOf(g.dir.filePath(f)), QByteArray("kept"));
+    for (const QString &f : own)
+        QVERIFY2(!QFile::exists(g.dir.filePath(f)), qPrintable(f));
+}
+
+// A journal that is a link, or names a staged file that is one (symbolic,
+// or a hard link: a file with another name outside the folder), is not
+// acted on: it is set aside, the record keeps its bytes, and the file
+// outside is neither moved nor changed.
+void TstTextFiles::journalOfLinksSetAside_data()
+{
+    QTest::addColumn<QString>("link");     // "journal" or "staged"
+    QTest::addColumn<bool>("symbolic");    // else a hard link
+    QTest::newRow("the journal a symbolic link") << "journal" << true;
+    QTest::newRow("the journal a hard link") << "journal" << false;
+    QTest::newRow("a staged file a symbolic link") << "staged" << true;
+    QTest::newRow("a staged file a hard link") << "staged" << false;
+}
+
+void TstTextFiles::journalOfLinksSetAside()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, symbolic);
+    GroupFolder g;
+    const QByteArray journal = "examsim journal 2\ngroup 00112233445566ff commits here\n"
+                               "288862.mxy.tmp-QwErT1\t288862.mxy\nend\n";
+    QVERIFY(fnd::writeBytes(g.ks("288862.mxy"), "old a"));
+    const QString outside = g.dir.filePath("outside");
+    const QString linked = link == u"journal" ? g.ks(fnd::GroupJournalName) : g.ks("288862.mxy.tmp-QwErT1");
+    QVERIFY(fnd::writeBytes(outside, link == u"journal" ? journal : QByteArray("outside's")));
+    if (link == u"staged")
+        QVERIFY(fnd::writeBytes(g.ks(fnd::GroupJournalName), journal));
+    const QByteArray from = QFile::encodeName(outside), to = QFile::encodeName(linked);
+    QCOMPARE(symbolic ? ::symlink(from.constData(), to.constData()) : ::link(from.constData(), to.constData()), 0);
+    const QByteArray outsideBytes = bytesOf(outside);
+
+    const fnd::GroupRecovery r = fnd::completeGroupCommits();
+    QCOMPARE(r.setAside.size(), 1);
+    QVERIFY(!r.completed);
+    QCOMPARE(bytesOf(g.ks("288862.mxy")), QByteArray("old a"));
+    QCOMPARE(bytesOf(outside), outsideBytes);
+    QVERIFY(!QFileInfo(g.ks(fnd::GroupJournalName)).exists() && !QFileInfo(g.ks(fnd::GroupJournalName)).isSymLink());
 }
 
 void TstTextFiles::leadingInt_data()

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "auxiliary/update/frmupdata.h"
 #include "cover/frmfengmian.h"
 #include "foundation/errreport.h"
 #include "foundation/globals.h"
@@ -11,12 +12,14 @@
 #include "foundation/ui/frmstart.h"
 #include "foundation/ui/httptext.h"
 #include "platform/ui/opener.h"
+#include "platform/wholefile.h"
 #include "run/runstate.h"
+#include "update/manifest.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLibraryInfo>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QTranslator>
 #include <csignal>
@@ -48,25 +51,22 @@ void tellSaveTrouble()
     const auto trouble = fnd::takeSaveTrouble();
     if (!trouble)
         return;
-    // The learner's records, or another of the program's files (a set's
-    // working files, the install values).
-    const bool records = trouble->folder == fnd::recordFolder();
-    const QString what = records ? QStringLiteral("学习记录") : QStringLiteral("文件");
-    const QString folder = QDir::toNativeSeparators(trouble->folder);
-    QString text;
-    switch (trouble->kind) {
-    case fnd::SaveTrouble::Unreadable:
-        text = QStringLiteral("%1无法读取，请检查文件夹\r\n%2\r\n中的文件是否可读。").arg(what, folder);
-        break;
-    case fnd::SaveTrouble::Unwritten:
-        text = QStringLiteral("%1无法保存，请检查文件夹\r\n%2\r\n是否可写。").arg(what, folder);
-        break;
-    case fnd::SaveTrouble::Unfinished:
-        text = QStringLiteral("%1文件夹\r\n%2\r\n中有一次未完成的保存，无法完成，其中的更改没有保存。")
-                   .arg(records ? what : QString(), folder);
-        break;
+    FrmKVMSGBOX::ask(fnd::AppTitle, QStringLiteral("l20072"), fnd::saveTroubleText(*trouble));
+}
+
+// The files an update writes, whose staged files a kill may have left: the
+// entries of the manifest it stores before its downloads, and the hand-off
+// file.
+QStringList updateFiles()
+{
+    QStringList files{fnd::inProgramFolder(updwin::HandOffFile)};
+    const auto manifest = plat::readWhole(updwin::newManifestFile(), upd::MaxManifestBytes + 1);
+    if (manifest && manifest->size() <= upd::MaxManifestBytes) {
+        const QString folder = fnd::programFolder();
+        files << upd::storedPaths(folder, upd::parseManifest(*manifest, upd::dataFolderName(fnd::DataPath, folder)),
+                                  upd::programFileName(fnd::executableName()));
     }
-    FrmKVMSGBOX::ask(fnd::AppTitle, QStringLiteral("l20072"), text);
+    return files;
 }
 
 } // namespace
@@ -134,7 +134,7 @@ void wire()
         // Held until the cover names the run's log.
         if (noXDisplay)
             fnd::WriteLog(fnd::ErrLogFile, NoXDisplayNote);
-        fnd::completeGroupCommits();
+        fnd::completeGroupCommits(updateFiles());
         FrmFengmian::get().show();
     };
     FrmStart::wire(start);

@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "foundation/numparse.h"
 #include "foundation/picture.h"
+#include "foundation/programfolder.h"
 #include "foundation/savetrouble.h"
 #include "foundation/startup.h"
 #include "foundation/ui/display.h"
@@ -417,9 +418,12 @@ void FrmFengmian::paperListTabs()
 
 void FrmFengmian::refuseForRecords(const QString &title, const QString &notDone)
 {
+    // The trouble the action met: its folder and cause.
+    const fnd::TroubleToTell trouble =
+        fnd::lastSaveTrouble().value_or(fnd::TroubleToTell{fnd::SaveTrouble::Unreadable, fnd::recordFolder()});
     fnd::saveTroubleToldHere();
     FrmKVMSGBOX::ask(title, QStringLiteral("l20072"),
-                     QStringLiteral("\r\n\r\n%1。\r\n学习记录无法读取或保存，请检查文件夹\r\n%2").arg(notDone, run::recordFolderShown()));
+                     QStringLiteral("\r\n\r\n%1。\r\n%2").arg(notDone, fnd::saveTroubleText(trouble)));
 }
 
 bool FrmFengmian::setButtonPicture(int index, const QString &name, const QString &tag)

@@ -334,7 +334,7 @@ void FrmFengmian::startPaper(int row)
     const int line = fixed ? row + 3 : row - 19;
     const QString ids = lines && line <= lines->size() ? fnd::trimBlanks(lines->at(line - 1)) : QString();
     if (run::idCount(ids) == 0) {
-        fnd::trapError(QStringLiteral("clickbotn"), 9, QStringLiteral("paper row %1 has no paper line").arg(row));
+        fnd::trapFailure(QStringLiteral("clickbotn"), 9, QStringLiteral("paper row %1 has no paper line").arg(row));
         return;
     }
     const qint16 taoNo = fixed ? qint16(row) : 11;
@@ -363,7 +363,7 @@ void FrmFengmian::newRandomPaper()
     }
     const QString paper = run::drawRandomPaper(counts, source);
     if (paper.isEmpty()) {
-        fnd::trapError(QStringLiteral("clickbotn"), 5, QStringLiteral("no unit of the bank has a question to draw"));
+        fnd::trapFailure(QStringLiteral("clickbotn"), 5, QStringLiteral("no unit of the bank has a question to draw"));
         return;
     }
     const auto work = cover::composeInMemory(paper, bank::ComposedSet);
@@ -373,8 +373,13 @@ void FrmFengmian::newRandomPaper()
     // The paper's working files and its records are replaced together. A
     // paper that could not be recorded is not started: its exam would be
     // scored into the slot of the newest paper recorded before it.
-    if (!run::reportUnwritten(QStringLiteral("clickbotn"), run::recordNewRandomPaper(paper, SuiJiCount, now, &*work))) {
-        refuseForRecords(QStringLiteral("随机试卷"), QStringLiteral("没有生成新的随机试卷"));
+    const run::RecordWrites written = run::recordNewRandomPaper(paper, SuiJiCount, now, &*work);
+    if (!run::reportUnwritten(QStringLiteral("clickbotn"), written)) {
+        // Saved but not all in place, the paper is made; its exam waits
+        // until its files are.
+        refuseForRecords(QStringLiteral("随机试卷"), written.unfinished
+                                                     ? QStringLiteral("新的随机试卷已经生成，但现在还不能开始考试")
+                                                     : QStringLiteral("没有生成新的随机试卷"));
         return;
     }
     run::takeComposedSet(*work);
@@ -406,7 +411,7 @@ void FrmFengmian::LblShiJuanCCC_Click(int index)
     run::RecNo = qint16(index);
     if (run::composeExamReviewSet() != run::ReviewSet::Composed) {
         run::RecNo = before;
-        fnd::trapError(QStringLiteral("lblshijuancc"), 53,
+        fnd::trapFailure(QStringLiteral("lblshijuancc"), 53,
                        QStringLiteral("the unfinished questions of paper row %1 could not be composed").arg(index));
         return;
     }
@@ -425,7 +430,10 @@ void FrmFengmian::LblShiJuanDel_Click(int index)
                          QStringLiteral("\r\n\r\n\r\n您确实要删除本套随机试题吗？"))
         != 1)
         return;
-    if (!run::reportUnwritten(QStringLiteral("lblshijuandel"), run::deleteRandomPaper(index, SuiJiCount)))
+    const run::RecordWrites written = run::deleteRandomPaper(index, SuiJiCount);
+    // Saved but not all in place, the paper is deleted: the box of the
+    // run's trouble says the rest.
+    if (!run::reportUnwritten(QStringLiteral("lblshijuandel"), written) && !written.unfinished)
         refuseForRecords(QStringLiteral("删除试卷"), QStringLiteral("这套随机试卷没有删除"));
     FengMainCsh();
 }

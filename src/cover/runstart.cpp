@@ -56,7 +56,7 @@ bool composeUnitPractice(int unit)
 namespace {
 void reportNotComposed()
 {
-    fnd::trapError(QStringLiteral("initshiti"), 53, QStringLiteral("the set's working files could not be composed"));
+    fnd::trapFailure(QStringLiteral("initshiti"), 53, QStringLiteral("the set's working files could not be composed"));
 }
 } // namespace
 

@@ -114,6 +114,16 @@ void trapErrorLogged(const QString &tag, long number, const QString &description
     held.holding = holding;
 }
 
+void trapFailure(const QString &tag, long number, const QString &text)
+{
+    trapError(tag, number, OwnWordsSeparator + text);
+}
+
+void trapFailureLogged(const QString &tag, long number, const QString &text)
+{
+    trapErrorLogged(tag, number, OwnWordsSeparator + text);
+}
+
 void reportMissingFile(const QString &tag, const QString &name)
 {
     static QSet<QString> reported;

@@ -34,6 +34,13 @@ void trapError(const QString &tag, long number, const QString &description);
 // is named (the start-up's), it is held and logged once the log is named.
 void trapErrorLogged(const QString &tag, long number, const QString &description);
 
+// A failure told in the program's own words rather than by a run-time
+// error's description (which follows its tag as it is: "readInfoFile not
+// found"): the text follows the tag after a separator ("records: ...").
+inline const QString OwnWordsSeparator = QStringLiteral(": ");
+void trapFailure(const QString &tag, long number, const QString &text);
+void trapFailureLogged(const QString &tag, long number, const QString &text);
+
 // A window's file that is missing (a picture): error 53 "File not found: "
 // and its name, under tag, once per name for each run's log (ErrLogFile), so
 // that a window loaded again and again, or many controls showing the same

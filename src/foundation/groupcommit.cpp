@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QHash>
 #include <QSet>
+#include <functional>
 
 #include <cerrno>
 #include <cstring>
@@ -44,7 +46,8 @@ QString separateDataFolder()
 QString journalIn(const QString &folder) { return folder + u'/' + GroupJournalName; }
 
 QByteArray native(const QString &path) { return QFile::encodeName(path); }
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString errorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString systemError() { return errorText(errno); }
 QString nameOf(const QString &path) { return QFileInfo(path).fileName(); }
 
 // The folder's entries reach the disk: the renames and removals in it.
@@ -68,6 +71,14 @@ Place placeAt(const QString &path)
     if (::lstat(native(path).constData(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR ? Place::Missing : Place::Unknown;
     return S_ISREG(st.st_mode) ? Place::File : Place::Other;
+}
+
+// A regular file that has other names too (hard links): no staged file the
+// program made has.
+bool hasOtherNames(const QString &path)
+{
+    struct stat st;
+    return ::lstat(native(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
 }
 
 // The files a journal in the folder may put in place: records in the record
@@ -110,7 +121,10 @@ struct Found
 };
 
 // A name of the folder itself: printable ASCII without a blank or a
-// separator, not "." or "..".
+// separator, not "." or "..". A second guard, kept on purpose: the rules
+// after it (a target a save puts there, its staged name beside it) already
+// hold every name to the folder, and this one still holds should they ever
+// be widened.
 bool plainName(const QByteArray &name)
 {
     if (name.isEmpty() || name == "." || name == "..")
@@ -162,7 +176,7 @@ Found parseJournal(const QString &folder, const QByteArray &bytes)
             return unusable(QStringLiteral("%1 names %2 a second time").arg(line, target));
         targets.insert(parts[1]);
         const Rename r{folder + u'/' + staged, folder + u'/' + target};
-        if (placeAt(r.staged) > Place::File || placeAt(r.target) > Place::File)
+        if (placeAt(r.staged) > Place::File || placeAt(r.target) > Place::File || hasOtherNames(r.staged))
             return unusable(QStringLiteral("%1 names a link or a place that holds no file").arg(line));
         out.journal.renames.append(r);
     }
@@ -173,27 +187,35 @@ Found parseJournal(const QString &folder, const QByteArray &bytes)
 Found readJournal(const QString &folder)
 {
     const QString path = journalIn(folder);
+    const QString larger = QStringLiteral("it is larger than %1 bytes").arg(MaxJournalBytes);
     Found out;
+    // Opened without following a link or waiting on a pipe, and looked at
+    // through the open file, so that what is checked is what is read; read
+    // no further than the cap.
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat st;
-    if (::lstat(native(path).constData(), &st) != 0) {
+    if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return out;
+        out.why = errno == ELOOP ? QStringLiteral("it is a symbolic link") : systemError();
+    } else if (::fstat(fd, &st) != 0) {
         out.why = systemError();
-    } else if (S_ISLNK(st.st_mode)) {
-        out.why = QStringLiteral("it is a symbolic link");
     } else if (!S_ISREG(st.st_mode)) {
         out.why = QStringLiteral("it is no regular file");
+    } else if (st.st_nlink > 1) {
+        out.why = QStringLiteral("it has other names (hard links)");
     } else if (st.st_size > MaxJournalBytes) {
-        out.why = QStringLiteral("it is larger than %1 bytes").arg(MaxJournalBytes);
-    } else if (const auto bytes = plat::readWhole(path, MaxJournalBytes + 1); !bytes) {
-        // Read no further than the cap, nor waited on when a pipe took its
-        // place meanwhile.
+        out.why = larger;
+    } else if (const auto bytes = plat::readWhole(fd, MaxJournalBytes + 1); !bytes) {
         out.why = QStringLiteral("it cannot be read");
     } else if (bytes->size() > MaxJournalBytes) {
-        out.why = QStringLiteral("it is larger than %1 bytes").arg(MaxJournalBytes);
+        out.why = larger;
     } else {
+        ::close(fd);
         return parseJournal(folder, *bytes);
     }
+    if (fd >= 0)
+        ::close(fd);
     out.state = Found::Unusable;
     return out;
 }
@@ -210,30 +232,56 @@ void setAside(const QString &folder, const QString &why, GroupRecovery &out)
     if (::rename(native(journalIn(folder)).constData(), native(folder + u'/' + name).constData()) == 0) {
         syncFolder(folder);
         out.setAside << folder + u'/' + name;
-        trapError(LogTag, FileAccessError, text + QStringLiteral("; set aside as ") + name);
+        trapFailure(LogTag, FileAccessError, text + QStringLiteral("; set aside as ") + name);
     } else {
-        trapError(LogTag, FileAccessError, text + QStringLiteral("; it could not be set aside: ") + systemError());
+        trapFailure(LogTag, FileAccessError, text + QStringLiteral("; it could not be set aside: ") + systemError());
     }
     noteSaveTrouble(SaveTrouble::Unfinished, folder);
 }
 
-// Puts every staged file that is still there in its place and syncs the
-// folders; the targets that failed.
-QStringList performRenames(const QList<Rename> &renames)
+// A rename (or a folder's sync) that failed: its folder, the system's
+// error number, and the words the log gets.
+struct RenameFailure
 {
-    QStringList failed;
+    QString folder;
+    int error = 0;
+    QString text;
+};
+
+// Puts every staged file that is still there in its place and syncs the
+// folders; what failed.
+QList<RenameFailure> performRenames(const QList<Rename> &renames)
+{
+    QList<RenameFailure> failed;
     QSet<QString> folders;
     for (const Rename &r : renames) {
         folders.insert(QFileInfo(r.target).absolutePath());
         if (placeAt(r.staged) == Place::Missing)
             continue; // renamed before
-        if (::rename(native(r.staged).constData(), native(r.target).constData()) != 0)
-            failed << QStringLiteral("%1 could not be put in place (%2)").arg(nameOf(r.target), systemError());
+        if (::rename(native(r.staged).constData(), native(r.target).constData()) != 0) {
+            const int error = errno;
+            failed << RenameFailure{QFileInfo(r.target).absolutePath(), error,
+                                    QStringLiteral("%1 could not be put in place (%2)").arg(nameOf(r.target), errorText(error))};
+        }
     }
-    for (const QString &folder : folders)
-        if (!syncFolder(folder))
-            failed << QStringLiteral("%1: %2").arg(folder, systemError());
+    for (const QString &folder : folders) {
+        if (!syncFolder(folder)) {
+            const int error = errno;
+            failed << RenameFailure{folder, error, QStringLiteral("%1: %2").arg(folder, errorText(error))};
+        }
+    }
     return failed;
+}
+
+// A problem of the start's recovery: logged; the first one's folder and
+// cause are what the learner is told.
+void addProblem(GroupRecovery &out, const QString &folder, int error, const QString &text)
+{
+    if (out.problems.isEmpty()) {
+        out.problemFolder = folder;
+        out.problemError = error;
+    }
+    out.problems << text;
 }
 
 bool removeJournal(const QString &folder)
@@ -241,23 +289,24 @@ bool removeJournal(const QString &folder)
     return ::unlink(native(journalIn(folder)).constData()) == 0 && syncFolder(folder);
 }
 
-// What a failed removeJournal(folder) says, errno still its.
-QString journalNotRemoved(const QString &folder)
+// What a failed removeJournal(folder) says.
+QString journalNotRemoved(const QString &folder, int error)
 {
-    return QStringLiteral("%1 in %2 could not be removed: %3").arg(GroupJournalName, folder, systemError());
+    return QStringLiteral("%1 in %2 could not be removed: %3").arg(GroupJournalName, folder, errorText(error));
 }
 
 // Completes a usable journal: its renames, then its removal. False when it
 // stays.
 bool complete(const QString &folder, const Journal &journal, GroupRecovery &out)
 {
-    const QStringList failed = performRenames(journal.renames);
-    if (!failed.isEmpty()) {
-        out.problems << failed;
+    const QList<RenameFailure> failed = performRenames(journal.renames);
+    for (const RenameFailure &f : failed)
+        addProblem(out, f.folder, f.error, f.text);
+    if (!failed.isEmpty())
         return false;
-    }
     if (!removeJournal(folder)) {
-        out.problems << journalNotRemoved(folder);
+        const int error = errno;
+        addProblem(out, folder, error, journalNotRemoved(folder, error));
         return false;
     }
     out.completed = true;
@@ -283,7 +332,8 @@ bool settleJournals(GroupRecovery &out)
         if (d.journal.committedHere || (r.state == Found::Usable && r.journal.group == d.journal.group)) {
             whole = complete(data, d.journal, out);
         } else if (!removeJournal(data)) {
-            out.problems << journalNotRemoved(data);
+            const int error = errno;
+            addProblem(out, data, error, journalNotRemoved(data, error));
             whole = false;
         }
     }
@@ -293,18 +343,22 @@ bool settleJournals(GroupRecovery &out)
 }
 
 // Writes a journal of the folder's renames, synced, and renames it in.
-bool writeJournal(const QString &folder, const QList<Rename> &renames, const QByteArray &group, bool here, QString *why)
+bool writeJournal(const QString &folder, const QList<Rename> &renames, const QByteArray &group, bool here, QString *why,
+                  int *error)
 {
     QByteArray bytes = JournalHead + '\n' + GroupWord + group + (here ? CommitsHere : CommitsWithRecords) + '\n';
     for (const Rename &r : renames)
         bytes += native(nameOf(r.staged)) + '\t' + native(nameOf(r.target)) + '\n';
     bytes += JournalEnd + '\n';
     plat::StagedFile file(journalIn(folder));
-    if (!file.open(why) || !file.write(bytes, why) || !file.finish(why))
+    if (!file.open(why) || !file.write(bytes, why) || !file.finish(why)) {
+        *error = file.error();
         return false;
+    }
     const QString staged = file.release();
     if (::rename(native(staged).constData(), native(journalIn(folder)).constData()) != 0 || !syncFolder(folder)) {
-        *why = QStringLiteral("%1: %2").arg(GroupJournalName, systemError());
+        *error = errno;
+        *why = QStringLiteral("%1: %2").arg(GroupJournalName, errorText(*error));
         ::unlink(native(staged).constData());
         ::unlink(native(journalIn(folder)).constData());
         return false;
@@ -312,19 +366,36 @@ bool writeJournal(const QString &folder, const QList<Rename> &renames, const QBy
     return true;
 }
 
-// Removes the staged files of the folder (regular files of the staged name
-// form, nothing else); how many.
-int sweepStaged(const QString &folder, QStringList &problems)
+// The files a save of the program writes in the record folder and in the
+// data folder (beside those of an update): records and working files, the
+// first-run flag, the bank version, the journal.
+bool writtenInRecordFolder(QStringView name)
+{
+    return bank::isRecordFile(name) || name == GroupJournalName || name == bank::BankVersionFile + QStringLiteral(".mxy");
+}
+bool writtenInDataFolder(QStringView name)
+{
+    return bank::isWrittenWorkFile(name) || name == GroupJournalName
+           || name == bank::FirstRunFile + QStringLiteral(".mxy") || name == bank::BankVersionFile + QStringLiteral(".mxy");
+}
+
+// Removes the program's own staged files of the folder: regular files named
+// "<target>.tmp-XXXXXX" for a target the program writes there. Nothing
+// else: a learner's "notes.txt.tmp-backup" stays. How many.
+int sweepStaged(const QString &folder, const std::function<bool(QStringView)> &writtenHere, GroupRecovery &out)
 {
     int removed = 0;
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!plat::isStagedName(name) || placeAt(dir.filePath(name)) != Place::File)
+        const QStringView target = plat::stagedTarget(name);
+        if (target.isEmpty() || !writtenHere(target) || placeAt(dir.filePath(name)) != Place::File)
             continue;
-        if (::unlink(native(dir.filePath(name)).constData()) == 0)
+        if (::unlink(native(dir.filePath(name)).constData()) == 0) {
             ++removed;
-        else
-            problems << QStringLiteral("%1 could not be removed").arg(name);
+        } else {
+            const int error = errno;
+            addProblem(out, folder, error, QStringLiteral("%1 could not be removed").arg(name));
+        }
     }
     return removed;
 }
@@ -353,15 +424,22 @@ QStringList GroupCommit::paths() const
 
 GroupCommit::Result GroupCommit::commit(QString *whyOut)
 {
+    failedFolder_.clear();
+    failedError_ = 0;
     if (files_.isEmpty())
         return Result::Done;
     QString why;
     QList<Rename> renames;
-    auto noneChanged = [&] {
-        for (const Rename &r : renames)
-            ::unlink(native(r.staged).constData());
+    auto failedAt = [&](const QString &folder, int error) {
+        failedFolder_ = folder;
+        failedError_ = error;
         if (whyOut)
             *whyOut = why;
+    };
+    auto noneChanged = [&](const QString &folder, int error) {
+        for (const Rename &r : renames)
+            ::unlink(native(r.staged).constData());
+        failedAt(folder, error);
         return Result::NoneChanged;
     };
     const bool journaled = files_.size() > 1;
@@ -374,17 +452,17 @@ GroupCommit::Result GroupCommit::commit(QString *whyOut)
         const auto allowed = targetsIn(fi.absolutePath());
         if (placeAt(path) == Place::Other) {
             why = QStringLiteral("%1 could not be written (no file stands there)").arg(fi.fileName());
-            return noneChanged();
+            return noneChanged(fi.absolutePath(), 0);
         }
         if (journaled && (!allowed || !allowed(fi.fileName()))) {
             why = QStringLiteral("%1 cannot be named in a journal").arg(path);
-            return noneChanged();
+            return noneChanged(fi.absolutePath(), 0);
         }
     }
     for (const auto &[path, bytes] : files_) {
         plat::StagedFile file(path);
         if (!file.open(&why) || !file.write(bytes, &why) || !file.finish(&why))
-            return noneChanged();
+            return noneChanged(QFileInfo(path).absolutePath(), file.error());
         renames.append({file.release(), path});
     }
     // The journals written, in the order they go: the data folder's part
@@ -396,7 +474,7 @@ GroupCommit::Result GroupCommit::commit(QString *whyOut)
         GroupRecovery before;
         if (!settleJournals(before)) {
             why = before.problems.join(QStringLiteral("; "));
-            return noneChanged();
+            return noneChanged(before.problemFolder, before.problemError);
         }
         const QString records = recordFolder();
         QList<Rename> inRecords, inData;
@@ -404,57 +482,84 @@ GroupCommit::Result GroupCommit::commit(QString *whyOut)
             (QFileInfo(r.target).absolutePath() == records ? inRecords : inData).append(r);
         const QByteArray group =
             QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(GroupIdLength, '0');
+        int error = 0;
         if (!inData.isEmpty()) {
             const QString data = QFileInfo(inData.first().target).absolutePath();
-            if (!writeJournal(data, inData, group, inRecords.isEmpty(), &why))
-                return noneChanged();
+            if (!writeJournal(data, inData, group, inRecords.isEmpty(), &why, &error))
+                return noneChanged(data, error);
             journals << data;
         }
         if (!inRecords.isEmpty()) {
-            if (!writeJournal(records, inRecords, group, true, &why)) {
+            if (!writeJournal(records, inRecords, group, true, &why, &error)) {
                 for (const QString &folder : journals)
                     removeJournal(folder);
-                return noneChanged();
+                return noneChanged(records, error);
             }
             journals << records;
         }
     }
     // From here on the group is committed: the next start completes it
     // whatever happens now.
-    const QStringList failed = performRenames(renames);
+    const QList<RenameFailure> failed = performRenames(renames);
     if (!failed.isEmpty()) {
+        QStringList texts;
+        for (const RenameFailure &f : failed)
+            texts << f.text;
+        why = texts.join(QStringLiteral("; "));
         if (!journaled)
-            return noneChanged(); // its one rename failed: the file as it was
-        if (whyOut)
-            *whyOut = failed.join(QStringLiteral("; ")) + QStringLiteral("; the next start completes the group");
+            return noneChanged(failed.first().folder, failed.first().error); // its one rename failed: the file as it was
+        why += QStringLiteral("; the next save or start completes the group");
+        failedAt(failed.first().folder, failed.first().error);
         return Result::Unfinished;
     }
     // Every file is in place: a journal that stays is completed again, with
     // nothing left to rename, by the next start.
-    for (const QString &folder : journals)
-        if (!removeJournal(folder))
-            trapError(LogTag, FileAccessError, journalNotRemoved(folder));
+    for (const QString &folder : journals) {
+        if (!removeJournal(folder)) {
+            const int error = errno;
+            trapFailure(LogTag, FileAccessError, journalNotRemoved(folder, error));
+        }
+    }
     return Result::Done;
 }
 
-GroupRecovery completeGroupCommits()
+GroupRecovery completeGroupCommits(const QStringList &updateFiles)
 {
     GroupRecovery out;
     // Staged files stay while a journal stays: some of them are the
     // contents it names.
-    if (settleJournals(out)) {
-        QStringList folders{recordFolder(), dataFolder(), programFolder(), inProgramFolder(bank::ChromeFolder)};
+    const bool settled = settleJournals(out);
+    if (settled) {
+        // The files an update writes, by folder.
+        QHash<QString, QSet<QString>> updated;
+        for (const QString &f : updateFiles) {
+            const QFileInfo fi(f);
+            updated[fi.absolutePath()].insert(fi.fileName());
+        }
+        const QString records = recordFolder(), data = dataFolder();
+        QStringList folders = QStringList{records, data} + updated.keys();
         folders.removeAll(QString());
         folders.removeDuplicates();
-        for (const QString &folder : std::as_const(folders))
-            out.removed += sweepStaged(folder, out.problems);
+        for (const QString &folder : std::as_const(folders)) {
+            const QSet<QString> byUpdate = updated.value(folder);
+            out.removed += sweepStaged(
+                folder,
+                [&](QStringView target) {
+                    return (folder == records && writtenInRecordFolder(target))
+                           || (folder == data && writtenInDataFolder(target)) || byUpdate.contains(target.toString());
+                },
+                out);
+        }
     }
     for (const QString &p : std::as_const(out.problems))
-        trapError(LogTag, FileAccessError, p);
+        trapFailure(LogTag, FileAccessError, p);
+    // The learner is told of the folder that failed: a group that stays for
+    // the next start, or a staged file that could not be removed.
     if (!out.problems.isEmpty())
-        noteSaveTrouble(SaveTrouble::Unwritten, recordFolder());
+        noteSaveTrouble(settled ? SaveTrouble::Unwritten : SaveTrouble::Pending, out.problemFolder,
+                        plat::causeOf(out.problemError));
     for (const QString &p : plat::removeRegistryLeftovers())
-        trapError(LogTag, FileAccessError, p);
+        trapFailure(LogTag, FileAccessError, p);
     return out;
 }
 

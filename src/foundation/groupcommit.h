@@ -56,12 +56,18 @@ public:
     enum class Result {
         Done,       // every file holds its new content
         NoneChanged, // a content could not be written beside its file, or its place holds no file: every file as it was
-        Unfinished, // a rename failed once the journal was written: the next start completes the group
+        Unfinished, // a rename failed once the journal was written: the next save or start completes the group
     };
     Result commit(QString *why = nullptr);
+    // After a commit that was not Done: the folder where it failed and the
+    // system's error number (0 when none says it).
+    const QString &failedFolder() const { return failedFolder_; }
+    int failedError() const { return failedError_; }
 
 private:
     QList<std::pair<QString, QByteArray>> files_;
+    QString failedFolder_;
+    int failedError_ = 0;
 };
 
 // What a start found of the groups before it.
@@ -71,16 +77,21 @@ struct GroupRecovery
     int removed = 0;         // staged files removed
     QStringList setAside;    // journals that could not be used, as now named
     QStringList problems;    // what could not be done (each logged)
+    QString problemFolder;   // where the first problem lay
+    int problemError = 0;    // its system error number (0: none says it)
 };
 
 // Settles the journals of the record folder and the data folder
 // (DataPath): completes those that commit a group, sets aside those that
 // cannot be used, drops a data-folder part never committed; then removes
-// the staged files of those folders, the program folder and its "examdata"
-// folder, and the install values' leftovers. A usable journal whose
-// renames fail stays, with every staged file, for the next start. Failures
-// are logged; one that leaves records as they should not be is told
-// (fnd::noteSaveTrouble).
-GroupRecovery completeGroupCommits();
+// the program's own staged files ("<target>.tmp-XXXXXX") of the files it
+// writes: the records and the journal in the record folder, the working
+// files, the first-run flag, the bank version and the journal in the data
+// folder, the files an update writes (`updateFiles`, absolute paths) in
+// their folders, and the install values' leftovers. Nothing else anywhere:
+// a learner's "notes.txt.tmp-backup" stays. A usable journal whose renames
+// fail stays, with every staged file, for the next start. Failures are
+// logged and told (fnd::noteSaveTrouble, naming the folder that failed).
+GroupRecovery completeGroupCommits(const QStringList &updateFiles = {});
 
 } // namespace fnd

@@ -133,18 +133,27 @@ void recordFirstRun()
     QVariant nameData = executableName() + QString(36, u'*');
     qint32 length = 0;
     QString why;
-    const long pathSet =
-        SetRegValue(plat::HKEY_CURRENT_USER, key, QStringLiteral("ProPath") + nn, plat::REG_SZ, folderData, length, &why);
+    int error = 0;
+    const long pathSet = SetRegValue(plat::HKEY_CURRENT_USER, key, QStringLiteral("ProPath") + nn, plat::REG_SZ,
+                                     folderData, length, &why, &error);
     length = 0;
-    const long nameSet =
-        SetRegValue(plat::HKEY_CURRENT_USER, key, QStringLiteral("ProName") + nn, plat::REG_SZ, nameData, length, &why);
+    QString nameWhy;
+    int nameError = 0;
+    const long nameSet = SetRegValue(plat::HKEY_CURRENT_USER, key, QStringLiteral("ProName") + nn, plat::REG_SZ,
+                                     nameData, length, &nameWhy, &nameError);
+    // Marked done only once both are recorded: values not recorded are
+    // tried again at the next start.
     if (pathSet != plat::ERROR_SUCCESS || nameSet != plat::ERROR_SUCCESS) {
-        trapErrorLogged(Tag, ErrFileAccess, QStringLiteral("The install values were not recorded: ") + why);
+        if (pathSet == plat::ERROR_SUCCESS) {
+            why = nameWhy;
+            error = nameError;
+        }
+        trapFailureLogged(Tag, ErrFileAccess, QStringLiteral("The install values were not recorded: ") + why);
         const bool unread = pathSet == plat::ERROR_READ_FAULT || nameSet == plat::ERROR_READ_FAULT;
         noteSaveTrouble(unread ? SaveTrouble::Unreadable : SaveTrouble::Unwritten,
-                        QFileInfo(plat::registryFile()).absolutePath());
+                        QFileInfo(plat::registryFile()).absolutePath(), plat::causeOf(error));
+        return;
     }
-    // Marked done whatever the registry said, so the record is tried once.
     if (!writeLines(path, {QStringLiteral("1")}))
         report(ErrFileAccess, QStringLiteral("Path/File access error: ") + name);
 }
@@ -156,20 +165,20 @@ void readInfo()
 }
 
 long SetRegValue(quint32 root, const QString &keyPath, const QString &valueName, qint32 type, QVariant &data,
-                 qint32 &length, QString *why)
+                 qint32 &length, QString *why, int *error)
 {
     switch (type) {
     case plat::REG_SZ:
     case plat::REG_EXPAND_SZ: {
         const QString text = data.toString();
         length = qint32(encodeGbk(text).size() + 1); // with the terminating zero
-        return plat::setRegistryValue(root, keyPath, valueName, text, why);
+        return plat::setRegistryValue(root, keyPath, valueName, text, why, error);
     }
     case plat::REG_DWORD: {
         const qint32 v = data.toInt();
         data = v;
         length = 4;
-        return plat::setRegistryValue(root, keyPath, valueName, v, why);
+        return plat::setRegistryValue(root, keyPath, valueName, v, why, error);
     }
     case plat::REG_BINARY: {
         const qint32 v = data.toInt();
@@ -177,7 +186,8 @@ long SetRegValue(quint32 root, const QString &keyPath, const QString &valueName,
         if (length < 1 || length > 4)
             return ErrorInvalidParameter;
         const qint32 le = qToLittleEndian(v);
-        return plat::setRegistryValue(root, keyPath, valueName, QByteArray(reinterpret_cast<const char *>(&le), length), why);
+        return plat::setRegistryValue(root, keyPath, valueName, QByteArray(reinterpret_cast<const char *>(&le), length), why,
+                                      error);
     }
     default:
         return ErrorInvalidParameter;

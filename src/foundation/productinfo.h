@@ -19,18 +19,19 @@ void readInfo();
 void loadInfo();
 
 // The first-run step: when the data folder's "288892" begins with the line
-// "0" exactly, writes the two install values and rewrites the flag to "1".
-// Install values that could not be written are logged and told
-// (fnd::noteSaveTrouble, naming the values' folder).
+// "0" exactly, writes the two install values and, once both are recorded,
+// rewrites the flag to "1". Install values that could not be written are
+// logged and told (fnd::noteSaveTrouble, naming the values' folder), and
+// the flag stays: the next start tries again.
 void recordFirstRun();
 
 // Writes one registry value: root key, key path, value name, type (1 REG_SZ,
 // 2 REG_EXPAND_SZ, 3 REG_BINARY, 4 REG_DWORD), data (text for 1 and 2, a
 // 32-bit integer for 3 and 4; for 3 and 4 it becomes the integer written) and
 // length (set to the byte count written for 1, 2 and 4; for 3 the number of
-// low bytes to write, 1 to 4). Returns 0 on success, else a code and the
-// reason in *why.
+// low bytes to write, 1 to 4). Returns 0 on success, else a code, the
+// reason in *why and the system's error number in *error (0: none says it).
 long SetRegValue(quint32 root, const QString &keyPath, const QString &valueName, qint32 type, QVariant &data,
-                 qint32 &length, QString *why = nullptr);
+                 qint32 &length, QString *why = nullptr, int *error = nullptr);
 
 } // namespace fnd

@@ -1,11 +1,14 @@
 #pragma once
 // Files the program keeps that could not be read or saved: the learner is
-// told once a run, in the program's own box naming the folder (the records
-// in "ksdata", the data folder's working files, the install values' file).
-// When the first trouble of the run comes, the observer (the start-up's) is
-// called; it takes the trouble with takeSaveTrouble() once it can show it.
-// An action that tells the learner itself (a refusal naming the record
-// folder) calls saveTroubleToldHere(), and the run's trouble counts as told.
+// told once a run, in the program's own box naming the folder that failed
+// (the records in "ksdata", the data folder's working files, the install
+// values' file) and the cause as far as the system says it. When the first
+// trouble of the run comes, the observer (the start-up's) is called; it
+// takes the trouble with takeSaveTrouble() once it can show it. An action
+// that tells the learner itself (a refusal naming the folder) calls
+// saveTroubleToldHere(), and the run's trouble counts as told.
+
+#include "platform/wholefile.h"
 
 #include <QString>
 #include <functional>
@@ -14,22 +17,31 @@
 namespace fnd {
 
 enum class SaveTrouble {
-    Unreadable, // a file there could not be read
+    Unreadable, // a file there could not be read (or is larger than its reader takes): kept as it is
     Unwritten,  // a file could not be saved
     Unfinished, // a save a kill interrupted could not be completed (its journal set aside)
+    Pending,    // a save was made but not all its files put in place: the next save or start completes it
 };
 
 struct TroubleToTell
 {
     SaveTrouble kind;
     QString folder; // absolute, as the program names it
+    plat::FileCause cause = plat::FileCause::Unknown;
 };
 
-void noteSaveTrouble(SaveTrouble kind, const QString &folder);
+void noteSaveTrouble(SaveTrouble kind, const QString &folder, plat::FileCause cause = plat::FileCause::Unknown);
 void setSaveTroubleObserver(std::function<void()> observer);
 std::optional<TroubleToTell> takeSaveTrouble();
 void saveTroubleToldHere();
+// The latest trouble noted in the run, told or not: what a refusal says.
+std::optional<TroubleToTell> lastSaveTrouble();
 // Forgets the run's trouble (tests, tools).
 void resetSaveTrouble();
+
+// What the box says of a trouble: what failed (the learner's records when
+// the folder is the record folder, else the program's files), the folder
+// and the cause.
+QString saveTroubleText(const TroubleToTell &trouble);
 
 } // namespace fnd

@@ -3,9 +3,9 @@
 #include "foundation/programfolder.h"
 #include "platform/lockfiles.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace fnd {
@@ -16,32 +16,73 @@ std::unique_ptr<plat::ProcessLock> &held()
     static std::unique_ptr<plat::ProcessLock> lock;
     return lock;
 }
+
+// The system's error number of the last lock that could not be taken.
+int &failure()
+{
+    static int error = 0;
+    return error;
+}
 } // namespace
 
-QString singleInstanceLockPath()
-{
-    QString folder = QFileInfo(programFolder()).canonicalFilePath();
-    if (folder.isEmpty())
-        folder = QDir::cleanPath(QDir(programFolder()).absolutePath());
-    const QByteArray key = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return plat::sharedTempFolder() + QStringLiteral("/examsim-") + QString::fromLatin1(key) + QStringLiteral(".lock");
-}
+QString singleInstanceLockPath() { return recordFolder() + u'/' + SingleInstanceLockName; }
 
-bool acquireSingleInstance()
+SingleInstance acquireSingleInstance()
 {
     if (held())
-        return true;
+        return SingleInstance::Ours;
+    // The records are written there: a missing record folder is made, as
+    // the first save would make it.
+    QDir().mkdir(recordFolder());
     auto lock = std::make_unique<plat::ProcessLock>(singleInstanceLockPath());
     switch (lock->take()) {
     case plat::ProcessLock::Result::Taken:
         held() = std::move(lock);
-        return true;
+        return SingleInstance::Ours;
     case plat::ProcessLock::Result::Held:
-        return false;
+        return SingleInstance::Running;
     case plat::ProcessLock::Result::Failed:
         break;
     }
-    return true; // no lock can be taken at all: do not refuse to run
+    failure() = lock->error();
+    return SingleInstance::Unavailable;
+}
+
+QString singleInstanceProblem()
+{
+    const QString folder = QDir::toNativeSeparators(recordFolder());
+    const int error = failure();
+    QString cause;
+    switch (error) {
+    case 0:
+    case EISDIR:
+    case ELOOP:
+        cause = QStringLiteral("其中的 %1 不是一个普通文件（可能是文件夹、符号链接或管道），请删除它").arg(SingleInstanceLockName);
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        cause = QStringLiteral("这个文件夹不可写（或其中的 %1 不可读），学习记录无法保存，请检查文件夹的权限").arg(SingleInstanceLockName);
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        cause = QStringLiteral("这个文件夹不存在，也无法建立");
+        break;
+    case ENOSPC:
+        cause = QStringLiteral("文件夹所在的磁盘已满");
+        break;
+    case EDQUOT:
+        cause = QStringLiteral("超出了磁盘配额");
+        break;
+    case EIO:
+        cause = QStringLiteral("磁盘读写出错（输入/输出错误）");
+        break;
+    default:
+        cause = QString::fromLocal8Bit(std::strerror(error));
+        break;
+    }
+    return QStringLiteral("考试练习系统无法启动：无法在文件夹\r\n%1\r\n中确认只有一个考试练习系统在运行。\r\n%2。")
+        .arg(folder, cause);
 }
 
 void releaseSingleInstance() { held().reset(); }

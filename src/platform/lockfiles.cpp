@@ -3,17 +3,61 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QList>
+#include <QSysInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
-#include <paths.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat {
+
+namespace {
+
+// Opened without following a link or waiting on a pipe.
+constexpr int OpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
+// The name still stands for the open file.
+bool stillNamed(const QByteArray &path, const struct stat &opened)
+{
+    struct stat named;
+    return ::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
+// The lines a QLockFile writes: its process, its program, its host, the
+// machine's and the boot's ids, each ended by a line break.
+constexpr int LockInfoLines = 5;
+
+// Where the file system cannot say whether the lock is held: it is held
+// when its owner can be read whole and is a live process of this machine.
+bool ownerAliveHere(int fd)
+{
+    char buf[4096];
+    const ssize_t n = ::pread(fd, buf, sizeof buf, 0);
+    if (n <= 0)
+        return false;
+    const QList<QByteArray> lines = QByteArray(buf, n).split('\n');
+    if (lines.size() <= LockInfoLines)
+        return false; // cut inside one of its lines
+    bool number = false;
+    const qint64 pid = lines[0].toLongLong(&number);
+    if (!number || pid <= 0 || QString::fromUtf8(lines[2]) != QSysInfo::machineHostName()
+        || lines[3] != QSysInfo::machineUniqueId() || lines[4] != QSysInfo::bootUniqueId())
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// How long ago the file was last changed (or how far ahead of now), in ms.
+qint64 ageMs(const QString &path)
+{
+    return qAbs(QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime()));
+}
+
+} // namespace
 
 ProcessLock::ProcessLock(const QString &path) : path_(path) {}
 
@@ -21,9 +65,13 @@ ProcessLock::~ProcessLock()
 {
     if (fd_ < 0)
         return;
-    // Removed while still held: a process that opened it meanwhile finds the
-    // name gone once it has the lock, and starts again on a new file.
-    ::unlink(QFile::encodeName(path_).constData());
+    // Removed while still held, and only while its name is still this file:
+    // a process that opened it meanwhile finds the name gone once it has the
+    // lock, and starts again on a new file.
+    const QByteArray path = QFile::encodeName(path_);
+    struct stat opened;
+    if (::fstat(fd_, &opened) == 0 && stillNamed(path, opened))
+        ::unlink(path.constData());
     ::close(fd_);
 }
 
@@ -32,27 +80,36 @@ ProcessLock::Result ProcessLock::take()
     if (fd_ >= 0)
         return Result::Taken;
     const QByteArray path = QFile::encodeName(path_);
-    // Never follows a link put in its place, never waits on a pipe.
-    constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     for (int attempt = 0; attempt < 8; ++attempt) {
-        int fd = ::open(path.constData(), O_RDWR | O_CREAT | flags, 0644);
-        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
-            fd = ::open(path.constData(), O_RDONLY | flags); // another user's lock: locked all the same
-        if (fd < 0)
+        int fd = ::open(path.constData(), O_RDWR | O_CREAT | OpenFlags, 0644);
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+            // Another user's lock: locked all the same. None there: the
+            // folder is what this user cannot write.
+            const int denied = errno;
+            fd = ::open(path.constData(), O_RDONLY | OpenFlags);
+            if (fd < 0 && errno == ENOENT)
+                errno = denied;
+        }
+        if (fd < 0) {
+            error_ = errno;
             return Result::Failed;
-        struct stat opened, named;
-        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        }
+        struct stat opened;
+        const bool statted = ::fstat(fd, &opened) == 0;
+        if (!statted || !S_ISREG(opened.st_mode)) {
+            error_ = statted ? 0 : errno;
             ::close(fd);
             return Result::Failed;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const bool held = errno == EWOULDBLOCK;
+            error_ = errno;
             ::close(fd);
             return held ? Result::Held : Result::Failed;
         }
         // The name still stands for the file locked: its last holder may
         // have removed it between our open and our lock.
-        if (::lstat(path.constData(), &named) != 0 || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) {
+        if (!stillNamed(path, opened)) {
             ::close(fd);
             continue;
         }
@@ -65,37 +122,37 @@ ProcessLock::Result ProcessLock::take()
         if (::ftruncate(fd, 0) == 0 && n > 0)
             (void)!::pwrite(fd, pid, size_t(n), 0);
         fd_ = fd;
+        error_ = 0;
         return Result::Taken;
     }
+    error_ = EAGAIN;
     return Result::Failed;
 }
 
-QString sharedTempFolder() { return QFile::decodeName(_PATH_TMP).chopped(1); }
-
-namespace {
-bool ownerlessAndOld(const QString &path, int ageMs)
+bool removeAbandonedLock(const QString &path)
 {
-    const QFileInfo fi(path);
-    if (!fi.exists())
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | OpenFlags);
+    if (fd < 0 && errno == EACCES) {
+        // Neither lockable nor readable here: taken over by its age alone.
+        struct stat named;
+        return ::lstat(name.constData(), &named) == 0 && S_ISREG(named.st_mode)
+               && ageMs(path) > UnreadableLockAgeMs
+               && ::unlink(name.constData()) == 0;
+    }
+    if (fd < 0)
         return false;
-    qint64 pid = 0;
-    QString host, app;
-    if (QLockFile(path).getLockInfo(&pid, &host, &app))
-        return false;
-    return qAbs(fi.lastModified().msecsTo(QDateTime::currentDateTime())) > ageMs;
-}
-} // namespace
-
-bool removeOwnerlessLock(const QString &path, int ageMs)
-{
-    if (!ownerlessAndOld(path, ageMs))
-        return false;
-    // The same guard QLockFile takes to remove a stale lock; looked at again
-    // under it.
-    QLockFile guard(path + QStringLiteral(".rmlock"));
-    if (!guard.tryLock(0))
-        return false;
-    return ownerlessAndOld(path, ageMs) && QFile::remove(path);
+    struct stat opened;
+    bool abandoned = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+    if (abandoned && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        abandoned = errno != EWOULDBLOCK && !ownerAliveHere(fd);
+    // Empty, it may be one its maker has just created and not yet locked.
+    if (abandoned && opened.st_size == 0)
+        abandoned = ageMs(path) > EmptyLockAgeMs;
+    // Removed under its lock, as long as its name is still this file.
+    const bool removed = abandoned && stillNamed(name, opened) && ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
 }
 
 } // namespace plat

@@ -1,20 +1,21 @@
 #pragma once
-// Lock files left behind. A lock file names its owner (process, host and
-// program) once its creator has written it. One whose owner cannot be read,
-// because it is empty or garbled (a crash between creating and writing it) or
-// unreadable, never counts as stale by its owner, and would hold for ever
-// where staleness by age is off.
+// Locks held while a process runs or writes. A lock is the system's lock
+// (flock) on an open file: it goes with its process however that ends, and
+// the file left behind (cut, empty, garbled, unreadable) says nothing about
+// whether anyone still holds it. So a lock file is taken over exactly when
+// no process holds the system's lock on it; the file's content (an owner
+// named by the lock's maker) is only read where the file system cannot say.
 
 #include <QString>
 
 namespace plat {
 
-// A lock a process holds while it runs: the system's lock on an open file
-// (flock), which goes with the process however it ends. What the file holds
-// does not matter, so a lock file left cut, empty or unreadable by a
-// process that is gone never refuses the next one. The file is made
-// readable by every user, so that a user who cannot write it still meets a
-// lock another user holds; it is removed when its holder gives it up.
+// A lock a process holds while it runs. The file is never a link followed
+// (checked on the open file): a link, a folder, a pipe or a file this user
+// can neither read nor write in its place makes take() fail, never pass.
+// A file of another user that this user can read is locked all the same,
+// read-only: every user of the folder meets at it. It is made readable by
+// every user and removed when its holder gives it up.
 class ProcessLock
 {
 public:
@@ -26,27 +27,37 @@ public:
     enum class Result {
         Taken,  // ours now
         Held,   // a running process holds it
-        Failed, // no lock can be taken there (no file can be made or opened, or no file stands there)
+        Failed, // it cannot be taken: error() says why
     };
     Result take();
+    // Why take() failed: the system's error number (EACCES: neither
+    // writable nor readable, ELOOP: a link, EISDIR: a folder, ...), or 0
+    // when something that is no regular file (a pipe) stands there.
+    int error() const { return error_; }
 
 private:
     QString path_;
     int fd_ = -1;
+    int error_ = 0;
 };
 
-// The system's temporary folder that every user shares ("/tmp"), whatever a
-// user's own TMPDIR says.
-QString sharedTempFolder();
+// How old an empty lock file no process holds must be before it is taken
+// over: its maker creates it and then locks it, and for that moment it is
+// empty and not yet held.
+constexpr int EmptyLockAgeMs = 1000;
+// How old a lock file this user cannot open at all (whether anyone holds it
+// cannot be asked) must be before it is taken over.
+constexpr int UnreadableLockAgeMs = 3000;
 
-// How old a lock without a readable owner must be before it is taken over:
-// far longer than its creator needs to write it.
-constexpr int OwnerlessLockAgeMs = 3000;
-
-// Removes the lock file at `path` when its owner cannot be read and it was
-// last changed more than `ageMs` ago (or that far in the future). True when
-// it removed it. Two programs finding the same lock remove it once: a lock
-// made meanwhile by the other stays.
-bool removeOwnerlessLock(const QString &path, int ageMs = OwnerlessLockAgeMs);
+// Removes the lock file at `path` (one of QLockFile's, whose holder keeps
+// the system's lock on it while it holds it) when no process holds it:
+// left by a process that is gone, whatever it holds (cut, empty, another
+// machine's owner, a dead owner). Where the file system cannot say whether
+// a process holds it, it is removed when it cannot be read whole or names
+// no live process of this machine. An empty one only once it is older than
+// EmptyLockAgeMs, one this user cannot open only once it is older than
+// UnreadableLockAgeMs. True when it removed it; a lock another process made
+// meanwhile in its place stays.
+bool removeAbandonedLock(const QString &path);
 
 } // namespace plat

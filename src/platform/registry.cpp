@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
@@ -59,17 +60,20 @@ static QString groupFor(quint32 root, const QString &keyPath)
 // write under way alone.
 static QString lockOf(const QString &file) { return file + QStringLiteral(".lock"); }
 
+// How long a write waits for another program's write of the values.
+constexpr int LockWaitMs = 3500;
+
 // QSettings would wait for a lock without end, or for half a minute when its
-// owner cannot be read; here a write waits a few seconds at most: an
-// ownerless lock is taken over once that old, a lock of a dead program at
+// owner cannot be read; here a write waits a few seconds at most: a lock no
+// process holds any more (cut, empty, of a dead program) is taken over at
 // once, and one that a running program holds longer makes the write fail
 // (so does a lock that cannot be made at all). True when it is ours.
 static bool takeWithinAFewSeconds(QLockFile &lock)
 {
     lock.setStaleLockTime(0); // a dead owner still makes it stale
-    const QDeadlineTimer deadline(OwnerlessLockAgeMs + 500);
+    const QDeadlineTimer deadline(LockWaitMs);
     for (;;) {
-        removeOwnerlessLock(lock.fileName());
+        removeAbandonedLock(lock.fileName());
         if (lock.tryLock(0))
             return true;
         if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
@@ -96,11 +100,14 @@ static QVariantMap valuesOf(QSettings &s)
     return out;
 }
 
-long setRegistryValue(quint32 root, const QString &keyPath, const QString &name, const QVariant &value, QString *why)
+long setRegistryValue(quint32 root, const QString &keyPath, const QString &name, const QVariant &value, QString *why,
+                      int *error)
 {
-    auto failed = [why](const QString &cause) {
+    auto failed = [why, error](const QString &cause, int systemError = 0) {
         if (why)
             *why = cause;
+        if (error)
+            *error = systemError;
         return ERROR_ACCESS_DENIED;
     };
     const QString file = QFileInfo(registryFile()).absoluteFilePath();
@@ -113,7 +120,7 @@ long setRegistryValue(quint32 root, const QString &keyPath, const QString &name,
     // A file marked read-only is kept, whoever runs the program.
     const QFileInfo existing(file);
     if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
-        return failed(QStringLiteral("the file is read-only: ") + file);
+        return failed(QStringLiteral("the file is read-only: ") + file, EACCES);
     // The settings layer rewrites the whole file and, with Qt 6.4, replaces
     // it even when the new bytes did not all reach the disk. So the values
     // are written to a staged copy beside the file, read back whole under
@@ -123,9 +130,10 @@ long setRegistryValue(quint32 root, const QString &keyPath, const QString &name,
     // it holds of other programs would be lost.
     QByteArray old;
     if (existing.exists()) {
+        errno = 0;
         const auto bytes = readWhole(file);
         if (!bytes) {
-            failed(QStringLiteral("the file could not be read: ") + file);
+            failed(QStringLiteral("the file could not be read: ") + file, errno);
             return ERROR_READ_FAULT;
         }
         old = *bytes;
@@ -133,13 +141,13 @@ long setRegistryValue(quint32 root, const QString &keyPath, const QString &name,
     StagedFile copy(file);
     QString cause;
     if (!copy.open(&cause) || !copy.write(old, &cause) || !copy.finish(&cause))
-        return failed(cause);
+        return failed(cause, copy.error());
     const QString written = copy.release(), checked = stagedNameFor(file);
-    auto done = [&](long code, const QString &reason) {
+    auto done = [&](long code, const QString &reason, int systemError = 0) {
         QFile::remove(written);
         QFile::remove(checked);
-        if (code != ERROR_SUCCESS && why)
-            *why = reason;
+        if (code != ERROR_SUCCESS)
+            failed(reason, systemError);
         return code;
     };
     if (existing.exists())
@@ -168,9 +176,12 @@ long setRegistryValue(quint32 root, const QString &keyPath, const QString &name,
         if (r.status() != QSettings::NoError || valuesOf(r) != expected)
             return done(ERROR_ACCESS_DENIED, QStringLiteral("the new values did not read back whole beside ") + file);
     }
-    if (::rename(QFile::encodeName(checked).constData(), QFile::encodeName(file).constData()) != 0)
-        return done(ERROR_ACCESS_DENIED, QStringLiteral("%1 could not be put in place (%2)")
-                                             .arg(file, QString::fromLocal8Bit(std::strerror(errno))));
+    if (::rename(QFile::encodeName(checked).constData(), QFile::encodeName(file).constData()) != 0) {
+        const int error = errno;
+        return done(ERROR_ACCESS_DENIED,
+                    QStringLiteral("%1 could not be put in place (%2)").arg(file, QString::fromLocal8Bit(std::strerror(error))),
+                    error);
+    }
     return ERROR_SUCCESS;
 }
 
@@ -185,7 +196,7 @@ QStringList removeRegistryLeftovers()
     // whose owner is gone goes too.
     QLockFile lock(lockOf(file));
     lock.setStaleLockTime(0);
-    removeOwnerlessLock(lockOf(file));
+    removeAbandonedLock(lockOf(file));
     if (!lock.tryLock(0))
         return {};
     QStringList problems;

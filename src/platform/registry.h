@@ -37,11 +37,11 @@ bool registryFileUsable();
 void overrideRegistryFile(const QString &path);
 
 // Creates or opens the key for writing and stores one value. Returns 0 on
-// success, a non-zero code (the reason in *why) when the file cannot be
-// written (ERROR_READ_FAULT: it could not be read whole); it then keeps its
-// bytes.
+// success, a non-zero code (the reason in *why, the system's error number
+// in *error, 0 when none says it) when the file cannot be written
+// (ERROR_READ_FAULT: it could not be read whole); it then keeps its bytes.
 long setRegistryValue(quint32 root, const QString &keyPath, const QString &name, const QVariant &value,
-                      QString *why = nullptr);
+                      QString *why = nullptr, int *error = nullptr);
 
 // What a kill left beside the values' file: staged copies (with the
 // settings layer's lock and temporary file beside one) and a lock whose

@@ -25,7 +25,8 @@ namespace plat {
 //
 // A new content waits beside its file as "<name>.tmp-" and six letters or
 // digits ("288862.mxy.tmp-k3Xq9Z"). The start removes what a kill left of
-// this form, and nothing else: a learner's "288862.mxy.backup" stays.
+// this form beside a file the program writes, and nothing else: a learner's
+// "288862.mxy.backup" or "notes.txt.tmp-backup" stays.
 
 // A fresh staged name beside the file at path (the path with the suffix).
 QString stagedNameFor(const QString &path);
@@ -62,13 +63,18 @@ public:
     // remove.
     QString release();
     QString path() const { return staged_; }
+    // The system's error number of the failure, 0 when none says it (a
+    // short write, a folder in the target's place).
+    int error() const { return error_; }
 
 private:
-    bool fail(const QString &cause, QString *why);
+    bool fail(const QString &cause, QString *why, int error);
+    bool failOnError(QString *why); // errno's
     QString target_;
     QString staged_;
     int fd_ = -1;
     qint64 written_ = 0;
+    int error_ = 0;
 };
 
 // A file's new content written whole beside it, then renamed over it.
@@ -82,8 +88,11 @@ bool syncDescriptor(int fd);
 // The bytes of a regular file, every one of them, or its first `atMost`
 // (a reader that refuses a larger file asks for one more than it takes);
 // nullopt when it cannot be opened, is no regular file (a FIFO is not
-// waited on) or a read fails.
+// waited on) or a read fails: errno then says why, 0 for no regular file.
 std::optional<QByteArray> readWhole(const QString &path, qint64 atMost = std::numeric_limits<qint64>::max());
+// The same from an open file, from its current offset; the descriptor stays
+// open.
+std::optional<QByteArray> readWhole(int fd, qint64 atMost);
 
 // Opens a regular file for reading without waiting (a FIFO would wait for a
 // writer for ever); the descriptor, or -1 when it is missing, cannot be
@@ -93,5 +102,19 @@ int openRegularFile(const QString &path, qint64 *size = nullptr);
 // True when nothing of that name is there: a missing file, as opposed to one
 // there that cannot be read.
 bool isMissing(const QString &path);
+
+// ---- Why a file failed --------------------------------------------------------
+
+// What the learner is told of a file that could not be read or written, as
+// far as the system's error number says it.
+enum class FileCause {
+    Unknown,  // no error number says it (a folder in a file's place, a short write)
+    NoRight,  // not allowed: permissions, a read-only file system
+    DiskFull, // no space left on the disk
+    Quota,    // over a disk quota or the file-size limit
+    IoError,  // the disk failed to read or write
+    TooLarge, // larger than a reader takes (the program's own cap)
+};
+FileCause causeOf(int systemError);
 
 } // namespace plat

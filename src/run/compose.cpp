@@ -68,7 +68,7 @@ struct Composed
     QStringList tmLines;
 };
 
-void logFailure(long number, const QString &text) { fnd::trapError(LogTag, number, text); }
+void logFailure(long number, const QString &text) { fnd::trapFailure(LogTag, number, text); }
 
 // Empty once trimmed (QString::trimmed's white space), found without the
 // copy trimmed() makes of a question line that may be 50 MB long.
@@ -187,9 +187,12 @@ std::optional<QStringList> composeAndWrite(QStringView list, int fileNo)
         return std::nullopt;
     RecordBatch batch;
     addWorkFiles(batch, *set);
-    if (!batch.write().ok()) {
-        logFailure(FileAccessError, QStringLiteral("the working files %1 could not be written")
-                                        .arg(QFileInfo(set->stepPath).fileName()));
+    // A set saved but not yet in place is not run either: its files may
+    // still be the set's before.
+    if (const RecordWrites written = batch.write(); !written.ok()) {
+        const QString name = QFileInfo(set->stepPath).fileName();
+        logFailure(FileAccessError, written.unfinished ? QStringLiteral("the working files %1 are not yet in place").arg(name)
+                                                       : QStringLiteral("the working files %1 could not be written").arg(name));
         return std::nullopt;
     }
     takeComposedSet(*set);

@@ -11,9 +11,11 @@
 #include "platform/wholefile.h"
 #include "run/runstate.h"
 
+#include <QByteArrayView>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -29,20 +31,49 @@ const QString LogTag = QStringLiteral("records");
 constexpr long FileAccessError = 75; // the number a failed file access is logged with
 constexpr long OutOfRange = 9;       // an index outside its table
 
-void logFailure(long number, const QString &text) { fnd::trapError(LogTag, number, text); }
+void logFailure(long number, const QString &text) { fnd::trapFailure(LogTag, number, text); }
 
-// A file of the folder not written: logged, and the learner told.
-void logUnwritten(const QString &text, const QString &folder = fnd::recordFolder())
+// A record file there and not readable, or larger than a record is:
+// logged, and the learner told; it is kept as it is.
+void logUnreadable(const QString &path, plat::FileCause cause)
 {
-    logFailure(FileAccessError, text);
-    fnd::noteSaveTrouble(fnd::SaveTrouble::Unwritten, folder);
+    logFailure(FileAccessError, cause == plat::FileCause::TooLarge
+                                    ? QStringLiteral("%1 could not be read (larger than %2 bytes; kept as it is)")
+                                          .arg(QFileInfo(path).fileName())
+                                          .arg(MaxRecordBytes)
+                                    : QStringLiteral("%1 could not be read").arg(QFileInfo(path).fileName()));
+    fnd::noteSaveTrouble(fnd::SaveTrouble::Unreadable, fnd::recordFolder(), cause);
 }
 
-// A record file there and not readable: logged, and the learner told.
-void logUnreadable(const QString &path)
+// A record's bytes, read whole up to the cap: empty when it is missing;
+// nullopt (logged, the learner told) when it is there and cannot be read,
+// or is larger than any record (never read further, never rewritten from a
+// part of it).
+std::optional<QByteArray> readRecordBytes(const QString &path)
 {
-    logFailure(FileAccessError, QStringLiteral("%1 could not be read").arg(QFileInfo(path).fileName()));
-    fnd::noteSaveTrouble(fnd::SaveTrouble::Unreadable, fnd::recordFolder());
+    if (plat::isMissing(path))
+        return QByteArray();
+    errno = 0;
+    auto bytes = plat::readWhole(path, MaxRecordBytes + 1);
+    const int error = errno;
+    if (!bytes) {
+        logUnreadable(path, plat::causeOf(error));
+        return std::nullopt;
+    }
+    if (bytes->size() > MaxRecordBytes) {
+        logUnreadable(path, plat::FileCause::TooLarge);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The decoded lines of a record's bytes.
+QStringList linesOf(const QByteArray &bytes)
+{
+    QStringList out;
+    for (const QByteArray &l : fnd::splitLines(bytes))
+        out.append(fnd::decodeGbk(l));
+    return out;
 }
 
 // The set's questions that exist: 1 to TmSum, within the per-question tables.
@@ -285,13 +316,10 @@ void dropCompletedFromPaperList(RecordBatch &batch, QStringList &skipped)
 
 std::optional<QStringList> readRecordLines(const QString &name)
 {
-    const QString path = recordPath(name);
-    if (plat::isMissing(path))
-        return QStringList();
-    auto lines = fnd::readLines(path);
-    if (!lines)
-        logUnreadable(path);
-    return lines;
+    const auto bytes = readRecordBytes(recordPath(name));
+    if (!bytes)
+        return std::nullopt;
+    return linesOf(*bytes);
 }
 
 bool writeRecordLines(const QString &name, const QStringList &lines)
@@ -400,25 +428,27 @@ QString readRecordLine(const QString &name) { return tryReadRecordLine(name).val
 
 std::optional<QString> tryReadRecordLine(const QString &name)
 {
-    // Line 1 alone is read: nothing after it is looked at.
-    const QString path = recordPath(name);
-    if (plat::isMissing(path))
+    // Read whole, as every record: one whose later lines are damaged is
+    // there for the same writer, which rewrites it whole.
+    const auto bytes = readRecordBytes(recordPath(name));
+    if (!bytes)
+        return std::nullopt;
+    const fnd::LineSpans spans = fnd::lineSpans(*bytes);
+    if (spans.empty())
         return QString();
-    if (const auto line = fnd::readFirstLine(path))
-        return fnd::trimBlanks(*line);
-    logUnreadable(path);
-    return std::nullopt;
+    return fnd::trimBlanks(fnd::decodeGbk(QByteArrayView(*bytes).sliced(spans[0].first, spans[0].second)));
 }
 
 bool writeRecordLine(const QString &name, const QString &line) { return writeRecordLines(name, {line}); }
-
-QString recordFolderShown() { return QDir::toNativeSeparators(fnd::recordFolder()); }
 
 bool reportUnwritten(const QString &tag, const RecordWrites &writes)
 {
     if (writes.ok())
         return true;
-    fnd::trapError(tag, FileAccessError, QStringLiteral("not written: ") + writes.failed.join(u' '));
+    fnd::trapFailure(tag, FileAccessError,
+                     (writes.unfinished ? QStringLiteral("saved, not yet all in place (the next save or start completes them): ")
+                                        : QStringLiteral("not written: "))
+                         + writes.failed.join(u' '));
     return false;
 }
 
@@ -460,10 +490,9 @@ void RecordBatch::setCopy(const QString &from, const QString &to)
     const QString path = recordPath(from);
     if (plat::isMissing(path)) {
         setLines(to, {QString()});
-    } else if (const auto bytes = fnd::readBytes(path)) {
+    } else if (const auto bytes = readRecordBytes(path)) {
         setBytes(to, *bytes);
     } else {
-        logUnreadable(path);
         refuse(from);
         setBytes(to, {}); // named among the files not written
     }
@@ -477,21 +506,17 @@ RecordWrites RecordBatch::write()
     QStringList names;
     for (const auto &f : files_)
         names << QFileInfo(f.first).completeBaseName();
-    // The learner is told, naming the record folder, or the folder of a
-    // set's working files when the group holds no record.
-    const QString folder = fnd::recordFolder() + u'/';
-    const bool records = std::any_of(files_.begin(), files_.end(), [&](const auto &f) { return f.first.startsWith(folder); });
-    auto unwritten = [&](const QString &text) {
-        logUnwritten(text, records || files_.isEmpty() ? fnd::recordFolder() : QFileInfo(files_.first().first).absolutePath());
-    };
-    auto none = [&](const QString &cause, bool notWritten) {
+    // The file that failed is named, and the learner told of its folder
+    // (the record folder, or the data folder of a set's working files) and
+    // the cause.
+    auto none = [&](const QString &cause) {
         const QString text = cause + QStringLiteral("; none of %1 was changed").arg(names.join(u' '));
-        notWritten ? unwritten(text) : logFailure(FileAccessError, text);
+        logFailure(FileAccessError, text);
         out.failed = names;
         return out;
     };
     if (!refused_.isEmpty() && mode_ == OnUnreadable::WriteNothing)
-        return none(refused_.join(u' ') + QStringLiteral(" could not be read"), false);
+        return none(refused_.join(u' ') + QStringLiteral(" could not be read"));
     // The merges that could read what they need go on; those that could not
     // have set none of their files.
     const auto withUnread = [&](RecordWrites w) {
@@ -501,20 +526,28 @@ RecordWrites RecordBatch::write()
     };
     if (files_.isEmpty())
         return withUnread(out);
-    if (records)
+    const QString folder = fnd::recordFolder() + u'/';
+    if (std::any_of(files_.begin(), files_.end(), [&](const auto &f) { return f.first.startsWith(folder); }))
         makeRecordFolder();
     fnd::GroupCommit group;
     for (const auto &[path, bytes] : files_)
         group.replace(path, bytes);
     QString why;
-    switch (group.commit(&why)) {
+    const auto result = group.commit(&why);
+    const plat::FileCause cause = plat::causeOf(group.failedError());
+    switch (result) {
     case fnd::GroupCommit::Result::Done:
         return withUnread(out);
     case fnd::GroupCommit::Result::NoneChanged:
-        return withUnread(none(why, true));
+        fnd::noteSaveTrouble(fnd::SaveTrouble::Unwritten, group.failedFolder(), cause);
+        return withUnread(none(why));
     case fnd::GroupCommit::Result::Unfinished:
-        unwritten(QStringLiteral("%1; %2 not all in place").arg(why, names.join(u' ')));
+        // Saved: the journal names every new content, and the next save or
+        // start puts the rest in place. Not told as not made.
+        logFailure(FileAccessError, QStringLiteral("%1; %2 not all in place yet").arg(why, names.join(u' ')));
+        fnd::noteSaveTrouble(fnd::SaveTrouble::Pending, group.failedFolder(), cause);
         out.failed = names;
+        out.unfinished = true;
         return withUnread(out);
     }
     return out;

@@ -84,17 +84,26 @@ ListFiles wrongListFiles();  // CuoTiIdFile, CuoTiFlagFile
 // program folder / ksdata / name.mxy
 QString recordPath(const QString &name);
 
-// The files an action could not write; each kept its old content (a group
-// whose last renames a start has still to complete aside, which the log
-// says), and the failure was logged.
+// The most of a record file ever read: far above any real one (the longest,
+// a wrong-question collection of every question of 25 units, is 10 KB). A
+// larger file is not read at all: it is told (as not readable) and kept as
+// it is, never rewritten from a part of it.
+constexpr qint64 MaxRecordBytes = 1 << 20;
+
+// The files an action could not write; each kept its old content, and the
+// failure was logged. With unfinished, the action's group was saved (its
+// journal written) but not all of it put in place: the next save or start
+// completes it, and failed names the files not yet sure to be in place.
 struct RecordWrites
 {
     QStringList failed;
+    bool unfinished = false;
     bool ok() const { return failed.isEmpty(); }
 };
 // Logs the files a user action could not write as one entry under the
-// action's tag ("not written: " and their names), beside the entries of the
-// failures themselves; true when every file was written.
+// action's tag ("not written: " and their names, or those not yet in place),
+// beside the entries of the failures themselves; true when every file was
+// written.
 bool reportUnwritten(const QString &tag, const RecordWrites &writes);
 
 // Record files that only make sense together, replaced together: every new
@@ -147,10 +156,8 @@ private:
 // ---- Telling the learner -------------------------------------------------------
 
 // A record that could not be read or written is logged and told once a run
-// (fnd::noteSaveTrouble, naming the record folder; the data folder for a
-// set's working files).
-// The record folder as the learner reads it in a box.
-QString recordFolderShown();
+// (fnd::noteSaveTrouble, naming the folder that failed: the record folder,
+// or the data folder of a set's working files, and the cause).
 
 // A one-line record file: its first line without outer blanks; "" when the
 // file is missing, empty or unreadable.

@@ -63,7 +63,10 @@ Cleared clearList(const ListFiles &files, int filter)
     if (list->count() == 0)
         return Cleared::Empty;
     setFlaggedList(batch, files, clearedList(*list, filter));
-    return batch.write().ok() ? Cleared::Done : Cleared::Failed;
+    // Saved but not yet all in place, the clear is made: the next save or
+    // start completes it.
+    const RecordWrites written = batch.write();
+    return written.ok() || written.unfinished ? Cleared::Done : Cleared::Failed;
 }
 
 } // namespace run

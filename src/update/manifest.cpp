@@ -142,6 +142,20 @@ bool isProgramFile(const Entry &entry, const QString &programFile)
     return entry.localName.compare(programFile, Qt::CaseInsensitive) == 0;
 }
 
+QString storedPath(const QString &path, bool programFile)
+{
+    return programFile ? path + WaitingProgramSuffix : path;
+}
+
+QStringList storedPaths(const QString &programFolder, const Manifest &manifest, const QString &programFile)
+{
+    QStringList out;
+    for (const Entry &e : manifest.entries)
+        if (const auto path = localPath(programFolder, e))
+            out << storedPath(*path, isProgramFile(e, programFile));
+    return out;
+}
+
 QString updateServer()
 {
     QString s = serverOverride().isEmpty() ? qEnvironmentVariable("EXAMSIM_UPDATE_SERVER").trimmed()

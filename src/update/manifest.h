@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace upd {
@@ -79,6 +80,15 @@ QString dataFolderName(const QString &dataPath, const QString &programFolder);
 // the program-file entry.
 QString programFileName(const QString &executableBase);
 bool isProgramFile(const Entry &entry, const QString &programFile);
+
+// The running program is never replaced: a new program file is stored
+// beside it under its name and this suffix, for the replacement program.
+inline const QString WaitingProgramSuffix = QStringLiteral("_bak");
+// Where the update stores the entry of that local path.
+QString storedPath(const QString &path, bool programFile);
+// Every file an update by the manifest writes (the start removes the staged
+// files a kill left beside them, and no others).
+QStringList storedPaths(const QString &programFolder, const Manifest &manifest, const QString &programFile);
 
 // ---- The update server --------------------------------------------------
 

@@ -47,4 +47,30 @@ std::function<void()> permissionsHold()
     };
 }
 
+bool addressSpaceLimited()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+    return false;
+#else
+    return true;
+#endif
+#else
+    return true;
+#endif
+}
+
+std::function<void()> addressSpaceLimit(qint64 bytes)
+{
+    if (!addressSpaceLimited())
+        return {};
+    return [bytes] {
+        const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(126);
+    };
+}
+
 } // namespace ts

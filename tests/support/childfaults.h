@@ -17,4 +17,12 @@ std::function<void()> fileSizeLimit(qint64 bytes);
 // root: the child starts without the capabilities that pass over them.
 std::function<void()> permissionsHold();
 
+// The child's address space is at most `bytes`: an allocation past it
+// fails (bad_alloc) instead of taking the machine's memory. The sanitizers
+// reserve far more address space than this for themselves: a test of a
+// sanitized build runs its child without the limit (addressSpaceLimited()
+// tells).
+std::function<void()> addressSpaceLimit(qint64 bytes);
+bool addressSpaceLimited();
+
 } // namespace ts

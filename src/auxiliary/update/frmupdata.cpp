@@ -47,7 +47,10 @@ constexpr long FileNotFound = 53;
 constexpr long PermissionDenied = 70;
 constexpr long FileAccessError = 75;
 
+// A run-time error's description follows the tag as it is; the update's
+// own words after a separator.
 void failed(long number, const QString &what) { fnd::trapError(RunTag, number, what); }
+void failedSaying(const QString &what) { fnd::trapFailure(RunTag, FileAccessError, what); }
 
 // The window's texts: the newest version and the up-to-date notice only after
 // the server answered with a stamp; while the check waits, and when it got no
@@ -244,17 +247,17 @@ void FrmUpdata::TKUP()
     QString why;
     const auto manifestBytes = plat::downloadBytes(manifestAddress, updwin::ManifestLimits, &why);
     if (!manifestBytes) {
-        failed(FileAccessError, QStringLiteral("The manifest could not be downloaded: ") + why);
+        failedSaying(QStringLiteral("The manifest could not be downloaded: ") + why);
         return;
     }
     const upd::Manifest manifest = upd::parseManifest(*manifestBytes, dataFolder);
     if (!manifest.firstLine.startsWith(*stamp)) {
-        failed(FileAccessError, QStringLiteral("The manifest does not begin with ") + *stamp);
+        failedSaying(QStringLiteral("The manifest does not begin with ") + *stamp);
         return;
     }
     ensureRecordFolder();
     if (!fnd::writeBytes(updwin::newManifestFile(), *manifestBytes)) {
-        failed(FileAccessError, QStringLiteral("The manifest could not be written"));
+        failedSaying(QStringLiteral("The manifest could not be written"));
         return;
     }
 
@@ -277,7 +280,7 @@ void FrmUpdata::TKUP()
         const QString local = upd::localStamp(*path);
         const bool isProgram = upd::isProgramFile(e, programFile);
         // The running program is never replaced: its new file waits beside it.
-        const QString target = isProgram ? *path + QStringLiteral("_bak") : *path;
+        const QString target = upd::storedPath(*path, isProgram);
         if (!upd::isDue(local, e.fileStamp))
             continue;
         ++due;
@@ -290,13 +293,13 @@ void FrmUpdata::TKUP()
             handOff = target;
     }
     if (!handOff.isEmpty() && !fnd::writeLines(fnd::inProgramFolder(updwin::HandOffFile), {handOff})) {
-        failed(FileAccessError, QStringLiteral("The hand-off file could not be written"));
+        failedSaying(QStringLiteral("The hand-off file could not be written"));
         handOff.clear();
     }
     // A new version only with every due file in place, so that the next
     // check offers what is missing again.
     if (done == due && !fnd::writeBytes(fnd::dataFile(bank::BankVersionFile), *manifestBytes))
-        failed(FileAccessError, QStringLiteral("The version file could not be written"));
+        failedSaying(QStringLiteral("The version file could not be written"));
 
     plat::MsgBox(QStringLiteral("已更新%1/%2文件。请重新打开软件！").arg(done).arg(due), 0, fnd::AppTitle);
     if (!handOff.isEmpty()) {

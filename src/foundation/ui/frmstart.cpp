@@ -43,6 +43,16 @@ QString runLogPath()
            + QStringLiteral(".txt");
 }
 
+// A refused start's words on standard error too, on one line (for a
+// program folder that cannot hold a log, a start from a terminal).
+void sayOnStandardError(const QString &prompt)
+{
+    QString line = prompt;
+    std::fprintf(stderr, "examsim: %s: %s\n", qUtf8Printable(fnd::SetupProblemTitle),
+                 qUtf8Printable(line.replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+    std::fflush(stderr);
+}
+
 // A set-up the program cannot run on: said in the run's log (named here, as
 // no cover will name it), on standard error (for a log the program folder
 // cannot hold) and in the program's own box; once the box is answered the
@@ -51,13 +61,21 @@ void refuseWrongSetup(const QString &prompt)
 {
     fnd::nameRunLog(runLogPath());
     fnd::WriteLog(fnd::ErrLogFile, fnd::SetupProblemTitle + QStringLiteral("\r\n") + prompt);
-    QString line = prompt;
-    std::fprintf(stderr, "examsim: %s: %s\n", qUtf8Printable(fnd::SetupProblemTitle),
-                 qUtf8Printable(line.replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
-    std::fflush(stderr);
+    sayOnStandardError(prompt);
     fnd::installFontSubstitutions();
     fnd::setScaleFromScreen();
     FrmKVMSGBOX::ask(fnd::SetupProblemTitle, QStringLiteral("l20072"), prompt);
+    fnd::endProgram(fnd::SetupProblemExitCode);
+}
+
+// A start that cannot make sure it runs alone: said on standard error and
+// in the platform's box (nothing of the program folder is read yet, and
+// nothing is written); once the box is answered the program ends.
+void refuseWithoutLock()
+{
+    const QString prompt = fnd::singleInstanceProblem();
+    sayOnStandardError(prompt);
+    plat::MsgBox(prompt, 16, fnd::SetupProblemTitle);
     fnd::endProgram(fnd::SetupProblemExitCode);
 }
 
@@ -89,10 +107,16 @@ void FrmStart::formLoad()
 {
     using fnd::xPx;
     using fnd::yPx;
-    if (!fnd::acquireSingleInstance()) {
+    switch (fnd::acquireSingleInstance()) {
+    case fnd::SingleInstance::Ours:
+        break;
+    case fnd::SingleInstance::Running:
         plat::MsgBox(QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"), 64,
                      QStringLiteral("系统提示"));
         fnd::endProgram();
+        return;
+    case fnd::SingleInstance::Unavailable:
+        refuseWithoutLock();
         return;
     }
     // readInfo, with the set-up checked before the first run is recorded:

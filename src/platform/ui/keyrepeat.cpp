@@ -1,5 +1,7 @@
 #include "platform/ui/keyrepeat.h"
 
+#include "platform/keyrepeatrule.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -49,20 +51,10 @@ public:
         // Press and release events share their layout.
         const auto *k = static_cast<const xcb_key_press_event_t *>(message);
         if (kind == XCB_KEY_RELEASE) {
-            // A release of a key the server still holds down is the first of
-            // a repeated pair; the press of that key the server makes with it
-            // is the second.
-            repeatedKey_ = stillDown(k->detail) ? k->detail : 0;
-            repeatedAt_ = k->time;
-            if (repeatedKey_)
+            if (rule_.release(k->detail, k->time, stillDown(k->detail)))
                 mark(false, k->detail, k->time);
-        } else if (k->detail == repeatedKey_) {
-            repeatedKey_ = 0;
-            // The server makes the pair at once; a press later than that is
-            // the user's own (a letter typed twice while the program was
-            // behind), and counts.
-            if (xcb_timestamp_t(k->time - repeatedAt_) <= RepeatPairMs)
-                mark(true, k->detail, k->time);
+        } else if (rule_.press(k->detail, k->time)) {
+            mark(true, k->detail, k->time);
         }
         return false;
     }
@@ -102,10 +94,7 @@ private:
     // The latest few: a key event is delivered soon after it is read.
     std::array<Mark, 16> marks_{};
     size_t next_ = 0;
-    xcb_keycode_t repeatedKey_ = 0;
-    xcb_timestamp_t repeatedAt_ = 0;
-    // The most the server's two events of a repeat lie apart.
-    static constexpr xcb_timestamp_t RepeatPairMs = 5;
+    KeyRepeatRule rule_;
 };
 
 // In place before the first key arrives.
