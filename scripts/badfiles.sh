@@ -2,7 +2,9 @@
 # Runs the whole bad-file table (every file the program reads, every kind of
 # damage), in parallel shards, on the build in build/ (or $BUILD_DIR); CTest
 # runs only a slice of it. One line per row goes to build/badfiles.txt (or
-# $REPORT); the exit code is non-zero when any row failed.
+# $REPORT); the exit code is non-zero when any row failed. Each shard runs
+# through the tests' wrapper, on its own copy of the sample program folder
+# with its own install-value file.
 #   bash scripts/badfiles.sh [shards]
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,14 +12,15 @@ build=${BUILD_DIR:-$root/build}
 shards=${1:-$(nproc)}
 report=${REPORT:-$build/badfiles.txt}
 : >"$report"
-export QT_QPA_PLATFORM="offscreen:configfile=$root/tests/offscreen-1024x768.json"
-export EXAMSIM_HOME="$build/program" EXAMSIM_BADFILES=all EXAMSIM_BADFILES_REPORT="$report"
+# The wrapper's screen, the one CTest gives.
+unset QT_QPA_PLATFORM
+export EXAMSIM_BADFILES=all EXAMSIM_BADFILES_REPORT="$report"
 # No session bus, as under CTest: a sanitized program's D-Bus helper, forked
 # from a thread, would wait for ever on the allocator's lock.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$build/no-session-bus"
 pids=()
 for ((i = 0; i < shards; i++)); do
-  EXAMSIM_BADFILES_SHARD="$i/$shards" "$build/tests/tst_badfiles" >"$build/badfiles-$i.log" 2>&1 &
+  EXAMSIM_BADFILES_SHARD="$i/$shards" "$root/tests/qtest-run.sh" "$build/tests/tst_badfiles" >"$build/badfiles-$i.log" 2>&1 &
   pids+=($!)
 done
 rc=0

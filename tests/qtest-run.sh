@@ -1,15 +1,64 @@
 #!/usr/bin/env bash
-# Runs one Qt Test program for CTest. It passes only when the program exits
-# with 0 and has printed its totals line with no failure: a program that ends
-# early (code under test ending the process) prints no totals and fails here,
-# whatever its exit code.
+# Runs one Qt Test program, for CTest and by hand:
+#
+#   tests/qtest-run.sh build/tests/tst_exam [<function> ...]
+#
+# The program gets a program folder and an install-value file of its own: a
+# fresh temporary folder holding a copy of the sample program folder beside
+# the test programs (sample-program, which nothing runs on) and a
+# registry.ini, named by EXAMSIM_HOME and EXAMSIM_REGISTRY whatever the
+# caller's environment says. So nothing a run of the program or another test
+# wrote, or a test killed mid-write left, reaches it. The folder goes when the
+# run ends; one whose run was killed outright (CTest's time-out kills the
+# whole tree) goes at a later run's start, once no process holds its lock.
+# Unless QT_QPA_PLATFORM names one, the screen is CTest's: offscreen,
+# 1024 x 768.
+#
+# It passes only when the program exits with 0, has printed its totals line
+# with no failure (a program that ends early, code under test ending the
+# process, prints none), and the sample folder is as it was.
 set -uo pipefail
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-"$@" 2>&1 | tee "$log"
-rc=${PIPESTATUS[0]}
-if ! grep -Eq '^Totals: [0-9]+ passed, 0 failed, ' "$log"; then
-  echo "qtest-run: $(basename "$1") ended without its Qt Test totals line (exit code $rc)"
+here=$(cd "$(dirname "$0")" && pwd)
+name=$(basename "$1")
+program=$(cd "$(dirname "$1")" && pwd)/$name
+shift
+sample=$(dirname "$program")/sample-program
+if [ ! -f "$sample/ver.txt" ]; then
+  echo "qtest-run: no sample program folder $sample (the build's samplebank target makes it)"
   exit 1
+fi
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen:configfile=$here/offscreen-1024x768.json}
+
+tmp=${TMPDIR:-/tmp}
+for old in "$tmp"/examsim-testrun.*; do
+  if [ -f "$old/lock" ]; then flock -n "$old/lock" rm -rf "$old" 2>/dev/null; fi
+done
+work=$(mktemp -d "$tmp/examsim-testrun.XXXXXX") || exit 1
+trap 'rm -rf "$work"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+# Locked before it takes the name the sweep above looks for. The test program
+# and its children inherit the lock: the folder stays while any of them runs.
+exec {lock}>"$work/lock.new" && flock "$lock" && mv "$work/lock.new" "$work/lock" || exit 1
+
+listing() { find "$sample" -printf '%P %y %s %T@\n' | sort; }
+before=$(listing)
+cp -a "$sample" "$work/program" || exit 1
+export EXAMSIM_HOME=$work/program EXAMSIM_REGISTRY=$work/registry.ini
+# Its working folder too: nothing it writes by a relative name lands in the
+# build tree.
+cd "$work" || exit 1
+
+"$program" "$@" 2>&1 | tee "$work/output"
+rc=${PIPESTATUS[0]}
+if ! grep -Eq '^Totals: [0-9]+ passed, 0 failed, ' "$work/output"; then
+  echo "qtest-run: $name ended without its Qt Test totals line (exit code $rc)"
+  rc=1
+fi
+if [ "$(listing)" != "$before" ]; then
+  echo "qtest-run: the sample program folder $sample changed while $name ran (tests work on copies of it):"
+  diff <(echo "$before") <(listing) | head -20
+  rc=1
 fi
 exit "$rc"

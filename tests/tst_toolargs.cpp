@@ -5,6 +5,7 @@
 // asked for JSON writes one JSON document on standard output and nothing
 // else (its notes go to standard error).
 #include "bank/bankfiles.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,8 +123,8 @@ void TstToolArgs::benchmarkJsonAlone()
     QTemporaryDir work;
     QVERIFY(work.isValid());
     if (args.first() == u"<bank>") {
-        // The bank's text files beside the tool, without its pictures.
-        const QDir from(QFileInfo(tool).dir().filePath(QStringLiteral("wydata")));
+        // The sample bank's text files, without its pictures.
+        const QDir from(ts::sampleProgramDir() + QStringLiteral("/wydata"));
         const QDir to(work.filePath(QStringLiteral("bank/wydata")));
         QVERIFY(QDir().mkpath(to.path()));
         QStringList names{bank::PaperListFile};

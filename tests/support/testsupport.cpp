@@ -15,9 +15,9 @@
 
 namespace ts {
 
-QString sampleProgramDir() { return QStringLiteral(EXAMSIM_PROGRAM_DIR); }
+QString sampleProgramDir() { return QStringLiteral(EXAMSIM_SAMPLE_DIR); }
 
-QString toolPath(const QString &name) { return sampleProgramDir() + u'/' + name; }
+QString toolPath(const QString &name) { return QStringLiteral(EXAMSIM_PROGRAM_DIR) + u'/' + name; }
 
 bool copyTree(const QString &from, const QString &to, bool skipExecutables, const CopyFilter &keep)
 {

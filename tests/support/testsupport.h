@@ -11,10 +11,14 @@
 
 namespace ts {
 
-// The build tree's program folder (executable, tools, sample bank).
+// The sample program folder as the generator wrote it, which nothing runs on:
+// read it, or copy it (ProgramCopy) to run on or change. A test program's
+// own copy is its program folder (EXAMSIM_HOME, given by tests/qtest-run.sh).
 QString sampleProgramDir();
 
-// A tool built into the program folder, e.g. "examsim-probe".
+// A tool built into the build's program folder, e.g. "examsim-probe". That
+// folder is where a developer runs the program: started from there, a
+// program is given another folder to work on.
 QString toolPath(const QString &name);
 
 // Which files of a tree a copy takes, by their path relative to its root

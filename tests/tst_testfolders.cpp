@@ -1,0 +1,281 @@
+// Every test run has a program folder and an install-value file of its own,
+// so that neither a run of the program on the build's program folder nor a
+// test killed mid-write changes a later result. CTest's tests name neither
+// the build's program folder nor an install-value file; the wrapper
+// (tests/qtest-run.sh) gives each run a fresh copy of the sample program
+// folder and its own install-value file in a temporary folder, whatever the
+// caller's environment names, and removes it, also after a run killed
+// outright. Here the wrapper runs a stand-in test program of a few lines on a
+// small sample folder of our own.
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+const QString Wrapper = QStringLiteral(EXAMSIM_SOURCE_DIR "/tests/qtest-run.sh");
+const QString TotalsLine = QStringLiteral("Totals: 1 passed, 0 failed, 0 skipped, 0 blacklisted, 1ms");
+
+// The stand-in reports what it finds in its program folder and install
+// values, then writes there what a run of the program writes (the unit
+// progress, the first-run flag, an install-value lock cut short). Its first
+// argument says how it ends.
+const char *const StandIn = R"sh(#!/bin/sh
+echo "home=$EXAMSIM_HOME"
+echo "registry=$EXAMSIM_REGISTRY"
+echo "flag=$(cat "$EXAMSIM_HOME/wydata/288892.mxy")"
+if [ -e "$EXAMSIM_HOME/ksdata/288893.mxy" ]; then echo "record found"; fi
+if [ -e "$EXAMSIM_REGISTRY" ] || [ -e "$EXAMSIM_REGISTRY.lock" ]; then echo "values found"; fi
+echo 1 >"$EXAMSIM_HOME/wydata/288892.mxy"
+echo TTFT >"$EXAMSIM_HOME/ksdata/288893.mxy"
+printf '[Soft' >"$EXAMSIM_REGISTRY.lock"
+case "$1" in
+  wait) echo ready; read -r line ;;
+  nototals) exit 0 ;;
+  failed) echo "Totals: 0 passed, 1 failed, 0 skipped, 0 blacklisted, 1ms"; exit 1 ;;
+  sample) echo 1 >"$(dirname "$0")/sample-program/wydata/288892.mxy" ;;
+esac
+echo "%TOTALS%"
+)sh";
+
+// A folder laid out as a build's tests folder: the stand-in beside its
+// sample program folder (first-run flag "0", no records), and the temporary
+// folder the runs are given.
+class Bench
+{
+public:
+    Bench()
+    {
+        ok_ = dir_.isValid() && QDir().mkpath(sample() + QStringLiteral("/wydata")) &&
+              QDir().mkpath(sample() + QStringLiteral("/ksdata")) && QDir().mkpath(tmp()) &&
+              write(sample() + QStringLiteral("/ver.txt"), "sample\r\n") &&
+              write(sample() + QStringLiteral("/wydata/288892.mxy"), "0\r\n") &&
+              write(sample() + QStringLiteral("/ksdata/170100.mxy"), "advert\r\n") &&
+              write(standIn(), QByteArray(StandIn).replace("%TOTALS%", TotalsLine.toLatin1())) &&
+              QFile::setPermissions(standIn(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool isValid() const { return ok_; }
+    QString sample() const { return dir_.filePath(QStringLiteral("tests/sample-program")); }
+    QString standIn() const { return dir_.filePath(QStringLiteral("tests/stand-in")); }
+    QString tmp() const { return dir_.filePath(QStringLiteral("tmp")); }
+    // The install-value file a caller's environment names.
+    QString callersValues() const { return dir_.filePath(QStringLiteral("registry.ini")); }
+    QStringList leftInTmp() const { return QDir(tmp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QByteArray sampleFlag() const { return readAll(sample() + QStringLiteral("/wydata/288892.mxy")); }
+
+    // The wrapper on the stand-in, from an environment that names the sample
+    // folder and a shared install-value file, as a developer's shell or an
+    // old CTest line might.
+    void start(QProcess &run, const QString &how) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), tmp());
+        env.insert(QStringLiteral("EXAMSIM_HOME"), sample());
+        env.insert(QStringLiteral("EXAMSIM_REGISTRY"), callersValues());
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        // Its own process group, killed as a whole as CTest kills a test.
+        run.setChildProcessModifier([] { ::setsid(); });
+        run.start(Wrapper, {standIn(), how});
+    }
+    QString runToEnd(const QString &how, int *code = nullptr) const
+    {
+        QProcess run;
+        start(run, how);
+        if (!run.waitForFinished(60000))
+            return QStringLiteral("the wrapper went on running");
+        if (code)
+            *code = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
+        return QString::fromLocal8Bit(run.readAll());
+    }
+
+    static QString valueOf(const QString &output, const QString &key)
+    {
+        for (const QString &line : output.split(u'\n'))
+            if (line.startsWith(key + u'='))
+                return line.mid(key.size() + 1).trimmed();
+        return QString();
+    }
+
+private:
+    static bool write(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+    static QByteArray readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir_;
+    bool ok_ = false;
+};
+
+// A run that found the sample as the generator made it and nothing of an
+// earlier run's install values, in a folder of its own below the temporary
+// folder; empty when so.
+QString pristineRunFault(const Bench &bench, const QString &output)
+{
+    const QString home = Bench::valueOf(output, QStringLiteral("home"));
+    const QString values = Bench::valueOf(output, QStringLiteral("registry"));
+    if (!home.startsWith(bench.tmp() + u'/') || !values.startsWith(bench.tmp() + u'/'))
+        return QStringLiteral("not in the temporary folder: ") + output;
+    if (Bench::valueOf(output, QStringLiteral("flag")) != u"0" || output.contains(QStringLiteral("record found")) ||
+        output.contains(QStringLiteral("values found")))
+        return QStringLiteral("not a fresh copy: ") + output;
+    return QString();
+}
+
+} // namespace
+
+class TstTestFolders : public QObject
+{
+    Q_OBJECT
+private slots:
+    void ownFoldersEachRun();
+    void verdicts_data();
+    void verdicts();
+    void killedRunsFolderGoesLater();
+    void noTestNamesTheProgramFolder();
+};
+
+void TstTestFolders::ownFoldersEachRun()
+{
+    Bench bench;
+    QVERIFY(bench.isValid());
+    QStringList homes;
+    for (int run = 0; run < 2; ++run) {
+        int code = -1;
+        const QString out = bench.runToEnd(QStringLiteral("pass"), &code);
+        QCOMPARE(code, 0);
+        const QString fault = pristineRunFault(bench, out);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        homes << Bench::valueOf(out, QStringLiteral("home"));
+        QCOMPARE(bench.leftInTmp(), QStringList());
+    }
+    QVERIFY(homes[0] != homes[1]);
+    QCOMPARE(bench.sampleFlag(), QByteArray("0\r\n"));
+    QVERIFY(!QFile::exists(bench.sample() + QStringLiteral("/ksdata/288893.mxy")));
+    QVERIFY(!QFile::exists(bench.callersValues()));
+    QVERIFY(!QFile::exists(bench.callersValues() + QStringLiteral(".lock")));
+}
+
+void TstTestFolders::verdicts_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("passes") << "pass" << true << TotalsLine;
+    QTest::newRow("ends without its totals") << "nototals" << false << "ended without its Qt Test totals line";
+    QTest::newRow("a function failed") << "failed" << false << "1 failed";
+    QTest::newRow("writes into the sample folder") << "sample" << false << "changed while stand-in ran";
+}
+
+void TstTestFolders::verdicts()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, passes);
+    QFETCH(QString, says);
+    Bench bench;
+    QVERIFY(bench.isValid());
+    int code = -1;
+    const QString out = bench.runToEnd(how, &code);
+    QVERIFY2((code == 0) == passes, qPrintable(out));
+    QVERIFY2(out.contains(says), qPrintable(out));
+    QCOMPARE(bench.leftInTmp(), QStringList());
+}
+
+void TstTestFolders::killedRunsFolderGoesLater()
+{
+    Bench bench;
+    QVERIFY(bench.isValid());
+    QProcess killed;
+    bench.start(killed, QStringLiteral("wait"));
+    QVERIFY(killed.waitForStarted());
+    QString out;
+    QTRY_VERIFY_WITH_TIMEOUT((out += QString::fromLocal8Bit(killed.readAll())).contains(QStringLiteral("ready\n")), 60000);
+    QCOMPARE(bench.leftInTmp().size(), 1);
+
+    // A run beside it leaves the running one's folder alone.
+    int code = -1;
+    QString other = bench.runToEnd(QStringLiteral("pass"), &code);
+    QCOMPARE(code, 0);
+    QCOMPARE(bench.leftInTmp().size(), 1);
+
+    // Killed outright with all its processes, mid-write: its folder stays,
+    // with the install values' lock cut short ...
+    QVERIFY(::kill(-pid_t(killed.processId()), SIGKILL) == 0);
+    QVERIFY(killed.waitForFinished(60000));
+    const QString home = Bench::valueOf(out, QStringLiteral("home"));
+    QVERIFY(QFile::exists(Bench::valueOf(out, QStringLiteral("registry")) + QStringLiteral(".lock")));
+    QVERIFY2(QFile::exists(home), qPrintable(out));
+
+    // ... and reaches no later run, which removes it.
+    other = bench.runToEnd(QStringLiteral("pass"), &code);
+    QCOMPARE(code, 0);
+    const QString fault = pristineRunFault(bench, other);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(bench.leftInTmp(), QStringList());
+    QCOMPARE(bench.sampleFlag(), QByteArray("0\r\n"));
+}
+
+void TstTestFolders::noTestNamesTheProgramFolder()
+{
+    // CTest's own list of this build's tests, read from a copy of its test
+    // files (listing them writes a log beside them).
+    QTemporaryDir copy;
+    QVERIFY(copy.isValid());
+    QVERIFY(ts::copyTree(QStringLiteral(EXAMSIM_BUILD_DIR), copy.path(), false,
+                         [](const QString &relative) { return relative.endsWith(QStringLiteral("CTestTestfile.cmake")); }));
+    QProcess ctest;
+    ctest.start(QStringLiteral(EXAMSIM_CTEST), {QStringLiteral("--test-dir"), copy.path(), QStringLiteral("--show-only=json-v1")});
+    QVERIFY(ctest.waitForFinished(60000));
+    QCOMPARE(ctest.exitCode(), 0);
+    const QJsonArray tests = QJsonDocument::fromJson(ctest.readAllStandardOutput()).object().value(QStringLiteral("tests")).toArray();
+
+    const QString programFolder = QDir::cleanPath(QStringLiteral(EXAMSIM_PROGRAM_DIR));
+    const auto inProgramFolder = [&](const QString &text) {
+        return text.contains(programFolder + u'/') || text.endsWith(programFolder);
+    };
+    QStringList names;
+    for (const QJsonValue &t : tests) {
+        const QJsonObject test = t.toObject();
+        const QString name = test.value(QStringLiteral("name")).toString();
+        names << name;
+        const QJsonArray command = test.value(QStringLiteral("command")).toArray();
+        QVERIFY2(!command.isEmpty(), qPrintable(name + QStringLiteral(": its program is not built")));
+        if (name.startsWith(QStringLiteral("tst_")))
+            QVERIFY2(command.first().toString().endsWith(QStringLiteral("/tests/qtest-run.sh")), qPrintable(name));
+        // The program a test runs may lie there; nothing it is given may.
+        for (qsizetype i = 1; i < command.size(); ++i)
+            QVERIFY2(!inProgramFolder(command[i].toString()), qPrintable(name + u' ' + command[i].toString()));
+        for (const QJsonValue &p : test.value(QStringLiteral("properties")).toArray()) {
+            const QJsonObject property = p.toObject();
+            if (property.value(QStringLiteral("name")).toString() != u"ENVIRONMENT")
+                continue;
+            for (const QJsonValue &v : property.value(QStringLiteral("value")).toArray()) {
+                const QString entry = v.toString();
+                QVERIFY2(!entry.startsWith(QStringLiteral("EXAMSIM_HOME=")) && !entry.startsWith(QStringLiteral("EXAMSIM_REGISTRY=")) &&
+                             !inProgramFolder(entry),
+                         qPrintable(name + u' ' + entry));
+            }
+        }
+    }
+    // The list was read.
+    QVERIFY2(names.contains(QStringLiteral("tst_testfolders")) && names.contains(QStringLiteral("bankcheck_samplebank")),
+             qPrintable(names.join(u' ')));
+}
+
+QTEST_GUILESS_MAIN(TstTestFolders)
+#include "tst_testfolders.moc"
