@@ -425,6 +425,14 @@ void TstBankCheck::screenFault_data()
     QTest::newRow("bar cell clear of the window") << path("H140000000", "bar cell 14 ") << FaultKind::Covered << false;
     QTest::newRow("drop-down item under the window") << path("H254100000", "item 41 of bar cell 25")
                                                    << FaultKind::Covered << true;
+    // A drop-down item is read whole: any part of it under the window is a
+    // fault. Item 15 of the tools menu (302, 377, 260 x 22 px) runs under
+    // the window's left edge (468) with its centre clear; item 13 ends
+    // above the window's top (358).
+    QTest::newRow("drop-down item partly under the window") << path("H061500000", "item 15 of bar cell 6")
+                                                         << FaultKind::Covered << true;
+    QTest::newRow("drop-down item clear of the window") << path("H061300000", "item 13 of bar cell 6")
+                                                     << FaultKind::Covered << false;
     QTest::newRow("sub-menu item under the window") << path("H041302000", "sub-item 2 of item 13 of bar cell 4")
                                                   << FaultKind::Covered << true;
     // The menu-path step of unit 1 question 1 made to show an extra panel

@@ -13,7 +13,9 @@
 // pixels), at the layout scales of 96, 120, 144 and 192 dots per inch:
 // - a target is under the docked question window when the window covers its
 //   centre (the place the candidate and the demonstration aim at); a target
-//   only partly covered, its centre clear, is no fault. Targets are what the
+//   only partly covered, its centre clear, is no fault, but for an item of a
+//   drop-down, which is read whole: any part of it under the window is a
+//   fault. Targets are what the
 //   step's operation needs: Label1, Label4, the typing box or list, the
 //   Cancel spot of a dialog, the tab to choose, a picture whose click jumps,
 //   the handle of a handle drag where it starts and at its drag limit, and

@@ -29,11 +29,15 @@ namespace bankcheck {
 
 namespace {
 
-// A place on the window a step needs, in run-time twips.
+// A place on the window a step needs, in run-time twips. A drop-down item is
+// read whole (its caption, its shortcut) before it is chosen: it must lie
+// wholly clear of the docked question window. Any other place only needs
+// its centre clear, where the candidate and the demonstration aim.
 struct Spot
 {
     QString what;
     QRectF rect;
+    bool wholly = false;
 };
 
 QRectF box(const BoxSpec &b, double x, double y) { return {b.left * x, b.top * y, b.width * x, b.height * y}; }
@@ -227,7 +231,7 @@ QList<ScreenCheck::Finding> ScreenCheck::stepAt(const QString &line, double x, d
             return spots;
         const QRectF itemRect = items[item].translated(drop.topLeft());
         spots << Spot{QStringLiteral("item %1 of %2's drop-down").arg(item).arg(name),
-                      w == Window::Demo ? itemRect : itemRect.intersected(drop)};
+                      w == Window::Demo ? itemRect : itemRect.intersected(drop), true};
         if (!sub || !chrome::hasSubMenu(cell, item))
             return spots;
         const QSizeF subSize = pictureTw(examDataPicture(chrome::subMenuPicture(cell, item)));
@@ -330,18 +334,18 @@ QList<ScreenCheck::Finding> ScreenCheck::stepAt(const QString &line, double x, d
     }
 
     // A target is under the docked question window when the window covers
-    // its centre: there the candidate aims, and the demonstration too.
+    // its centre (a drop-down item: any part of it).
     QStringList coveredTargets;
     for (const Spot &t : targets) {
-        if (t.rect.isEmpty() || !docked.contains(t.rect.center()))
+        if (t.rect.isEmpty() || !(t.wholly ? docked.intersects(t.rect) : docked.contains(t.rect.center())))
             continue;
         coveredTargets << t.what;
-        const bool wholly = docked.contains(t.rect);
+        const QString how = docked.contains(t.rect)               ? QStringLiteral("wholly")
+                            : docked.contains(t.rect.center()) ? QStringLiteral("with its centre")
+                                                               : QStringLiteral("partly");
         out << Finding{FaultKind::Covered, t.what,
                        QStringLiteral("%1 %2 lies %3 under the docked question window %4")
-                           .arg(t.what, pixels(t.rect, x, y),
-                                wholly ? QStringLiteral("wholly") : QStringLiteral("with its centre"),
-                                pixels(docked, x, y))};
+                           .arg(t.what, pixels(t.rect, x, y), how, pixels(docked, x, y))};
     }
 
     // ---- The hint line ----

@@ -174,7 +174,7 @@ Unit unitFrames(SampleBank &b)
         });
         const Tw cancel = d.cancel().moved(at.l, at.t);
         q << b.hinted("7000", QStringLiteral("单击“工具”菜单，选择“选项”命令"))
-                 .bars("A3").background(frames).target(1, "H0615");
+                 .bars("A3").background(frames).target(1, "H0613");
         q << b.hinted("9001", QStringLiteral("选中“显示网格线”复选框"))
                  .area(1, at.l, at.t, L.pages[2]).tabs(u'F', 8, 3, 1).label1(grid.moved(at.l, at.t))
                  .backSpec(1, cancel.l, cancel.t);
