@@ -472,6 +472,23 @@ void TstBankCheck::screenFault_data()
                                                      << true;
     QTest::newRow("hint line past the window's edge") << hintAt(11500, 300, "runs past the window's edge")
                                                     << FaultKind::TextFit << true;
+    // A typing box is drawn without a frame, in its background colour (char
+    // 134, 0 white): the box of the first naming step, emptied and moved
+    // below its dialog onto the editor's blank page (200, 500 px), shows
+    // nowhere; in silver (3) it shows.
+    auto boxOnPage = [](QChar colour) {
+        return ScreenPlant([=](const QString &p) {
+            const Place at = findStep(p, [](const QString &r, int, int) { return scene::stepTypeText(r) == u"0022"; });
+            rewriteLine(stepFile(p, at), at.line, [&](QString &l) {
+                put(l, 86, 5, 3000); put(l, 92, 4, 7500); put(l, 96, 5, 1500); put(l, 101, 5, 330);
+                l.replace(105, 3, QStringLiteral("000"));
+                l[133] = colour;
+            });
+            return Planted{at, "the empty typing box (200, 500, 100 x 22 px)"};
+        });
+    };
+    QTest::newRow("white typing box on a white page") << boxOnPage(u'0') << FaultKind::Unseen << true;
+    QTest::newRow("silver typing box on a white page") << boxOnPage(u'3') << FaultKind::Unseen << false;
     QTest::newRow("demonstration without an aim") << atCode("9001", [](QString &l) { l.replace(7, 4, "0000"); },
                                                             "no aim for operation \"0000\"")
                                                   << FaultKind::Aim << true;

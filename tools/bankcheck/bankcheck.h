@@ -29,7 +29,11 @@
 //   own window's places: a step it has no aim for, or whose aim is a control
 //   of no size (a panel's cell, which in the demonstration is the panel's
 //   corner), is a fault, and so is an aim under the docked question window;
-// - the question's text must fit the lines of the demonstration's note.
+// - the question's text must fit the lines of the demonstration's note;
+// - an empty typing box must show where it is: the box is drawn without a
+//   frame in its background colour, so at least half of the pixels just
+//   around it in the scene's pictures must differ visibly from that colour
+//   (a frame drawn around it, or a face it stands out from).
 // The question window's text box scrolls, so a long question text is no fault
 // there. Texts need a GUI application (fonts); without one they are not
 // measured.
@@ -57,6 +61,7 @@ enum class FaultKind {
     Covered,      // a target, the hint line or a demonstration's aim under the docked question window
     Aim,          // a demonstration step that aims at no target
     TextFit,      // a question text or hint too long for the demonstration's note or the window
+    Unseen,       // an empty typing box with nothing around it to show where it is
 };
 
 struct Fault {

@@ -362,7 +362,8 @@ Unit unitFrames(SampleBank &b)
         typed.footer = QStringLiteral("Copyright 2024");
         q << b.hinted("0001", QStringLiteral("在主框架底部的空白处单击")).background(frames).label1(foot);
         q << b.hinted("0021", QStringLiteral("Copyright 2024"))
-                 .text1(foot).font("0110000000").answer(b.text(QStringLiteral("Copyright 2024")));
+                 .text1(foot).font(QStringLiteral("011000000") + page::kBoxBack)
+                 .answer(b.text(QStringLiteral("Copyright 2024")));
         // "0028" shows its hint as it stands: the whole sentence.
         q << b.hinted("0028", QStringLiteral("输入 index.htm，然后按回车键或单击“确定”按钮"))
                  .background(framesScene(b, "footer", typed)).area(1, at.l, at.t, linkDlg)
@@ -412,7 +413,8 @@ Unit unitFrames(SampleBank &b)
         };
         q << b.hinted("0023", QStringLiteral("我的主页")).background(code(QStringLiteral("我的主页")))
                  .text1(line).initialText(b.text(QStringLiteral("<title>我的主页</title>"))).font("0100000000");
-        q << b.hinted("0025", QStringLiteral("Study")).text1(box).answer(b.text(QStringLiteral("Study")));
+        q << b.hinted("0025", QStringLiteral("Study")).text1(box).font(QStringLiteral("000000000") + page::kBoxBack)
+                 .answer(b.text(QStringLiteral("Study")));
         q << StepRecord("9999").background(code(QStringLiteral("Study")));
         u.questions.push_back(q);
     }
