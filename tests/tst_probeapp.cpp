@@ -159,19 +159,24 @@ void TstProbeApp::otherModuleEnds()
 
 void TstProbeApp::wrongSetupIsTold_data()
 {
-    QTest::addColumn<QString>("removed"); // relative to the program folder
-    // The prompt's lines; "{copy}" is the copy's folder, "{missing}" any
-    // folder below it that is not there.
+    // Relative to the program folder; with a trailing "/", a folder is made
+    // in its place.
+    QTest::addColumn<QString>("removed");
+    // The prompt's lines; "{copy}" is the copy's folder.
     QTest::addColumn<QStringList>("prompt");
     const QString dataGone = QStringLiteral("程序文件夹中应有 ver.txt 和它指明的题库数据文件夹，请重新复制完整的程序文件夹。");
     QTest::newRow("data folder missing") << "wydata"
                                          << QStringList{QStringLiteral("找不到题库数据文件夹："),
                                                         QStringLiteral("{copy}/wydata"), dataGone};
-    // The built-in product information names a data folder of its own,
-    // which a program folder does not hold.
-    QTest::newRow("ver.txt missing") << "ver.txt"
-                                     << QStringList{QStringLiteral("找不到题库数据文件夹："), QStringLiteral("{missing}"),
-                                                    dataGone};
+    // The program folder named, then what is wrong with its ver.txt.
+    const auto verTxt = [](const QString &wrong) {
+        return QStringList{QStringLiteral("程序文件夹"), QStringLiteral("{copy}"),
+                           wrong + QStringLiteral("或重新复制完整的程序文件夹。")};
+    };
+    QTest::newRow("ver.txt missing")
+        << "ver.txt" << verTxt(QStringLiteral("中缺少产品信息文件 ver.txt，请把 ver.txt 放回程序文件夹，"));
+    QTest::newRow("ver.txt a folder")
+        << "ver.txt/" << verTxt(QStringLiteral("中的产品信息文件 ver.txt 无法读取，请把完整的 ver.txt 放回程序文件夹，"));
     QTest::newRow("module file missing")
         << "wydata/288899.mxy"
         << QStringList{QStringLiteral("题库数据文件夹"), QStringLiteral("{copy}/wydata"),
@@ -196,24 +201,25 @@ void TstProbeApp::wrongSetupIsTold()
     QFETCH(QStringList, prompt);
     ts::ProgramCopy copy;
     QVERIFY(copy.isValid());
-    const QString gone = copy.file(removed);
+    const bool folderInstead = removed.endsWith(u'/');
+    const QString gone = copy.file(folderInstead ? removed.chopped(1) : removed);
     QVERIFY(QFileInfo(gone).isDir() ? QDir(gone).removeRecursively() : QFile::remove(gone));
+    if (folderInstead)
+        QVERIFY(QDir().mkdir(gone));
     const QString folder = QDir::cleanPath(copy.path());
     const auto before = snapshot(copy.path());
 
     solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
+    // Standard error as it comes (each read takes what came so far).
+    QString err;
     const QJsonObject modal = probe.next();
-    QVERIFY2(modal["modal"].toString() == u"FrmKVMSGBOX", qPrintable(QJsonDocument(modal).toJson() + probe.errors()));
+    err += probe.errors();
+    QVERIFY2(modal["modal"].toString() == u"FrmKVMSGBOX", qPrintable(QJsonDocument(modal).toJson() + err));
     QCOMPARE(modal["title"].toString(), QStringLiteral("无法启动"));
     const QStringList shown = modal["prompt"].toString().split(u'\n');
     QCOMPARE(shown.size(), prompt.size());
-    for (qsizetype i = 0; i < prompt.size(); ++i) {
-        if (prompt[i] == u"{missing}") {
-            QVERIFY2(shown[i].startsWith(folder + u'/') && !QFileInfo::exists(shown[i]), qPrintable(shown[i]));
-            continue;
-        }
+    for (qsizetype i = 0; i < prompt.size(); ++i)
         QCOMPARE(shown[i], QString(prompt[i]).replace(QStringLiteral("{copy}"), folder));
-    }
 
     // The box can be used without the data folder's pictures: its confirm
     // button shows.
@@ -232,6 +238,10 @@ void TstProbeApp::wrongSetupIsTold()
     QCOMPARE(probe.send(QStringLiteral("answer 1"))["answered"].toString(), QStringLiteral("1"));
     QCOMPARE(probe.next()["ended"].toInt(), 1);
     QCOMPARE(probe.finish(), 1);
+    // Standard error says the same, for a folder that cannot hold the log.
+    err += probe.errors();
+    for (const QString &line : shown)
+        QVERIFY2(err.contains(line), qPrintable(err));
 
     // The run's log, the one file written, holds the box's text.
     auto after = snapshot(copy.path());
