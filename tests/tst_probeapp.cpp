@@ -1,7 +1,8 @@
 // examsim-probe app: the whole program in a probe process, on copies of the
 // sample bank: the ready line, the windows and their controls, the program's
 // end (a data folder of another module), a wrong set-up told in the
-// program's own box, a box the start opens (a second instance) answered
+// program's own box, the note of a start without a Chinese font, a box the
+// start opens (a second instance) answered
 // through the probe, and the modal about window and
 // input-method notice reached, read and closed through the probe; a unit's
 // practice started from the cover, played and quit, and the same practice
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -55,6 +57,8 @@ private slots:
     void wrongSetupIsTold_data();
     void wrongSetupIsTold();
     void missingRecordFolderIsMade();
+    void noChineseFontIsSaid_data();
+    void noChineseFontIsSaid();
     void secondInstanceIsAnswered();
     void aboutWindowFromTheCover();
     void noticeFromThePracticeQuestionWindow();
@@ -259,6 +263,56 @@ void TstProbeApp::wrongSetupIsTold()
     const QStringList logged = fnd::readLines(logs.first()).value_or(QStringList());
     for (const QString &line : shown)
         QVERIFY2(logged.contains(line), qPrintable(logged.join(u'\n')));
+}
+
+void TstProbeApp::noChineseFontIsSaid_data()
+{
+    QTest::addColumn<bool>("latinOnly"); // fontconfig knows one Latin font only
+    QTest::newRow("no Chinese font") << true;
+    QTest::newRow("the installed fonts") << false;
+}
+
+// Without a font that writes Chinese every text shows as empty boxes: the
+// start says so on standard error and in the run's log, in words that need
+// no Chinese font, naming the package that gives one.
+void TstProbeApp::noChineseFontIsSaid()
+{
+    QFETCH(bool, latinOnly);
+    ts::ProgramCopy copy;
+    QVERIFY(copy.isValid());
+    QTemporaryDir fonts;
+    QVERIFY(fonts.isValid());
+    const QByteArray fontconfig = qgetenv("FONTCONFIG_FILE");
+    if (latinOnly) {
+        QVERIFY(QDir(fonts.path()).mkdir(QStringLiteral("fonts")));
+        QVERIFY(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+                            fonts.filePath(QStringLiteral("fonts/DejaVuSans.ttf"))));
+        QFile conf(fonts.filePath(QStringLiteral("fonts.conf")));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n  <dir>"
+                   + QFile::encodeName(fonts.filePath(QStringLiteral("fonts"))) + "</dir>\n  <cachedir>"
+                   + QFile::encodeName(fonts.filePath(QStringLiteral("cache"))) + "</cachedir>\n</fontconfig>\n");
+        conf.close();
+        qputenv("FONTCONFIG_FILE", QFile::encodeName(conf.fileName()));
+    }
+    solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
+    if (latinOnly) {
+        if (fontconfig.isNull())
+            qunsetenv("FONTCONFIG_FILE");
+        else
+            qputenv("FONTCONFIG_FILE", fontconfig);
+    }
+    QString err;
+    const QJsonObject ready = probe.next();
+    err += probe.errors();
+    QVERIFY2(ready["ready"].toBool(), qPrintable(QJsonDocument(ready).toJson() + err));
+    QCOMPARE(probe.finish(), 0);
+    err += probe.errors();
+    const QString note = QStringLiteral("no installed font writes Chinese");
+    const QString package = QStringLiteral("fonts-wqy-microhei");
+    const QString logged = ts::runLogs(copy.path());
+    QCOMPARE(err.contains(note) && err.contains(package), latinOnly);
+    QCOMPARE(logged.contains(note) && logged.contains(package), latinOnly);
 }
 
 // A program folder without its record folder starts as usual and makes it.

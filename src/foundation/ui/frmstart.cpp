@@ -1,6 +1,7 @@
 #include "foundation/ui/frmstart.h"
 
 #include "foundation/errreport.h"
+#include "foundation/fontnames.h"
 #include "foundation/globals.h"
 #include "foundation/picture.h"
 #include "foundation/productinfo.h"
@@ -43,6 +44,18 @@ QString runLogPath()
            + QStringLiteral(".txt");
 }
 
+// The program's font names mapped to an installed Chinese family. Without
+// one every text shows as empty boxes: standard error and the run's log say
+// so in words that need no Chinese font.
+void installFonts()
+{
+    if (fnd::installFontSubstitutions())
+        return;
+    std::fprintf(stderr, "examsim: %s\n", fnd::NoChineseFontNote);
+    std::fflush(stderr);
+    fnd::logAtStart(QString::fromLatin1(fnd::NoChineseFontNote));
+}
+
 // A set-up the program cannot run on: said in the run's log (named here, as
 // no cover will name it), on standard error (for a log the program folder
 // cannot hold) and in the program's own box; once the box is answered the
@@ -55,7 +68,7 @@ void refuseWrongSetup(const QString &prompt)
     std::fprintf(stderr, "examsim: %s: %s\n", qUtf8Printable(fnd::SetupProblemTitle),
                  qUtf8Printable(line.replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
     std::fflush(stderr);
-    fnd::installFontSubstitutions();
+    installFonts();
     fnd::setScaleFromScreen();
     FrmKVMSGBOX::ask(fnd::SetupProblemTitle, QStringLiteral("l20072"), prompt);
     fnd::endProgram(fnd::SetupProblemExitCode);
@@ -109,7 +122,7 @@ void FrmStart::formLoad()
     fnd::decodeAhead(QStringList{fnd::dataFile(splash)}
                          + (wiring().picturesToCome ? wiring().picturesToCome() : QStringList()),
                      fnd::AheadShare::Whole);
-    fnd::installFontSubstitutions();
+    installFonts();
     fnd::setScaleFromScreen();
     setFixedSize(xPx(6000), yPx(3000));
     if (auto pm = loadPicture(splash))
