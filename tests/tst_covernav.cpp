@@ -208,13 +208,14 @@ void TstCoverNav::advert()
 }
 
 // The advert stands inside its page, as drawn: within the page frame's
-// border, and on the help page clear of the help view, whose page still
-// shows above it. In magenta (16711935), which nothing else on the cover is.
+// border, and on the help page clear of the help view, whose page keeps
+// most of its place. Up to three lines show. In magenta (16711935), which
+// nothing else on the cover is.
 void TstCoverNav::advertInsideItsPage_data()
 {
     QTest::addColumn<int>("button"); // the page's
     QTest::addColumn<int>("lines");
-    for (const int lines : {1, 2, 3})
+    for (const int lines : {1, 2, 3, 40})
         for (const auto &[page, button] : {std::pair{"units", 4}, std::pair{"help", 11}})
             QTest::addRow("%s page, %d line%s", page, lines, lines > 1 ? "s" : "") << button << lines;
 }
@@ -235,7 +236,7 @@ void TstCoverNav::advertInsideItsPage()
         for (int x = 0; x < shot.width(); ++x)
             if (const QColor c = shot.pixelColor(x, y); c.red() > 160 && c.blue() > 160 && c.green() < 96)
                 drawn |= QRect(x, y, 1, 1);
-    QVERIFY2(drawn.height() >= lines * QFontMetrics(w.LblAD->font()).height() * 2 / 3,
+    QVERIFY2(drawn.height() >= std::min(lines, 3) * QFontMetrics(w.LblAD->font()).height() * 2 / 3,
              qPrintable(QStringLiteral("%1 lines drawn %2 px high").arg(lines).arg(drawn.height())));
     // The page's picture has a one-pixel border.
     const QLabel *page = button == 11 ? w.PicHelp : w.PicTiKu;

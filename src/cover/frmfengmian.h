@@ -137,11 +137,13 @@ private:
     void loadAdvert();
     // The advert panel's place: at its design place when the page has room
     // for it there; raised so that it ends inside the page's frame (clear of
-    // its bottom edge) when it is taller; cut to the page when larger.
+    // its bottom edge) when it is taller; cut to AdvertLines lines and to
+    // the page's width, so that it never takes the pages' content.
     QRect advertPlace() const;
     // Design twips the advert keeps from the page frame's edges, and the
     // help page's view from the advert.
     static constexpr int AdvertMargin = 30;
+    static constexpr int AdvertLines = 3;
     void unitsPage();
     void helpPage();
     void reviewPages();

@@ -41,7 +41,7 @@ QRect FrmFengmian::advertPlace() const
                                                     -fnd::xPx(AdvertMargin), -fnd::yPx(AdvertMargin));
     QRect panel(QPoint(fnd::xPx(3000), fnd::yPx(8100)), LblAD->size());
     panel.setWidth(std::max(0, std::min(panel.width(), page.right() + 1 - panel.x())));
-    panel.setHeight(std::min(panel.height(), page.height()));
+    panel.setHeight(std::min({panel.height(), page.height(), AdvertLines * LblAD->fontMetrics().lineSpacing()}));
     if (panel.bottom() > page.bottom())
         panel.moveBottom(page.bottom());
     return panel;
