@@ -65,6 +65,9 @@ bool visiblyDifferent(QRgb a, QRgb b)
            || std::abs(qBlue(a) - qBlue(b)) >= VisibleStep;
 }
 
+// The background of a text box whose colours no step sets.
+constexpr QRgb OwnBoxColour = 0xffffffff;
+
 // Scene pictures decoded at a time (a screenshot is some 2 MB decoded).
 constexpr qsizetype KeptPictures = 8;
 
@@ -230,7 +233,9 @@ void ScreenCheck::unseenBox(int s, const QString &line)
     // The one-pixel ring around the box.
     const QRect box(qRound(t1.left / 15.0), qRound(t1.top / 15.0), qRound(t1.width / 15.0), qRound(t1.height / 15.0));
     const QRect ring = box.adjusted(-1, -1, 1, 1);
-    const QRgb fill = QRgb(fontSpec(line).backColor) | 0xff000000;
+    // "0021" types into Text2 in Text1's place, which keeps a text box's
+    // own white: the step's colour field is Text1's.
+    const QRgb fill = stepTypeText(line) == u"0021" ? OwnBoxColour : QRgb(fontSpec(line).backColor) | 0xff000000;
     int seen = 0, differ = 0;
     for (int px = ring.left(); px <= ring.right(); ++px)
         for (int py = ring.top(); py <= ring.bottom(); ++py) {

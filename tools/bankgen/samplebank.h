@@ -155,6 +155,7 @@ struct Frames {
     Tw innerGuide{};
     bool twoRows = false;
     QString footer;          // text at the main frame's foot
+    bool footerBox = false;  // a thin frame around the footer's spot, where it is typed
 };
 void frames(QPainter &p, const Frames &f);
 // The blank spot at the foot of the main frame, where the footer goes.

@@ -361,9 +361,12 @@ Unit unitFrames(SampleBank &b)
         Frames typed;
         typed.footer = QStringLiteral("Copyright 2024");
         q << b.hinted("0001", QStringLiteral("在主框架底部的空白处单击")).background(frames).label1(foot);
-        q << b.hinted("0021", QStringLiteral("Copyright 2024"))
-                 .text1(foot).font(QStringLiteral("011000000") + page::kBoxBack)
-                 .answer(b.text(QStringLiteral("Copyright 2024")));
+        // Text2 takes only Text1's place, none of its colours: its spot is
+        // framed in the scene.
+        Frames typing;
+        typing.footerBox = true;
+        q << b.hinted("0021", QStringLiteral("Copyright 2024")).background(framesScene(b, "footerBox", typing))
+                 .text1(foot).font("0110000000").answer(b.text(QStringLiteral("Copyright 2024")));
         // "0028" shows its hint as it stands: the whole sentence.
         q << b.hinted("0028", QStringLiteral("输入 index.htm，然后按回车键或单击“确定”按钮"))
                  .background(framesScene(b, "footer", typed)).area(1, at.l, at.t, linkDlg)
