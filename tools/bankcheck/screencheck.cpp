@@ -233,9 +233,10 @@ void ScreenCheck::unseenBox(int s, const QString &line)
     // The one-pixel ring around the box.
     const QRect box(qRound(t1.left / 15.0), qRound(t1.top / 15.0), qRound(t1.width / 15.0), qRound(t1.height / 15.0));
     const QRect ring = box.adjusted(-1, -1, 1, 1);
-    // "0021" types into Text2 in Text1's place, which keeps a text box's
-    // own white: the step's colour field is Text1's.
-    const QRgb fill = stepTypeText(line) == u"0021" ? OwnBoxColour : QRgb(fontSpec(line).backColor) | 0xff000000;
+    // Text2 ("0021") stands in Text1's place and keeps a text box's own
+    // white: the step's colour field is Text1's.
+    const bool text2 = operationCodeStage(line, QString(), false, 2, answerFile_).useText2;
+    const QRgb fill = text2 ? OwnBoxColour : QRgb(fontSpec(line).backColor) | 0xff000000;
     int seen = 0, differ = 0;
     for (int px = ring.left(); px <= ring.right(); ++px)
         for (int py = ring.top(); py <= ring.bottom(); ++py) {
