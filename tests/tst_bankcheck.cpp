@@ -425,6 +425,14 @@ void TstBankCheck::screenFault_data()
     QTest::newRow("bar cell clear of the window") << path("H140000000", "bar cell 14 ") << FaultKind::Covered << false;
     QTest::newRow("drop-down item under the window") << path("H254100000", "item 41 of bar cell 25")
                                                    << FaultKind::Covered << true;
+    // A drop-down item is read whole: any part of it under the window is a
+    // fault. Item 15 of the tools menu (302, 377, 260 x 22 px) runs under
+    // the window's left edge (468) with its centre clear; item 13 ends
+    // above the window's top (358).
+    QTest::newRow("drop-down item partly under the window") << path("H061500000", "item 15 of bar cell 6")
+                                                         << FaultKind::Covered << true;
+    QTest::newRow("drop-down item clear of the window") << path("H061300000", "item 13 of bar cell 6")
+                                                     << FaultKind::Covered << false;
     QTest::newRow("sub-menu item under the window") << path("H041302000", "sub-item 2 of item 13 of bar cell 4")
                                                   << FaultKind::Covered << true;
     // The menu-path step of unit 1 question 1 made to show an extra panel
@@ -464,6 +472,29 @@ void TstBankCheck::screenFault_data()
                                                      << true;
     QTest::newRow("hint line past the window's edge") << hintAt(11500, 300, "runs past the window's edge")
                                                     << FaultKind::TextFit << true;
+    // A typing box is drawn without a frame, in its background colour (char
+    // 134, 0 white), emptied and moved onto a blank white part of its
+    // page: the first naming step's below its dialog (200, 500 px) shows
+    // nowhere in white and shows in silver (3); the Text2 of "0021", which
+    // keeps a text box's own white whatever the field says, shows nowhere
+    // in the main frame (400, 300 px) even with the field silver.
+    auto boxOnPage = [](const char *code, QChar colour, int left, int top, const char *what) {
+        return ScreenPlant([=](const QString &p) {
+            const Place at = findStep(p, [&](const QString &r, int, int) { return scene::stepTypeText(r) == QLatin1String(code); });
+            rewriteLine(stepFile(p, at), at.line, [&](QString &l) {
+                put(l, 86, 5, left); put(l, 92, 4, top); put(l, 96, 5, 1500); put(l, 101, 5, 330);
+                l.replace(105, 3, QStringLiteral("000"));
+                l[133] = colour;
+            });
+            return Planted{at, QString::fromLatin1(what)};
+        });
+    };
+    QTest::newRow("white typing box on a white page")
+        << boxOnPage("0022", u'0', 3000, 7500, "the empty typing box (200, 500, 100 x 22 px)") << FaultKind::Unseen << true;
+    QTest::newRow("silver typing box on a white page")
+        << boxOnPage("0022", u'3', 3000, 7500, "the empty typing box (200, 500, 100 x 22 px)") << FaultKind::Unseen << false;
+    QTest::newRow("Text2 on a white page, its step's colour silver")
+        << boxOnPage("0021", u'3', 6000, 4500, "the empty typing box (400, 300, 100 x 22 px)") << FaultKind::Unseen << true;
     QTest::newRow("demonstration without an aim") << atCode("9001", [](QString &l) { l.replace(7, 4, "0000"); },
                                                             "no aim for operation \"0000\"")
                                                   << FaultKind::Aim << true;

@@ -4,11 +4,14 @@
 #include "foundation/errreport.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
+#include "foundation/productinfo.h"
+#include "foundation/programfolder.h"
 #include "httpserver.h"
 #include "reportlog.h"
 #include "run/runstate.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -34,6 +37,8 @@ private slots:
     void bankVersionEncoded();
     void failedSendIsLoggedNotReportedAgain();
     void reportDuringAWaitIsNotSent();
+    void productFileReportNamesTheTitle_data();
+    void productFileReportNamesTheTitle();
 
 private:
     QTemporaryDir dir_;
@@ -215,6 +220,49 @@ void TstErrReport::reportDuringAWaitIsNotSent()
     QCOMPARE(server.requestLines().size(), 1);
     QVERIFY(server.requestLines()[0].contains("errsub=clickbotn"));
     QCOMPARE(reported(log_), (QStringList{"lblinfoinner", "clickbotnouter"}));
+}
+
+// A failure in the data folder's product file, met at the start, is
+// reported with the exam's title: the title comes from ver.txt, read first.
+void TstErrReport::productFileReportNamesTheTitle_data()
+{
+    QTest::addColumn<QByteArray>("product"); // the product file; empty: none
+    QTest::newRow("product file missing") << QByteArray();
+    // A group whose character code lies past the code page.
+    QTest::newRow("character code out of range") << QByteArray("999999\r\n");
+}
+
+void TstErrReport::productFileReportNamesTheTitle()
+{
+    QFETCH(QByteArray, product);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // Title 考试 (GBK BFBC CAD4), module 网页, data folder wydata, module 8.
+    const QByteArray ver = "249084251924\r\n"
+                           "252728253939\r\n"
+                           "200119200121200100200097200116200097\r\n"
+                           "200056\r\n";
+    QFile v(folder.filePath(QStringLiteral("ver.txt")));
+    QVERIFY(v.open(QIODevice::WriteOnly) && v.write(ver) == ver.size());
+    v.close();
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("wydata")));
+    if (!product.isEmpty()) {
+        QFile f(folder.filePath(QStringLiteral("wydata/288901.mxy")));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(product) == product.size());
+    }
+    fnd::ExamTitle.clear();
+    fnd::ErrLogFile.clear();
+    ts::HttpServer server;
+    server.answer(200, "ok");
+    fnd::setErrorEndpoint(server.base());
+    fnd::overrideProgramFolder(folder.path());
+    fnd::loadInfo();
+    fnd::overrideProgramFolder(QString());
+    QCOMPARE(fnd::ExamTitle, QStringLiteral("考试"));
+    const QStringList lines = server.requestLines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].startsWith("GET /up/error/submit.asp?pronm=%E8%80%83%E8%AF%95&pver="), qPrintable(lines[0]));
+    QVERIFY2(lines[0].contains("&errsub=readInfo&"), qPrintable(lines[0]));
 }
 
 QTEST_GUILESS_MAIN(TstErrReport)

@@ -1,7 +1,8 @@
 // examsim-probe app: the whole program in a probe process, on copies of the
 // sample bank: the ready line, the windows and their controls, the program's
 // end (a data folder of another module), a wrong set-up told in the
-// program's own box, a box the start opens (a second instance) answered
+// program's own box, the note of a start without a Chinese font, a box the
+// start opens (a second instance) answered
 // through the probe, and the modal about window and
 // input-method notice reached, read and closed through the probe; a unit's
 // practice started from the cover, played and quit, and the same practice
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -55,6 +57,8 @@ private slots:
     void wrongSetupIsTold_data();
     void wrongSetupIsTold();
     void missingRecordFolderIsMade();
+    void noChineseFontIsSaid_data();
+    void noChineseFontIsSaid();
     void secondInstanceIsAnswered();
     void aboutWindowFromTheCover();
     void noticeFromThePracticeQuestionWindow();
@@ -159,19 +163,24 @@ void TstProbeApp::otherModuleEnds()
 
 void TstProbeApp::wrongSetupIsTold_data()
 {
-    QTest::addColumn<QString>("removed"); // relative to the program folder
-    // The prompt's lines; "{copy}" is the copy's folder, "{missing}" any
-    // folder below it that is not there.
+    // Relative to the program folder; with a trailing "/", a folder is made
+    // in its place.
+    QTest::addColumn<QString>("removed");
+    // The prompt's lines; "{copy}" is the copy's folder.
     QTest::addColumn<QStringList>("prompt");
     const QString dataGone = QStringLiteral("程序文件夹中应有 ver.txt 和它指明的题库数据文件夹，请重新复制完整的程序文件夹。");
     QTest::newRow("data folder missing") << "wydata"
                                          << QStringList{QStringLiteral("找不到题库数据文件夹："),
                                                         QStringLiteral("{copy}/wydata"), dataGone};
-    // The built-in product information names a data folder of its own,
-    // which a program folder does not hold.
-    QTest::newRow("ver.txt missing") << "ver.txt"
-                                     << QStringList{QStringLiteral("找不到题库数据文件夹："), QStringLiteral("{missing}"),
-                                                    dataGone};
+    // The program folder named, then what is wrong with its ver.txt.
+    const auto verTxt = [](const QString &wrong) {
+        return QStringList{QStringLiteral("程序文件夹"), QStringLiteral("{copy}"),
+                           wrong + QStringLiteral("或重新复制完整的程序文件夹。")};
+    };
+    QTest::newRow("ver.txt missing")
+        << "ver.txt" << verTxt(QStringLiteral("中缺少产品信息文件 ver.txt，请把 ver.txt 放回程序文件夹，"));
+    QTest::newRow("ver.txt a folder")
+        << "ver.txt/" << verTxt(QStringLiteral("中的产品信息文件 ver.txt 无法读取，请把完整的 ver.txt 放回程序文件夹，"));
     QTest::newRow("module file missing")
         << "wydata/288899.mxy"
         << QStringList{QStringLiteral("题库数据文件夹"), QStringLiteral("{copy}/wydata"),
@@ -196,24 +205,25 @@ void TstProbeApp::wrongSetupIsTold()
     QFETCH(QStringList, prompt);
     ts::ProgramCopy copy;
     QVERIFY(copy.isValid());
-    const QString gone = copy.file(removed);
+    const bool folderInstead = removed.endsWith(u'/');
+    const QString gone = copy.file(folderInstead ? removed.chopped(1) : removed);
     QVERIFY(QFileInfo(gone).isDir() ? QDir(gone).removeRecursively() : QFile::remove(gone));
+    if (folderInstead)
+        QVERIFY(QDir().mkdir(gone));
     const QString folder = QDir::cleanPath(copy.path());
     const auto before = snapshot(copy.path());
 
     solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
+    // Standard error as it comes (each read takes what came so far).
+    QString err;
     const QJsonObject modal = probe.next();
-    QVERIFY2(modal["modal"].toString() == u"FrmKVMSGBOX", qPrintable(QJsonDocument(modal).toJson() + probe.errors()));
+    err += probe.errors();
+    QVERIFY2(modal["modal"].toString() == u"FrmKVMSGBOX", qPrintable(QJsonDocument(modal).toJson() + err));
     QCOMPARE(modal["title"].toString(), QStringLiteral("无法启动"));
     const QStringList shown = modal["prompt"].toString().split(u'\n');
     QCOMPARE(shown.size(), prompt.size());
-    for (qsizetype i = 0; i < prompt.size(); ++i) {
-        if (prompt[i] == u"{missing}") {
-            QVERIFY2(shown[i].startsWith(folder + u'/') && !QFileInfo::exists(shown[i]), qPrintable(shown[i]));
-            continue;
-        }
+    for (qsizetype i = 0; i < prompt.size(); ++i)
         QCOMPARE(shown[i], QString(prompt[i]).replace(QStringLiteral("{copy}"), folder));
-    }
 
     // The box can be used without the data folder's pictures: its confirm
     // button shows.
@@ -232,6 +242,10 @@ void TstProbeApp::wrongSetupIsTold()
     QCOMPARE(probe.send(QStringLiteral("answer 1"))["answered"].toString(), QStringLiteral("1"));
     QCOMPARE(probe.next()["ended"].toInt(), 1);
     QCOMPARE(probe.finish(), 1);
+    // Standard error says the same, for a folder that cannot hold the log.
+    err += probe.errors();
+    for (const QString &line : shown)
+        QVERIFY2(err.contains(line), qPrintable(err));
 
     // The run's log, the one file written, holds the box's text.
     auto after = snapshot(copy.path());
@@ -249,6 +263,56 @@ void TstProbeApp::wrongSetupIsTold()
     const QStringList logged = fnd::readLines(logs.first()).value_or(QStringList());
     for (const QString &line : shown)
         QVERIFY2(logged.contains(line), qPrintable(logged.join(u'\n')));
+}
+
+void TstProbeApp::noChineseFontIsSaid_data()
+{
+    QTest::addColumn<bool>("latinOnly"); // fontconfig knows one Latin font only
+    QTest::newRow("no Chinese font") << true;
+    QTest::newRow("the installed fonts") << false;
+}
+
+// Without a font that writes Chinese every text shows as empty boxes: the
+// start says so on standard error and in the run's log, in words that need
+// no Chinese font, naming the package that gives one.
+void TstProbeApp::noChineseFontIsSaid()
+{
+    QFETCH(bool, latinOnly);
+    ts::ProgramCopy copy;
+    QVERIFY(copy.isValid());
+    QTemporaryDir fonts;
+    QVERIFY(fonts.isValid());
+    const QByteArray fontconfig = qgetenv("FONTCONFIG_FILE");
+    if (latinOnly) {
+        QVERIFY(QDir(fonts.path()).mkdir(QStringLiteral("fonts")));
+        QVERIFY(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+                            fonts.filePath(QStringLiteral("fonts/DejaVuSans.ttf"))));
+        QFile conf(fonts.filePath(QStringLiteral("fonts.conf")));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n  <dir>"
+                   + QFile::encodeName(fonts.filePath(QStringLiteral("fonts"))) + "</dir>\n  <cachedir>"
+                   + QFile::encodeName(fonts.filePath(QStringLiteral("cache"))) + "</cachedir>\n</fontconfig>\n");
+        conf.close();
+        qputenv("FONTCONFIG_FILE", QFile::encodeName(conf.fileName()));
+    }
+    solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
+    if (latinOnly) {
+        if (fontconfig.isNull())
+            qunsetenv("FONTCONFIG_FILE");
+        else
+            qputenv("FONTCONFIG_FILE", fontconfig);
+    }
+    QString err;
+    const QJsonObject ready = probe.next();
+    err += probe.errors();
+    QVERIFY2(ready["ready"].toBool(), qPrintable(QJsonDocument(ready).toJson() + err));
+    QCOMPARE(probe.finish(), 0);
+    err += probe.errors();
+    const QString note = QStringLiteral("no installed font writes Chinese");
+    const QString package = QStringLiteral("fonts-wqy-microhei");
+    const QString logged = ts::runLogs(copy.path());
+    QCOMPARE(err.contains(note) && err.contains(package), latinOnly);
+    QCOMPARE(logged.contains(note) && logged.contains(package), latinOnly);
 }
 
 // A program folder without its record folder starts as usual and makes it.

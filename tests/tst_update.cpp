@@ -408,21 +408,29 @@ void TstUpdate::nothingNewer_data()
     QTest::addColumn<QString>("notice"); // Label2 after the check
     const QString current = s("最新题库版本是：202401010000"), upToDate = s("已是最新版本，无需升级。");
     const QString unreachable = s("无法连接升级服务器。"), notChecked = s("未能检测新版本。");
+    const QString unreadable = s("无法读取升级服务器的版本列表。");
     QTest::newRow("the same stamp") << ts::Route{200, Installed} << false << current << upToDate;
     QTest::newRow("an older stamp") << ts::Route{200, "202312312359\r\nK202312312359170200\r\n"} << false << current
                                     << upToDate;
-    // No answer: the server refuses, fails, says nothing usable, or is too slow.
+    // No answer: the server refuses or is too slow.
     QTest::newRow("refused") << ts::Route{200, Manifest} << true << unreachable << notChecked;
-    QTest::newRow("404") << ts::Route{404, "Not Found"} << false << unreachable << notChecked;
-    QTest::newRow("an error answer") << ts::Route{200, "error: try again later"} << false << unreachable << notChecked;
-    QTest::newRow("empty") << ts::Route{200, ""} << false << unreachable << notChecked;
-    QTest::newRow("garbage") << ts::Route{200, "<html>busy</html>"} << false << unreachable << notChecked;
     QTest::newRow("a 5-second delay") << ts::Route{200, Manifest, ts::Route::Whole, 5000} << false << unreachable
                                       << notChecked;
+    // The server answered, with no version list: an error page or anything else.
+    QTest::newRow("404") << ts::Route{404, "Not Found"} << false << unreadable << notChecked;
+    QTest::newRow("an error page") << ts::Route{500, "<html><body>Internal Server Error</body></html>"} << false
+                                   << unreadable << notChecked;
+    QTest::newRow("an error answer") << ts::Route{200, "error: try again later"} << false << unreadable << notChecked;
+    QTest::newRow("empty") << ts::Route{200, ""} << false << unreadable << notChecked;
+    QTest::newRow("garbage") << ts::Route{200, "<html>busy</html>"} << false << unreadable << notChecked;
+    QTest::newRow("binary garbage") << ts::Route{200, QByteArray("\x00\xff\x1b[2J\x89PNG", 10)} << false
+                                    << unreadable << notChecked;
 }
 
 // No question, no file changed, back within about 3 seconds; the window says
-// the bank is up to date only when the server answered with a stamp.
+// the bank is up to date only when the server answered with a stamp, that
+// the version list could not be read when it answered anything else, and
+// that it could not be reached when no answer came.
 void TstUpdate::nothingNewer()
 {
     QFETCH(ts::Route, check);

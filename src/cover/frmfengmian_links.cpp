@@ -15,6 +15,8 @@
 #include "simwin/scene/cursorshape.h"
 
 #include <QLabel>
+#include <QRect>
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +35,18 @@ constexpr InfoLink InfoLinks[] = {
 
 } // namespace
 
+QRect FrmFengmian::advertPlace() const
+{
+    const QRect page = PicTiKu->geometry().adjusted(fnd::xPx(AdvertMargin), fnd::yPx(AdvertMargin),
+                                                    -fnd::xPx(AdvertMargin), -fnd::yPx(AdvertMargin));
+    QRect panel(QPoint(fnd::xPx(3000), fnd::yPx(8100)), LblAD->size());
+    panel.setWidth(std::max(0, std::min(panel.width(), page.right() + 1 - panel.x())));
+    panel.setHeight(std::min({panel.height(), page.height(), AdvertLines * LblAD->fontMetrics().lineSpacing()}));
+    if (panel.bottom() > page.bottom())
+        panel.moveBottom(page.bottom());
+    return panel;
+}
+
 // Load steps 7 to 12: the advert file (a missing or short file gives an
 // empty text, colour 0 and no link), the label sized to its caption and the
 // hidden panel sized to the label.
@@ -42,7 +56,6 @@ void FrmFengmian::loadAdvert()
     const auto lines = fnd::readHeadLines(run::recordPath(bank::AdFile), 3, 2 * fnd::ShownTextLimit);
     const run::Advert ad = run::readAdvert(lines ? lines->lines : QStringList());
     AdUrl = ad.url;
-    PicAd->move(fnd::xPx(3000), fnd::yPx(8100));
     LblAD->move(0, 0);
     if (const auto cursor = scene::loadCursorFile(fnd::dataFile(QStringLiteral("9l0015"))))
         LblAD->setCursor(*cursor);
@@ -58,7 +71,7 @@ void FrmFengmian::loadAdvert()
     pal.setColor(QPalette::WindowText, fore);
     LblAD->setPalette(pal);
     LblAD->adjustSize();
-    PicAd->resize(LblAD->size());
+    PicAd->setGeometry(advertPlace());
     PicAd->hide();
 }
 

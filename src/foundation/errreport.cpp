@@ -107,11 +107,21 @@ void trapError(const QString &tag, long number, const QString &description)
     ErrReport();
 }
 
-void trapErrorLogged(const QString &tag, long number, const QString &description)
+namespace {
+// Runs f with the log held: what it logs before the log is named is kept
+// for it.
+template<class F>
+void whileHeld(F f)
 {
     const bool holding = std::exchange(held.holding, true);
-    trapError(tag, number, description);
+    f();
     held.holding = holding;
+}
+} // namespace
+
+void trapErrorLogged(const QString &tag, long number, const QString &description)
+{
+    whileHeld([&] { trapError(tag, number, description); });
 }
 
 void trapFailure(const QString &tag, long number, const QString &text)
@@ -174,6 +184,11 @@ void WriteLog(const QString &path, const QString &text)
 }
 
 void holdRunLog() { held.holding = true; }
+
+void logAtStart(const QString &text)
+{
+    whileHeld([&] { WriteLog(ErrLogFile, text); });
+}
 
 void nameRunLog(const QString &path)
 {

@@ -64,6 +64,9 @@ void WriteLog(const QString &path, const QString &text);
 inline constexpr int HeldLogEntries = 1000;
 void holdRunLog();
 void nameRunLog(const QString &path);
+// An entry the start writes before the log is named: held, and written when
+// nameRunLog() names the log (at once when it is named already).
+void logAtStart(const QString &text);
 
 // The error endpoint's base address (scheme and host, e.g.
 // "http://errors.example.invalid"). Empty by default: then reports are only

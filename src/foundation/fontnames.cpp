@@ -6,7 +6,7 @@
 
 namespace fnd {
 
-void installFontSubstitutions()
+bool installFontSubstitutions()
 {
     // Families tried in order; the first installed one takes every name.
     static const char *const preferred[] = {
@@ -25,7 +25,7 @@ void installFontSubstitutions()
         // Any family that can write Chinese.
         const QStringList cjk = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
         if (cjk.isEmpty())
-            return;
+            return false;
         family = cjk.first();
     }
     static const char *const names[] = {
@@ -37,6 +37,7 @@ void installFontSubstitutions()
         if (!installed.contains(name))
             QFont::insertSubstitution(name, family);
     }
+    return true;
 }
 
 } // namespace fnd

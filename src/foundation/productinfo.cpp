@@ -88,6 +88,9 @@ void loadInfo()
     // The data folder comes from ver.txt; the product file is read only then.
     const InfoResult fromVer = buildInfo(ver ? &*ver : nullptr, nullptr);
     reportFrom(fromVer, verName);
+    // The title is ver.txt's before the product file is read: a report of
+    // that file's failures names it.
+    ExamTitle = fromVer.examTitle;
     const QString dataPath = folder + u'/' + fromVer.dataFolder + u'/';
     const QString productName = bank::ProductInfoFile + QStringLiteral(".mxy");
     const auto product = readInfoFile(dataPath + productName, productName, ProductMaxLines);

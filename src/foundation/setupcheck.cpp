@@ -18,6 +18,14 @@ QString shown(const QString &folder) { return QDir::toNativeSeparators(QDir::cle
 std::optional<QString> setupProblem()
 {
     const QString crlf = QStringLiteral("\r\n");
+    // Without ver.txt the data folder's name is a built-in default, which
+    // no program folder holds: the file itself is what is wrong.
+    if (const QFileInfo ver(inProgramFolder(bank::VerFile)); !ver.isFile() || !ver.isReadable())
+        return QStringLiteral("程序文件夹") + crlf + shown(programFolder()) + crlf
+               + (ver.exists() ? QStringLiteral("中的产品信息文件 %1 无法读取，请把完整的 %1 放回程序文件夹，")
+                               : QStringLiteral("中缺少产品信息文件 %1，请把 %1 放回程序文件夹，"))
+                     .arg(bank::VerFile)
+               + QStringLiteral("或重新复制完整的程序文件夹。");
     if (!QFileInfo(DataPath).isDir())
         return QStringLiteral("找不到题库数据文件夹：") + crlf + shown(DataPath) + crlf
                + QStringLiteral("程序文件夹中应有 ver.txt 和它指明的题库数据文件夹，请重新复制完整的程序文件夹。");

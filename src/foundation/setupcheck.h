@@ -1,7 +1,7 @@
 #pragma once
-// What a start needs of the program folder before any window opens: the data
-// folder that the product information names, its module number file and paper
-// list, and the chrome pictures' folder. A teacher's likeliest mistakes
+// What a start needs of the program folder before any window opens: the
+// product information (ver.txt), the data folder it names, that folder's
+// module number file and paper list, and the chrome pictures' folder. A teacher's likeliest mistakes
 // (a data folder renamed or not copied, the executable copied alone) would
 // otherwise end the program without a word or leave a window with nothing
 // on it; the start tells them instead (FrmStart).

@@ -40,6 +40,7 @@ QString kindName(FaultKind kind)
     case FaultKind::Covered: return QStringLiteral("covered");
     case FaultKind::Aim: return QStringLiteral("aim");
     case FaultKind::TextFit: return QStringLiteral("text fit");
+    case FaultKind::Unseen: return QStringLiteral("unseen");
     }
     return QString();
 }

@@ -13,7 +13,9 @@
 // pixels), at the layout scales of 96, 120, 144 and 192 dots per inch:
 // - a target is under the docked question window when the window covers its
 //   centre (the place the candidate and the demonstration aim at); a target
-//   only partly covered, its centre clear, is no fault. Targets are what the
+//   only partly covered, its centre clear, is no fault, but for an item of a
+//   drop-down, which is read whole: any part of it under the window is a
+//   fault. Targets are what the
 //   step's operation needs: Label1, Label4, the typing box or list, the
 //   Cancel spot of a dialog, the tab to choose, a picture whose click jumps,
 //   the handle of a handle drag where it starts and at its drag limit, and
@@ -27,7 +29,11 @@
 //   own window's places: a step it has no aim for, or whose aim is a control
 //   of no size (a panel's cell, which in the demonstration is the panel's
 //   corner), is a fault, and so is an aim under the docked question window;
-// - the question's text must fit the lines of the demonstration's note.
+// - the question's text must fit the lines of the demonstration's note;
+// - an empty typing box must show where it is: the box is drawn without a
+//   frame in its background colour, so at least half of the pixels just
+//   around it in the scene's pictures must differ visibly from that colour
+//   (a frame drawn around it, or a face it stands out from).
 // The question window's text box scrolls, so a long question text is no fault
 // there. Texts need a GUI application (fonts); without one they are not
 // measured.
@@ -55,6 +61,7 @@ enum class FaultKind {
     Covered,      // a target, the hint line or a demonstration's aim under the docked question window
     Aim,          // a demonstration step that aims at no target
     TextFit,      // a question text or hint too long for the demonstration's note or the window
+    Unseen,       // an empty typing box with nothing around it to show where it is
 };
 
 struct Fault {

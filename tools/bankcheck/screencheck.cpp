@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QTextLayout>
+#include <cstdlib>
 #include <optional>
 
 using namespace scene;
@@ -29,11 +30,15 @@ namespace bankcheck {
 
 namespace {
 
-// A place on the window a step needs, in run-time twips.
+// A place on the window a step needs, in run-time twips. A drop-down item is
+// read whole (its caption, its shortcut) before it is chosen: it must lie
+// wholly clear of the docked question window. Any other place only needs
+// its centre clear, where the candidate and the demonstration aim.
 struct Spot
 {
     QString what;
     QRectF rect;
+    bool wholly = false;
 };
 
 QRectF box(const BoxSpec &b, double x, double y) { return {b.left * x, b.top * y, b.width * x, b.height * y}; }
@@ -51,6 +56,20 @@ QString pixels(const QPointF &p, double x, double y)
 {
     return QStringLiteral("(%1, %2 px)").arg(qRound(p.x() / (15 * x))).arg(qRound(p.y() / (15 * y)));
 }
+
+// Two colours a candidate tells apart: a channel differs by this much.
+constexpr int VisibleStep = 12;
+bool visiblyDifferent(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) >= VisibleStep || std::abs(qGreen(a) - qGreen(b)) >= VisibleStep
+           || std::abs(qBlue(a) - qBlue(b)) >= VisibleStep;
+}
+
+// The background of a text box whose colours no step sets.
+constexpr QRgb OwnBoxColour = 0xffffffff;
+
+// Scene pictures decoded at a time (a screenshot is some 2 MB decoded).
+constexpr qsizetype KeptPictures = 8;
 
 // The window a click path is laid out on: the simulated window, whose cells,
 // drop-down items and sub-items lie in their panels (and are cut by them),
@@ -146,12 +165,101 @@ void ScreenCheck::step(int s, const QString &line)
         }
         report_(finding.kind, question_, s, message);
     }
-    // The pictures the areas show from now on.
+    unseenBox(s, line);
+    // The pictures the background and the areas show from now on.
+    if (const QStringView bg = background(line); bg != KeepPicture)
+        areaPicture_[0] = bg.toString();
     for (int k = 1; k <= 6; ++k) {
         const PictureArea a = pictureArea(line, k);
         if (!a.absent && !a.keep)
             areaPicture_[size_t(k)] = a.name;
     }
+}
+
+QImage ScreenCheck::picture(const QString &path) const
+{
+    if (const auto it = pictures_.constFind(path); it != pictures_.constEnd())
+        return *it;
+    if (pictures_.size() >= KeptPictures)
+        pictures_.clear();
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QImage img = reader.read().convertToFormat(QImage::Format_ARGB32);
+    pictures_.insert(path, img);
+    return img;
+}
+
+void ScreenCheck::unseenBox(int s, const QString &line)
+{
+    const BoxSpec t1 = text1Box(line);
+    if (t1.absent || isListStep(line) || t1.width <= 0 || t1.height <= 0
+        || !initialBoxText(answerFile_, initialTextField(line)).isEmpty())
+        return;
+    // The scene's pictures from the top down: area 6 above the others, then
+    // 5 to 1, then the background. Pixels are the same at every scale.
+    struct Shown
+    {
+        QPoint at;
+        QImage image;
+    };
+    QList<Shown> shown;
+    for (int k = 6; k >= 0; --k) {
+        QString name;
+        QPoint at;
+        if (k == 0) {
+            const QStringView bg = background(line);
+            name = bg == KeepPicture ? areaPicture_[0] : bg.toString();
+        } else {
+            const PictureArea a = pictureArea(line, k);
+            if (a.absent)
+                continue;
+            name = a.keep ? areaPicture_[size_t(k)] : a.name;
+            at = QPoint(qRound(a.left / 15.0), qRound(a.top / 15.0));
+        }
+        if (name.isEmpty())
+            continue;
+        const QImage img = picture(scenePicture(name));
+        if (!img.isNull())
+            shown << Shown{at, img};
+    }
+    auto sceneAt = [&](const QPoint &p) -> std::optional<QRgb> {
+        for (const Shown &sh : shown) {
+            const QPoint in = p - sh.at;
+            if (sh.image.rect().contains(in) && qAlpha(sh.image.pixel(in)) != 0)
+                return sh.image.pixel(in);
+        }
+        return std::nullopt;
+    };
+    // The one-pixel ring around the box.
+    const QRect box(qRound(t1.left / 15.0), qRound(t1.top / 15.0), qRound(t1.width / 15.0), qRound(t1.height / 15.0));
+    const QRect ring = box.adjusted(-1, -1, 1, 1);
+    // Text2 ("0021") stands in Text1's place and keeps a text box's own
+    // white: the step's colour field is Text1's.
+    const bool text2 = operationCodeStage(line, QString(), false, 2, answerFile_).useText2;
+    const QRgb fill = text2 ? OwnBoxColour : QRgb(fontSpec(line).backColor) | 0xff000000;
+    int seen = 0, differ = 0;
+    for (int px = ring.left(); px <= ring.right(); ++px)
+        for (int py = ring.top(); py <= ring.bottom(); ++py) {
+            if (box.contains(px, py))
+                continue;
+            if (const auto c = sceneAt({px, py})) {
+                ++seen;
+                differ += visiblyDifferent(*c, fill);
+            }
+        }
+    if (seen > 0 && 2 * differ < seen)
+        report_(FaultKind::Unseen, question_, s,
+                QStringLiteral("the empty typing box (%1, %2, %3 x %4 px) has nothing around it to show it: %5 of the "
+                               "%6 pixels around it look like its own colour (%7, %8, %9)")
+                    .arg(box.x())
+                    .arg(box.y())
+                    .arg(box.width())
+                    .arg(box.height())
+                    .arg(seen - differ)
+                    .arg(seen)
+                    .arg(qRed(fill))
+                    .arg(qGreen(fill))
+                    .arg(qBlue(fill)));
 }
 
 QList<ScreenCheck::Finding> ScreenCheck::stepAt(const QString &line, double x, double y) const
@@ -227,7 +335,7 @@ QList<ScreenCheck::Finding> ScreenCheck::stepAt(const QString &line, double x, d
             return spots;
         const QRectF itemRect = items[item].translated(drop.topLeft());
         spots << Spot{QStringLiteral("item %1 of %2's drop-down").arg(item).arg(name),
-                      w == Window::Demo ? itemRect : itemRect.intersected(drop)};
+                      w == Window::Demo ? itemRect : itemRect.intersected(drop), true};
         if (!sub || !chrome::hasSubMenu(cell, item))
             return spots;
         const QSizeF subSize = pictureTw(examDataPicture(chrome::subMenuPicture(cell, item)));
@@ -330,18 +438,18 @@ QList<ScreenCheck::Finding> ScreenCheck::stepAt(const QString &line, double x, d
     }
 
     // A target is under the docked question window when the window covers
-    // its centre: there the candidate aims, and the demonstration too.
+    // its centre (a drop-down item: any part of it).
     QStringList coveredTargets;
     for (const Spot &t : targets) {
-        if (t.rect.isEmpty() || !docked.contains(t.rect.center()))
+        if (t.rect.isEmpty() || !(t.wholly ? docked.intersects(t.rect) : docked.contains(t.rect.center())))
             continue;
         coveredTargets << t.what;
-        const bool wholly = docked.contains(t.rect);
+        const QString how = docked.contains(t.rect)               ? QStringLiteral("wholly")
+                            : docked.contains(t.rect.center()) ? QStringLiteral("with its centre")
+                                                               : QStringLiteral("partly");
         out << Finding{FaultKind::Covered, t.what,
                        QStringLiteral("%1 %2 lies %3 under the docked question window %4")
-                           .arg(t.what, pixels(t.rect, x, y),
-                                wholly ? QStringLiteral("wholly") : QStringLiteral("with its centre"),
-                                pixels(docked, x, y))};
+                           .arg(t.what, pixels(t.rect, x, y), how, pixels(docked, x, y))};
     }
 
     // ---- The hint line ----

@@ -7,6 +7,7 @@
 #include "bankcheck.h"
 
 #include <QHash>
+#include <QImage>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -47,7 +48,11 @@ private:
     };
     // One step at one scale.
     QList<Finding> stepAt(const QString &line, double x, double y) const;
+    // An empty typing box that nothing around it shows.
+    void unseenBox(int s, const QString &line);
     QSize pictureSize(const QString &path) const;
+    // A scene picture as drawn, or a null image; the last few are kept.
+    QImage picture(const QString &path) const;
     QString scenePicture(const QString &name) const;
     QString examDataPicture(const QString &name) const;
 
@@ -55,9 +60,11 @@ private:
     QStringList answers_;
     Report report_;
     int question_ = 0;
-    // Per question: the picture each area shows ("888888" keeps it).
+    // Per question: the picture the background (0) and each area shows
+    // ("888888" keeps it).
     std::array<QString, 7> areaPicture_;
     mutable QHash<QString, QSize> sizes_;
+    mutable QHash<QString, QImage> pictures_;
     bool canMeasure_ = false;
 };
 

@@ -335,6 +335,11 @@ void frames(QPainter &p, const Frames &f)
     p.fillRect(draw::px(Tw{border - 45, area.t, 90, area.h}), f.border);
     if (!f.footer.isEmpty())
         draw::text(p, footer(), f.footer, 11);
+    if (f.footerBox) {
+        // One pixel around the spot: the typing box there is white on white.
+        p.setPen(QColor(160, 160, 160));
+        p.drawRect(draw::px(footer()).adjusted(-1, -1, 0, 0));
+    }
     if (f.inner.w > 0) {
         p.fillRect(draw::px(f.inner), QColor(230, 250, 230));
         p.setPen(QPen(QColor(40, 120, 40), 2));

@@ -99,6 +99,10 @@ void drawTabDialog(QPainter &p, const TabDialog &d, int tab);
 // The editor's document pages, in window twips.
 namespace page {
 constexpr int kLeft = 2700;                  // text column
+// The background colour digit of a typing box on the white page (the last
+// character of the step's font field): light (186, 227, 224), where a white
+// box, drawn without a frame, would not show.
+constexpr QChar kBoxBack = u'8';
 // Folder pane rows: index.htm, a.htm, b.htm, c.htm, d.htm, photo.jpg, logo.gif, images.
 Tw fileRow(int i);
 void highlightFile(QPainter &p, int i);
@@ -151,6 +155,7 @@ struct Frames {
     Tw innerGuide{};
     bool twoRows = false;
     QString footer;          // text at the main frame's foot
+    bool footerBox = false;  // a thin frame around the footer's spot, where it is typed
 };
 void frames(QPainter &p, const Frames &f);
 // The blank spot at the foot of the main frame, where the footer goes.

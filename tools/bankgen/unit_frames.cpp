@@ -174,7 +174,7 @@ Unit unitFrames(SampleBank &b)
         });
         const Tw cancel = d.cancel().moved(at.l, at.t);
         q << b.hinted("7000", QStringLiteral("单击“工具”菜单，选择“选项”命令"))
-                 .bars("A3").background(frames).target(1, "H0615");
+                 .bars("A3").background(frames).target(1, "H0613");
         q << b.hinted("9001", QStringLiteral("选中“显示网格线”复选框"))
                  .area(1, at.l, at.t, L.pages[2]).tabs(u'F', 8, 3, 1).label1(grid.moved(at.l, at.t))
                  .backSpec(1, cancel.l, cancel.t);
@@ -361,7 +361,11 @@ Unit unitFrames(SampleBank &b)
         Frames typed;
         typed.footer = QStringLiteral("Copyright 2024");
         q << b.hinted("0001", QStringLiteral("在主框架底部的空白处单击")).background(frames).label1(foot);
-        q << b.hinted("0021", QStringLiteral("Copyright 2024"))
+        // Text2 takes only Text1's place, none of its colours: its spot is
+        // framed in the scene.
+        Frames typing;
+        typing.footerBox = true;
+        q << b.hinted("0021", QStringLiteral("Copyright 2024")).background(framesScene(b, "footerBox", typing))
                  .text1(foot).font("0110000000").answer(b.text(QStringLiteral("Copyright 2024")));
         // "0028" shows its hint as it stands: the whole sentence.
         q << b.hinted("0028", QStringLiteral("输入 index.htm，然后按回车键或单击“确定”按钮"))
@@ -412,7 +416,8 @@ Unit unitFrames(SampleBank &b)
         };
         q << b.hinted("0023", QStringLiteral("我的主页")).background(code(QStringLiteral("我的主页")))
                  .text1(line).initialText(b.text(QStringLiteral("<title>我的主页</title>"))).font("0100000000");
-        q << b.hinted("0025", QStringLiteral("Study")).text1(box).answer(b.text(QStringLiteral("Study")));
+        q << b.hinted("0025", QStringLiteral("Study")).text1(box).font(QStringLiteral("000000000") + page::kBoxBack)
+                 .answer(b.text(QStringLiteral("Study")));
         q << StepRecord("9999").background(code(QStringLiteral("Study")));
         u.questions.push_back(q);
     }

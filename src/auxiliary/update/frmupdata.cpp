@@ -53,12 +53,14 @@ void failed(long number, const QString &what) { fnd::trapError(RunTag, number, w
 void failedSaying(const QString &what) { fnd::trapFailure(RunTag, FileAccessError, what); }
 
 // The window's texts: the newest version and the up-to-date notice only after
-// the server answered with a stamp; while the check waits, and when it got no
-// answer or no server is set, the window says so instead.
+// the server answered with a stamp; while the check waits, when it got no
+// answer, an answer that is no version list (an error page), or no server is
+// set, the window says so instead.
 const QString NewestVersion = QStringLiteral("最新题库版本是：");
 const QString UpToDate = QStringLiteral("已是最新版本，无需升级。");
 const QString Checking = QStringLiteral("正在连接升级服务器……");
 const QString Unreachable = QStringLiteral("无法连接升级服务器。");
+const QString Unreadable = QStringLiteral("无法读取升级服务器的版本列表。");
 const QString NoServer = QStringLiteral("未设置升级服务器。");
 const QString NotChecked = QStringLiteral("未能检测新版本。");
 
@@ -232,7 +234,9 @@ void FrmUpdata::TKUP()
         return;
     const auto stamp = upd::checkedStamp(answer);
     if (!stamp) {
-        showCheck(Unreachable, NotChecked);
+        // The time-out's text stands for no answer at all; anything else came
+        // from the server.
+        showCheck(answer == fnd::TimeoutText ? Unreachable : Unreadable, NotChecked);
         return;
     }
     if (!upd::isNewer(*stamp, run::BankVersion)) {

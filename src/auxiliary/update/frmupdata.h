@@ -6,8 +6,9 @@
 // load shows the installed bank version and that the check is under way, and
 // refreshes the cover's advert file; its one-shot timer then runs the update
 // TKUP once per load, which says what the check found: the newest version
-// (and that the bank is up to date) only when the server answered, else that
-// the server could not be reached or none is set. A declined update leaves the
+// (and that the bank is up to date) only when the server answered with one,
+// else that its answer was no version list, that the server could not be
+// reached, or that none is set. A declined update leaves the
 // window loaded and hidden; a performed update ends the program.
 
 #include "foundation/ui/form.h"

@@ -1,6 +1,7 @@
 #include "foundation/ui/frmstart.h"
 
 #include "foundation/errreport.h"
+#include "foundation/fontnames.h"
 #include "foundation/globals.h"
 #include "foundation/picture.h"
 #include "foundation/productinfo.h"
@@ -53,6 +54,18 @@ void sayOnStandardError(const QString &prompt)
     std::fflush(stderr);
 }
 
+// The program's font names mapped to an installed Chinese family. Without
+// one every text shows as empty boxes: standard error and the run's log say
+// so in words that need no Chinese font.
+void installFonts()
+{
+    if (fnd::installFontSubstitutions())
+        return;
+    std::fprintf(stderr, "examsim: %s\n", fnd::NoChineseFontNote);
+    std::fflush(stderr);
+    fnd::logAtStart(QString::fromLatin1(fnd::NoChineseFontNote));
+}
+
 // A set-up the program cannot run on: said in the run's log (named here, as
 // no cover will name it), on standard error (for a log the program folder
 // cannot hold) and in the program's own box; once the box is answered the
@@ -62,7 +75,7 @@ void refuseWrongSetup(const QString &prompt)
     fnd::nameRunLog(runLogPath());
     fnd::WriteLog(fnd::ErrLogFile, fnd::SetupProblemTitle + QStringLiteral("\r\n") + prompt);
     sayOnStandardError(prompt);
-    fnd::installFontSubstitutions();
+    installFonts();
     fnd::setScaleFromScreen();
     FrmKVMSGBOX::ask(fnd::SetupProblemTitle, QStringLiteral("l20072"), prompt);
     fnd::endProgram(fnd::SetupProblemExitCode);
@@ -133,7 +146,7 @@ void FrmStart::formLoad()
     fnd::decodeAhead(QStringList{fnd::dataFile(splash)}
                          + (wiring().picturesToCome ? wiring().picturesToCome() : QStringList()),
                      fnd::AheadShare::Whole);
-    fnd::installFontSubstitutions();
+    installFonts();
     fnd::setScaleFromScreen();
     setFixedSize(xPx(6000), yPx(3000));
     if (auto pm = loadPicture(splash))
