@@ -50,17 +50,23 @@ endif()
 
 install(TARGETS examsim RUNTIME DESTINATION ${EXAMSIM_INSTALL_FOLDER})
 
-# The sample program folder, the icons and the desktop entry, made in the
-# build tree while installing (the entry names the prefix chosen then).
+# The sample program folder, the icons and the desktop entry, made while
+# installing (the entry names the prefix chosen then) in a stage of this
+# install's own beside the build, so that two installs from one build (a
+# user's and the install test's) never share one.
 install(CODE "set(EXAMSIM_BANKGEN \"$<TARGET_FILE:examsim-bankgen>\")
-set(EXAMSIM_STAGE \"${EXAMSIM_INSTALL_STAGE}\")
-set(EXAMSIM_DESKTOP_IN \"${CMAKE_CURRENT_LIST_DIR}/examsim.desktop.in\")")
+set(EXAMSIM_STAGE_BASE \"${EXAMSIM_INSTALL_STAGE}\")
+set(EXAMSIM_DESKTOP_IN \"${CMAKE_CURRENT_LIST_DIR}/examsim.desktop.in\")
+set(EXAMSIM_INSTALL_FOLDER \"${EXAMSIM_INSTALL_FOLDER}\")")
 install(CODE [[
+string(RANDOM LENGTH 12 EXAMSIM_STAGE)
+set(EXAMSIM_STAGE "${EXAMSIM_STAGE_BASE}-${EXAMSIM_STAGE}")
 file(REMOVE_RECURSE "${EXAMSIM_STAGE}")
 foreach(what "${EXAMSIM_STAGE}/program" "--icons;${EXAMSIM_STAGE}/icons")
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen "${EXAMSIM_BANKGEN}" ${what}
                   RESULT_VARIABLE failed)
   if(failed)
+    file(REMOVE_RECURSE "${EXAMSIM_STAGE}")
     message(FATAL_ERROR "examsim-bankgen ${what} failed")
   endif()
 endforeach()
@@ -78,13 +84,16 @@ if(EXAMSIM_EXEC MATCHES "[^A-Za-z0-9/._+%-]")
   set(EXAMSIM_EXEC "\"${EXAMSIM_EXEC}\"")
 endif()
 configure_file("${EXAMSIM_DESKTOP_IN}" "${EXAMSIM_STAGE}/examsim.desktop" @ONLY)
-]])
-
 # The records of a user start empty; a reinstall leaves them alone.
-install(DIRECTORY ${EXAMSIM_INSTALL_STAGE}/program/ DESTINATION ${EXAMSIM_INSTALL_FOLDER} MESSAGE_NEVER
-        REGEX "/ksdata/." EXCLUDE)
-install(DIRECTORY ${EXAMSIM_INSTALL_STAGE}/icons/ DESTINATION share/icons/hicolor)
-install(FILES ${EXAMSIM_INSTALL_STAGE}/examsim.desktop DESTINATION share/applications)
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${EXAMSIM_INSTALL_FOLDER}" TYPE DIRECTORY MESSAGE_NEVER
+     FILES "${EXAMSIM_STAGE}/program/" REGEX "/ksdata/." EXCLUDE)
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/icons/hicolor" TYPE DIRECTORY
+     FILES "${EXAMSIM_STAGE}/icons/")
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/applications" TYPE FILE
+     FILES "${EXAMSIM_STAGE}/examsim.desktop")
+# The stage was only this install's.
+file(REMOVE_RECURSE "${EXAMSIM_STAGE}")
+]])
 
 install(CODE [[
 set(bin "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin")
@@ -94,6 +103,3 @@ file(CREATE_LINK ../lib/examsim/examsim "${bin}/examsim" SYMBOLIC)
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_PREFIX}/bin/examsim")
 message(STATUS "Installing: ${bin}/examsim -> ../lib/examsim/examsim")
 ]])
-
-# The stage was only the install's.
-install(CODE "file(REMOVE_RECURSE \"${EXAMSIM_INSTALL_STAGE}\")")
