@@ -334,7 +334,8 @@ void FrmFengmian::startPaper(int row)
     const int line = fixed ? row + 3 : row - 19;
     const QString ids = lines && line <= lines->size() ? fnd::trimBlanks(lines->at(line - 1)) : QString();
     if (run::idCount(ids) == 0) {
-        fnd::trapFailure(QStringLiteral("clickbotn"), 9, QStringLiteral("paper row %1 has no paper line").arg(row));
+        fnd::trapFailure(QStringLiteral("clickbotn"), fnd::ErrOutOfRange,
+                         QStringLiteral("paper row %1 has no paper line").arg(row));
         return;
     }
     const qint16 taoNo = fixed ? qint16(row) : 11;
@@ -363,7 +364,8 @@ void FrmFengmian::newRandomPaper()
     }
     const QString paper = run::drawRandomPaper(counts, source);
     if (paper.isEmpty()) {
-        fnd::trapFailure(QStringLiteral("clickbotn"), 5, QStringLiteral("no unit of the bank has a question to draw"));
+        fnd::trapFailure(QStringLiteral("clickbotn"), fnd::ErrInvalidCall,
+                         QStringLiteral("no unit of the bank has a question to draw"));
         return;
     }
     const auto work = cover::composeInMemory(paper, bank::ComposedSet);
@@ -411,7 +413,7 @@ void FrmFengmian::LblShiJuanCCC_Click(int index)
     run::RecNo = qint16(index);
     if (run::composeExamReviewSet() != run::ReviewSet::Composed) {
         run::RecNo = before;
-        fnd::trapFailure(QStringLiteral("lblshijuancc"), 53,
+        fnd::trapFailure(QStringLiteral("lblshijuancc"), fnd::ErrFileNotFound,
                        QStringLiteral("the unfinished questions of paper row %1 could not be composed").arg(index));
         return;
     }

@@ -205,7 +205,8 @@ void FrmChengji::InitShiTi()
         return;
     case run::ReviewSet::Failed:
         // The score window stays, its buttons working.
-        fnd::trapFailure(QStringLiteral("initshiti"), 53, QStringLiteral("the review set could not be composed"));
+        fnd::trapFailure(QStringLiteral("initshiti"), fnd::ErrFileNotFound,
+                         QStringLiteral("the review set could not be composed"));
         FrmKVMSGBOX::ask(fnd::AppTitle, QStringLiteral("l20071"), QStringLiteral("题库文件不全，无法开始错题复习。"));
         return;
     }

@@ -28,7 +28,6 @@ namespace fnd {
 namespace {
 
 const QString LogTag = QStringLiteral("records");
-constexpr long FileAccessError = 75;
 const QByteArray JournalHead = "examsim journal 2";
 const QByteArray GroupWord = "group ";
 const QByteArray CommitsHere = " commits here";
@@ -232,9 +231,9 @@ void setAside(const QString &folder, const QString &why, GroupRecovery &out)
     if (::rename(native(journalIn(folder)).constData(), native(folder + u'/' + name).constData()) == 0) {
         syncFolder(folder);
         out.setAside << folder + u'/' + name;
-        trapFailure(LogTag, FileAccessError, text + QStringLiteral("; set aside as ") + name);
+        trapFailure(LogTag, ErrFileAccess, text + QStringLiteral("; set aside as ") + name);
     } else {
-        trapFailure(LogTag, FileAccessError, text + QStringLiteral("; it could not be set aside: ") + systemError());
+        trapFailure(LogTag, ErrFileAccess, text + QStringLiteral("; it could not be set aside: ") + systemError());
     }
     noteSaveTrouble(SaveTrouble::Unfinished, folder);
 }
@@ -517,7 +516,7 @@ GroupCommit::Result GroupCommit::commit(QString *whyOut)
     for (const QString &folder : journals) {
         if (!removeJournal(folder)) {
             const int error = errno;
-            trapFailure(LogTag, FileAccessError, journalNotRemoved(folder, error));
+            trapFailure(LogTag, ErrFileAccess, journalNotRemoved(folder, error));
         }
     }
     return Result::Done;
@@ -552,14 +551,14 @@ GroupRecovery completeGroupCommits(const QStringList &updateFiles)
         }
     }
     for (const QString &p : std::as_const(out.problems))
-        trapFailure(LogTag, FileAccessError, p);
+        trapFailure(LogTag, ErrFileAccess, p);
     // The learner is told of the folder that failed: a group that stays for
     // the next start, or a staged file that could not be removed.
     if (!out.problems.isEmpty())
         noteSaveTrouble(settled ? SaveTrouble::Unwritten : SaveTrouble::Pending, out.problemFolder,
                         plat::causeOf(out.problemError));
     for (const QString &p : plat::removeRegistryLeftovers())
-        trapFailure(LogTag, FileAccessError, p);
+        trapFailure(LogTag, ErrFileAccess, p);
     return out;
 }
 
