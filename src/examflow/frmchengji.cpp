@@ -180,7 +180,7 @@ void FrmChengji::Command2_Click()
     FrmMain::unload();
     plat::HandOver handOver;
     FrmChengji::unload(handOver);
-    cover::FhPage = 17;
+    cover::FhPage = run::CoverPage::Papers;
     FrmFengmian &cover = FrmFengmian::get();
     cover.TimFH->start();
     cover.show();

@@ -692,16 +692,16 @@ int returnPage(int paperType)
     case bank::SetKind::UnitDone:
     case bank::SetKind::UnitNotDone:
     case bank::SetKind::WholeUnit:
-        return 16;
+        return CoverPage::Units;
     case bank::SetKind::MarkedAll:
     case bank::SetKind::MarkedNotReviewed:
     case bank::SetKind::MarkedReviewed:
-        return 18;
+        return CoverPage::Marked;
     case bank::SetKind::WrongAll:
     case bank::SetKind::WrongNotReviewed:
     case bank::SetKind::WrongReviewed:
-        return 19;
-    default: return 0;
+        return CoverPage::Wrong;
+    default: return CoverPage::Home;
     }
 }
 
