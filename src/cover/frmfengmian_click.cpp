@@ -7,7 +7,7 @@
 #include "auxiliary/update/frmupdata.h"
 #include "foundation/globals.h"
 #include "foundation/numparse.h"
-#include "foundation/startup.h"
+#include "foundation/programend.h"
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
 #include "platform/ui/opener.h"
