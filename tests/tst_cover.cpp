@@ -14,7 +14,7 @@
 #include "foundation/globals.h"
 #include "foundation/productinfo.h"
 #include "foundation/picture.h"
-#include "foundation/startup.h"
+#include "foundation/programend.h"
 #include "foundation/ui/kvelbutton.h"
 #include "run/records.h"
 #include "run/runstate.h"

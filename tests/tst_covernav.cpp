@@ -16,7 +16,7 @@
 #include "foundation/globals.h"
 #include "foundation/productinfo.h"
 #include "foundation/programfolder.h"
-#include "foundation/startup.h"
+#include "foundation/programend.h"
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
 #include "platform/ui/helpview.h"

@@ -9,7 +9,7 @@
 #include "foundation/productinfo.h"
 #include "foundation/programfolder.h"
 #include "foundation/singleinstance.h"
-#include "foundation/startup.h"
+#include "foundation/programend.h"
 #include "foundation/ui/frmstart.h"
 #include "run/runstate.h"
 #include "testsupport.h"

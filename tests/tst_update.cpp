@@ -17,7 +17,7 @@
 #include "foundation/globals.h"
 #include "foundation/productinfo.h"
 #include "foundation/programfolder.h"
-#include "foundation/startup.h"
+#include "foundation/programend.h"
 #include "foundation/ui/kvelbutton.h"
 #include "run/runstate.h"
 #include "update/manifest.h"

@@ -88,6 +88,8 @@ inline constexpr std::array<SetKind, 12> AllSetKinds{
 inline constexpr bool isExamPaper(int kind) { return kind == SetKind::FixedPaper || kind == SetKind::RandomPaper; }
 // The number of every set composed for a run (PaperType + TaoNo).
 inline constexpr int ComposedSet = 19;
+// The TaoNo of a random paper's run, which runs on the composed set.
+inline constexpr int RandomPaperTaoNo = ComposedSet - SetKind::RandomPaper;
 // The question file's number is the step file's plus this.
 inline constexpr int QuestionFileOffset = 50;
 
@@ -141,6 +143,9 @@ inline const QString BiaoZhiFlagFile = QStringLiteral("288872"); // their review
 inline const QString CuoTiIdFile = QStringLiteral("288863");     // wrong-question collection
 inline const QString CuoTiFlagFile = QStringLiteral("288873");   // its reviewed flags
 inline const QString AdFile = QStringLiteral("170100");          // advertisement text
+// The paper slots: the fixed papers from slot 0, the random papers from
+// FirstRandomSlot on (newest first) up to slot 29.
+inline constexpr int FirstRandomSlot = 20;
 // The questions of paper slot s (0 to 29) left not completed in its last
 // exam: "1824" & the last two characters of "0" & s.
 inline QString ShiJuanCuoTiFile(int slot) { return QStringLiteral("1824") + twoDigits(slot); }

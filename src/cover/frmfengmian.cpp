@@ -6,9 +6,9 @@
 #include "foundation/globals.h"
 #include "foundation/numparse.h"
 #include "foundation/picture.h"
+#include "foundation/programend.h"
 #include "foundation/programfolder.h"
 #include "foundation/savetrouble.h"
-#include "foundation/startup.h"
 #include "foundation/ui/display.h"
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
@@ -40,7 +40,7 @@ QString firstLine(const QString &name)
 {
     const QString path = fnd::dataFile(name);
     if (!QFileInfo(path).isFile()) {
-        fnd::trapError(QStringLiteral("fengmaincsh"), 53, QStringLiteral("File not found"));
+        fnd::trapError(QStringLiteral("fengmaincsh"), fnd::ErrFileNotFound, QStringLiteral("File not found"));
         return {};
     }
     return fnd::readLineExact(path, 1, FirstLineBytes).value_or(QString());
@@ -262,7 +262,7 @@ void FrmFengmian::FengMainCsh()
     // question counts.
     const QStringList paperList = fnd::readLines(fnd::dataFile(bank::PaperListFile)).value_or(QStringList());
     if (paperList.isEmpty())
-        fnd::trapError(tag, 53, QStringLiteral("File not found"));
+        fnd::trapError(tag, fnd::ErrFileNotFound, QStringLiteral("File not found"));
     const run::PaperCounts counts = run::paperCounts(paperList);
     run::PaperCount = counts.papers;
     run::UnitCount = counts.units;
@@ -285,7 +285,7 @@ void FrmFengmian::FengMainCsh()
     if (run::countsKnown(questions)) {
         progress = run::repairedProgress(progress, questions, run::UnitCount);
         if (stored && !run::writeUnitProgress(run::lengthenedProgress(*stored, progress), run::UnitProgressUnits))
-            fnd::trapError(tag, 75, QStringLiteral("Path/File access error"));
+            fnd::trapError(tag, fnd::ErrFileAccess, QStringLiteral("Path/File access error"));
     }
     for (int u = 0; u < run::UnitCount; ++u) {
         const run::UnitColumns c = run::unitColumns(progress.value(u));

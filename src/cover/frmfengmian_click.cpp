@@ -7,10 +7,11 @@
 #include "auxiliary/update/frmupdata.h"
 #include "foundation/globals.h"
 #include "foundation/numparse.h"
-#include "foundation/startup.h"
+#include "foundation/programend.h"
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
 #include "platform/ui/opener.h"
+#include "run/records.h"
 #include "run/runstate.h"
 
 #include <QLabel>
@@ -27,20 +28,20 @@ void FrmFengmian::ClickBotn_Click(int index)
         exitAsked();
         break;
     case 4:
-    case 16:
-        openPage(PicTiKu, 16, &FrmFengmian::autoSelectUnit);
+    case run::CoverPage::Units:
+        openPage(PicTiKu, run::CoverPage::Units, &FrmFengmian::autoSelectUnit);
         break;
     case 5:
-    case 17:
-        openPage(PicKaCH, 17, &FrmFengmian::autoSelectTab);
+    case run::CoverPage::Papers:
+        openPage(PicKaCH, run::CoverPage::Papers, &FrmFengmian::autoSelectTab);
         break;
     case 6:
-    case 18:
-        openPage(PicBiaoZhi, 18, nullptr);
+    case run::CoverPage::Marked:
+        openPage(PicBiaoZhi, run::CoverPage::Marked, nullptr);
         break;
     case 7:
-    case 19:
-        openPage(PicCuoTi, 19, nullptr);
+    case run::CoverPage::Wrong:
+        openPage(PicCuoTi, run::CoverPage::Wrong, nullptr);
         break;
     case 8:
         // The update window: a loaded one, hidden or not, is only shown again.
@@ -54,7 +55,7 @@ void FrmFengmian::ClickBotn_Click(int index)
         plat::openLink(fnd::InfoTable[2]);
         break;
     case 15:
-        openPage(nullptr, 0, nullptr);
+        openPage(nullptr, run::CoverPage::Home, nullptr);
         break;
     case 21:
         newRandomPaper();

@@ -191,11 +191,11 @@ void FrmFengmian::paperRowTitles()
         if (i <= last) {
             k = i;
             word = QStringLiteral("冲刺试卷");
-        } else if (i < 20) {
+        } else if (i < bank::FirstRandomSlot) {
             k = i - last - 1;
             word = QStringLiteral("模拟试卷");
         } else {
-            k = i - 20;
+            k = i - bank::FirstRandomSlot;
             word = QStringLiteral("随机试卷");
         }
         QLabel *card = ImgShiJuan[size_t(i)];
@@ -203,7 +203,7 @@ void FrmFengmian::paperRowTitles()
         LblShiJuanBiao[size_t(i)]->setText(word + numeral(k + 1));
         setColour(LblShiJuanBiao[size_t(i)], i <= last ? QColor(12, 127, 233) : QColor(51, 51, 51));
         card->setVisible(i <= last);
-        LblShiJuanDel[size_t(i)]->setText(i >= 20 ? QStringLiteral("删除试卷") : QString());
+        LblShiJuanDel[size_t(i)]->setText(i >= bank::FirstRandomSlot ? QStringLiteral("删除试卷") : QString());
     }
 }
 
@@ -307,7 +307,7 @@ void FrmFengmian::paperTabRows(int index)
         showRows(0, -1, QString());
         break;
     default:
-        showRows(20, 19 + SuiJiCount, QStringLiteral("l20048"));
+        showRows(bank::FirstRandomSlot, bank::FirstRandomSlot - 1 + SuiJiCount, QStringLiteral("l20048"));
         LblNoHis->setVisible(SuiJiCount == 0);
         break;
     }
@@ -324,20 +324,21 @@ void FrmFengmian::paperTabRows(int index)
 void FrmFengmian::startPaper(int row)
 {
     run::RecNo = qint16(row);
-    const bool fixed = row < 20;
+    const bool fixed = row < bank::FirstRandomSlot;
     const auto lines = fixed ? fnd::readLines(fnd::dataFile(bank::PaperListFile))
                              : run::readRecordLines(bank::RandomPaperFile);
     if (!fixed && !lines) {
         refuseForRecords(QStringLiteral("随机试卷"), QStringLiteral("这套随机试卷不能开始考试"));
         return;
     }
-    const int line = fixed ? row + 3 : row - 19;
+    const int line = fixed ? row + 3 : row - bank::FirstRandomSlot + 1;
     const QString ids = lines && line <= lines->size() ? fnd::trimBlanks(lines->at(line - 1)) : QString();
     if (run::idCount(ids) == 0) {
-        fnd::trapFailure(QStringLiteral("clickbotn"), 9, QStringLiteral("paper row %1 has no paper line").arg(row));
+        fnd::trapFailure(QStringLiteral("clickbotn"), fnd::ErrOutOfRange,
+                         QStringLiteral("paper row %1 has no paper line").arg(row));
         return;
     }
-    const qint16 taoNo = fixed ? qint16(row) : 11;
+    const qint16 taoNo = fixed ? qint16(row) : qint16(bank::RandomPaperTaoNo);
     const qint16 paperType = fixed ? bank::SetKind::FixedPaper : bank::SetKind::RandomPaper;
     if (!cover::InitShiTi(ids, taoNo + paperType))
         return;
@@ -363,7 +364,8 @@ void FrmFengmian::newRandomPaper()
     }
     const QString paper = run::drawRandomPaper(counts, source);
     if (paper.isEmpty()) {
-        fnd::trapFailure(QStringLiteral("clickbotn"), 5, QStringLiteral("no unit of the bank has a question to draw"));
+        fnd::trapFailure(QStringLiteral("clickbotn"), fnd::ErrInvalidCall,
+                         QStringLiteral("no unit of the bank has a question to draw"));
         return;
     }
     const auto work = cover::composeInMemory(paper, bank::ComposedSet);
@@ -383,10 +385,10 @@ void FrmFengmian::newRandomPaper()
         return;
     }
     run::takeComposedSet(*work);
-    run::RecNo = 20;
+    run::RecNo = bank::FirstRandomSlot;
     examTmSum();
     run::AnswerMode = 3;
-    run::TaoNo = 11;
+    run::TaoNo = bank::RandomPaperTaoNo;
     run::PaperType = bank::SetKind::RandomPaper;
     presetExamQuestions();
     cover::startLianXi();
@@ -411,7 +413,7 @@ void FrmFengmian::LblShiJuanCCC_Click(int index)
     run::RecNo = qint16(index);
     if (run::composeExamReviewSet() != run::ReviewSet::Composed) {
         run::RecNo = before;
-        fnd::trapFailure(QStringLiteral("lblshijuancc"), 53,
+        fnd::trapFailure(QStringLiteral("lblshijuancc"), fnd::ErrFileNotFound,
                        QStringLiteral("the unfinished questions of paper row %1 could not be composed").arg(index));
         return;
     }
@@ -424,7 +426,7 @@ void FrmFengmian::LblShiJuanCCC_Click(int index)
 void FrmFengmian::LblShiJuanDel_Click(int index)
 {
     // Only the random papers listed have the link.
-    if (index < 20 || index > 19 + SuiJiCount)
+    if (index < bank::FirstRandomSlot || index > bank::FirstRandomSlot - 1 + SuiJiCount)
         return;
     if (FrmKVMSGBOX::ask(QStringLiteral("删除试卷"), QStringLiteral("l20071"),
                          QStringLiteral("\r\n\r\n\r\n您确实要删除本套随机试题吗？"))

@@ -211,7 +211,7 @@ void FrmFengmian::reviewPractice(int index)
         refuse(u8(page.practiceTitle), Lower + u8(page.nonePrompt[filter]));
         return;
     }
-    if (!cover::InitShiTi(set.ids, 19))
+    if (!cover::InitShiTi(set.ids, bank::ComposedSet))
         return;
     run::AnswerMode = 2;
     cover::startLianXi();

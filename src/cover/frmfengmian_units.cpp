@@ -232,12 +232,13 @@ void FrmFengmian::unitBars(double all, double notDone)
     const double Y = fnd::YBiLi;
     auto height = [&](double share, double &keptTw) {
         if (all == 0) {
-            fnd::trapError(QStringLiteral("clickbotn"), 11, QStringLiteral("Division by zero"));
+            fnd::trapError(QStringLiteral("clickbotn"), fnd::ErrDivisionByZero, QStringLiteral("Division by zero"));
             return;
         }
         const double tw = share / all * BarFull * Y;
         if (tw < 0) {
-            fnd::trapError(QStringLiteral("clickbotn"), 380, QStringLiteral("Invalid property value"));
+            fnd::trapError(QStringLiteral("clickbotn"), fnd::ErrInvalidProperty,
+                           QStringLiteral("Invalid property value"));
             return;
         }
         keptTw = tw;

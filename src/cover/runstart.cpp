@@ -56,7 +56,8 @@ bool composeUnitPractice(int unit)
 namespace {
 void reportNotComposed()
 {
-    fnd::trapFailure(QStringLiteral("initshiti"), 53, QStringLiteral("the set's working files could not be composed"));
+    fnd::trapFailure(QStringLiteral("initshiti"), fnd::ErrFileNotFound,
+                     QStringLiteral("the set's working files could not be composed"));
 }
 } // namespace
 
@@ -85,7 +86,8 @@ bool prepareLianXi()
     case Prepared::Ready:
         break;
     case Prepared::Unreadable:
-        fnd::trapError(QStringLiteral("startlianxi"), 53, QStringLiteral("File not found: ") + run::TmFile);
+        fnd::trapError(QStringLiteral("startlianxi"), fnd::ErrFileNotFound,
+                       QStringLiteral("File not found: ") + run::TmFile);
         break;
     case Prepared::Overflow:
         return false;

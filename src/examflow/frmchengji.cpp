@@ -180,7 +180,7 @@ void FrmChengji::Command2_Click()
     FrmMain::unload();
     plat::HandOver handOver;
     FrmChengji::unload(handOver);
-    cover::FhPage = 17;
+    cover::FhPage = run::CoverPage::Papers;
     FrmFengmian &cover = FrmFengmian::get();
     cover.TimFH->start();
     cover.show();
@@ -205,7 +205,8 @@ void FrmChengji::InitShiTi()
         return;
     case run::ReviewSet::Failed:
         // The score window stays, its buttons working.
-        fnd::trapFailure(QStringLiteral("initshiti"), 53, QStringLiteral("the review set could not be composed"));
+        fnd::trapFailure(QStringLiteral("initshiti"), fnd::ErrFileNotFound,
+                         QStringLiteral("the review set could not be composed"));
         FrmKVMSGBOX::ask(fnd::AppTitle, QStringLiteral("l20071"), QStringLiteral("题库文件不全，无法开始错题复习。"));
         return;
     }

@@ -302,7 +302,7 @@ void FrmTm::QuitLianXi()
     // 12-13.
     cover::FhPage = qint16(run::returnPage(run::PaperType));
     FrmFengmian &cover = FrmFengmian::get();
-    if (cover::FhPage != 0)
+    if (cover::FhPage != run::CoverPage::Home)
         cover.TimFH->start();
     cover.show();
 }

@@ -144,7 +144,7 @@ void reportMissingFile(const QString &tag, const QString &name)
     if (reported.contains(name))
         return;
     reported.insert(name);
-    trapError(tag, 53, QStringLiteral("File not found: ") + name);
+    trapError(tag, ErrFileNotFound, QStringLiteral("File not found: ") + name);
 }
 
 namespace {

@@ -12,6 +12,20 @@
 
 namespace fnd {
 
+// The numbers failures are reported and logged with: a run-time error's
+// number each, the one its description names.
+inline constexpr long ErrInvalidCall = 5;      // "Invalid procedure call or argument"
+inline constexpr long ErrOverflow = 6;         // "Overflow"
+inline constexpr long ErrOutOfRange = 9;       // "Subscript out of range": an index outside its table
+inline constexpr long ErrDivisionByZero = 11;  // "Division by zero"
+inline constexpr long ErrBadFileName = 52;     // "Bad file name"
+inline constexpr long ErrFileNotFound = 53;    // "File not found"
+inline constexpr long ErrPastEnd = 62;         // "Input past end of file"
+inline constexpr long ErrPermissionDenied = 70; // "Permission denied"
+inline constexpr long ErrFileAccess = 75;      // "Path/File access error"
+inline constexpr long ErrInvalidProperty = 380; // "Invalid property value"
+inline constexpr long ErrInvalidPicture = 481; // "Invalid picture"
+
 // Sends a report's address (one GET, its answer ignored); empty: not sent.
 void setReportSender(std::function<void(const QString &address)> send);
 // The bank version a report names; empty: none.

@@ -2,20 +2,17 @@
 
 #include "bank/bankfiles.h"
 #include "foundation/errreport.h"
-#include "foundation/globals.h"
 #include "foundation/programfolder.h"
 #include "foundation/savetrouble.h"
+#include "foundation/stagedsweep.h"
 #include "platform/registry.h"
 #include "platform/wholefile.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QHash>
 #include <QSet>
-#include <functional>
 
 #include <cerrno>
 #include <cstring>
@@ -28,7 +25,6 @@ namespace fnd {
 namespace {
 
 const QString LogTag = QStringLiteral("records");
-constexpr long FileAccessError = 75;
 const QByteArray JournalHead = "examsim journal 2";
 const QByteArray GroupWord = "group ";
 const QByteArray CommitsHere = " commits here";
@@ -36,7 +32,6 @@ const QByteArray CommitsWithRecords = " commits with the record folder";
 const QByteArray JournalEnd = "end";
 constexpr int GroupIdLength = 16;
 
-QString dataFolder() { return DataPath.isEmpty() ? QString() : QDir(DataPath).absolutePath(); }
 // The data folder when it is not the record folder.
 QString separateDataFolder()
 {
@@ -232,9 +227,9 @@ void setAside(const QString &folder, const QString &why, GroupRecovery &out)
     if (::rename(native(journalIn(folder)).constData(), native(folder + u'/' + name).constData()) == 0) {
         syncFolder(folder);
         out.setAside << folder + u'/' + name;
-        trapFailure(LogTag, FileAccessError, text + QStringLiteral("; set aside as ") + name);
+        trapFailure(LogTag, ErrFileAccess, text + QStringLiteral("; set aside as ") + name);
     } else {
-        trapFailure(LogTag, FileAccessError, text + QStringLiteral("; it could not be set aside: ") + systemError());
+        trapFailure(LogTag, ErrFileAccess, text + QStringLiteral("; it could not be set aside: ") + systemError());
     }
     noteSaveTrouble(SaveTrouble::Unfinished, folder);
 }
@@ -273,17 +268,6 @@ QList<RenameFailure> performRenames(const QList<Rename> &renames)
     return failed;
 }
 
-// A problem of the start's recovery: logged; the first one's folder and
-// cause are what the learner is told.
-void addProblem(GroupRecovery &out, const QString &folder, int error, const QString &text)
-{
-    if (out.problems.isEmpty()) {
-        out.problemFolder = folder;
-        out.problemError = error;
-    }
-    out.problems << text;
-}
-
 bool removeJournal(const QString &folder)
 {
     return ::unlink(native(journalIn(folder)).constData()) == 0 && syncFolder(folder);
@@ -301,12 +285,12 @@ bool complete(const QString &folder, const Journal &journal, GroupRecovery &out)
 {
     const QList<RenameFailure> failed = performRenames(journal.renames);
     for (const RenameFailure &f : failed)
-        addProblem(out, f.folder, f.error, f.text);
+        out.addProblem(f.folder, f.error, f.text);
     if (!failed.isEmpty())
         return false;
     if (!removeJournal(folder)) {
         const int error = errno;
-        addProblem(out, folder, error, journalNotRemoved(folder, error));
+        out.addProblem(folder, error, journalNotRemoved(folder, error));
         return false;
     }
     out.completed = true;
@@ -333,7 +317,7 @@ bool settleJournals(GroupRecovery &out)
             whole = complete(data, d.journal, out);
         } else if (!removeJournal(data)) {
             const int error = errno;
-            addProblem(out, data, error, journalNotRemoved(data, error));
+            out.addProblem(data, error, journalNotRemoved(data, error));
             whole = false;
         }
     }
@@ -364,40 +348,6 @@ bool writeJournal(const QString &folder, const QList<Rename> &renames, const QBy
         return false;
     }
     return true;
-}
-
-// The files a save of the program writes in the record folder and in the
-// data folder (beside those of an update): records and working files, the
-// first-run flag, the bank version, the journal.
-bool writtenInRecordFolder(QStringView name)
-{
-    return bank::isRecordFile(name) || name == GroupJournalName || name == bank::BankVersionFile + QStringLiteral(".mxy");
-}
-bool writtenInDataFolder(QStringView name)
-{
-    return bank::isWrittenWorkFile(name) || name == GroupJournalName
-           || name == bank::FirstRunFile + QStringLiteral(".mxy") || name == bank::BankVersionFile + QStringLiteral(".mxy");
-}
-
-// Removes the program's own staged files of the folder: regular files named
-// "<target>.tmp-XXXXXX" for a target the program writes there. Nothing
-// else: a learner's "notes.txt.tmp-backup" stays. How many.
-int sweepStaged(const QString &folder, const std::function<bool(QStringView)> &writtenHere, GroupRecovery &out)
-{
-    int removed = 0;
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QStringView target = plat::stagedTarget(name);
-        if (target.isEmpty() || !writtenHere(target) || placeAt(dir.filePath(name)) != Place::File)
-            continue;
-        if (::unlink(native(dir.filePath(name)).constData()) == 0) {
-            ++removed;
-        } else {
-            const int error = errno;
-            addProblem(out, folder, error, QStringLiteral("%1 could not be removed").arg(name));
-        }
-    }
-    return removed;
 }
 
 } // namespace
@@ -517,7 +467,7 @@ GroupCommit::Result GroupCommit::commit(QString *whyOut)
     for (const QString &folder : journals) {
         if (!removeJournal(folder)) {
             const int error = errno;
-            trapFailure(LogTag, FileAccessError, journalNotRemoved(folder, error));
+            trapFailure(LogTag, ErrFileAccess, journalNotRemoved(folder, error));
         }
     }
     return Result::Done;
@@ -529,37 +479,17 @@ GroupRecovery completeGroupCommits(const QStringList &updateFiles)
     // Staged files stay while a journal stays: some of them are the
     // contents it names.
     const bool settled = settleJournals(out);
-    if (settled) {
-        // The files an update writes, by folder.
-        QHash<QString, QSet<QString>> updated;
-        for (const QString &f : updateFiles) {
-            const QFileInfo fi(f);
-            updated[fi.absolutePath()].insert(fi.fileName());
-        }
-        const QString records = recordFolder(), data = dataFolder();
-        QStringList folders = QStringList{records, data} + updated.keys();
-        folders.removeAll(QString());
-        folders.removeDuplicates();
-        for (const QString &folder : std::as_const(folders)) {
-            const QSet<QString> byUpdate = updated.value(folder);
-            out.removed += sweepStaged(
-                folder,
-                [&](QStringView target) {
-                    return (folder == records && writtenInRecordFolder(target))
-                           || (folder == data && writtenInDataFolder(target)) || byUpdate.contains(target.toString());
-                },
-                out);
-        }
-    }
+    if (settled)
+        sweepStagedFiles(updateFiles, out);
     for (const QString &p : std::as_const(out.problems))
-        trapFailure(LogTag, FileAccessError, p);
+        trapFailure(LogTag, ErrFileAccess, p);
     // The learner is told of the folder that failed: a group that stays for
     // the next start, or a staged file that could not be removed.
     if (!out.problems.isEmpty())
         noteSaveTrouble(settled ? SaveTrouble::Unwritten : SaveTrouble::Pending, out.problemFolder,
                         plat::causeOf(out.problemError));
     for (const QString &p : plat::removeRegistryLeftovers())
-        trapFailure(LogTag, FileAccessError, p);
+        trapFailure(LogTag, ErrFileAccess, p);
     return out;
 }
 

@@ -79,19 +79,26 @@ struct GroupRecovery
     QStringList problems;    // what could not be done (each logged)
     QString problemFolder;   // where the first problem lay
     int problemError = 0;    // its system error number (0: none says it)
+
+    // A problem: logged; the first one's folder and cause are what the
+    // learner is told.
+    void addProblem(const QString &folder, int error, const QString &text)
+    {
+        if (problems.isEmpty()) {
+            problemFolder = folder;
+            problemError = error;
+        }
+        problems << text;
+    }
 };
 
 // Settles the journals of the record folder and the data folder
 // (DataPath): completes those that commit a group, sets aside those that
-// cannot be used, drops a data-folder part never committed; then removes
-// the program's own staged files ("<target>.tmp-XXXXXX") of the files it
-// writes: the records and the journal in the record folder, the working
-// files, the first-run flag, the bank version and the journal in the data
-// folder, the files an update writes (`updateFiles`, absolute paths) in
-// their folders, and the install values' leftovers. Nothing else anywhere:
-// a learner's "notes.txt.tmp-backup" stays. A usable journal whose renames
-// fail stays, with every staged file, for the next start. Failures are
-// logged and told (fnd::noteSaveTrouble, naming the folder that failed).
+// cannot be used, drops a data-folder part never committed; then sweeps the
+// program's own staged files (fnd::sweepStagedFiles, with `updateFiles`)
+// and the install values' leftovers. A usable journal whose renames fail
+// stays, with every staged file, for the next start. Failures are logged
+// and told (fnd::noteSaveTrouble, naming the folder that failed).
 GroupRecovery completeGroupCommits(const QStringList &updateFiles = {});
 
 } // namespace fnd

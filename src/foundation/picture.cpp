@@ -330,9 +330,9 @@ std::optional<QPixmap> loadDataPicture(const QString &name, const QString &tag)
     if (auto pm = loadPicture(path))
         return pm;
     if (QFileInfo(path).isFile())
-        trapError(tag, 481, QStringLiteral("Invalid picture"));
+        trapError(tag, ErrInvalidPicture, QStringLiteral("Invalid picture"));
     else
-        trapError(tag, 53, QStringLiteral("File not found"));
+        trapError(tag, ErrFileNotFound, QStringLiteral("File not found"));
     return std::nullopt;
 }
 

@@ -20,15 +20,6 @@ namespace {
 
 const QString Tag = QStringLiteral("readInfo");
 
-// Failure numbers, as the program has always logged them.
-constexpr long ErrInvalidCall = 5;
-constexpr long ErrOverflow = 6;
-constexpr long ErrSubscript = 9;
-constexpr long ErrFileNotFound = 53;
-constexpr long ErrPastEnd = 62;
-constexpr long ErrFileAccess = 75;
-constexpr long ErrorInvalidParameter = 87;
-
 void report(long number, const QString &description) { trapError(Tag, number, description); }
 
 // A product information file up to its line limit; nullopt (reported) when it
@@ -54,7 +45,7 @@ void report(const InfoFailure &f)
     const QString more = f.count > 1 ? QStringLiteral(" and %1 more").arg(f.count - 1) : QString();
     switch (f.kind) {
     case InfoFailure::LineBeyondTable:
-        report(ErrSubscript,
+        report(ErrOutOfRange,
                QStringLiteral("Subscript out of range: %1 line %2%3 beyond the table").arg(f.file).arg(f.line).arg(more));
         break;
     case InfoFailure::BadCharCode:
@@ -187,13 +178,13 @@ long SetRegValue(quint32 root, const QString &keyPath, const QString &valueName,
         const qint32 v = data.toInt();
         data = v;
         if (length < 1 || length > 4)
-            return ErrorInvalidParameter;
+            return plat::ERROR_INVALID_PARAMETER;
         const qint32 le = qToLittleEndian(v);
         return plat::setRegistryValue(root, keyPath, valueName, QByteArray(reinterpret_cast<const char *>(&le), length), why,
                                       error);
     }
     default:
-        return ErrorInvalidParameter;
+        return plat::ERROR_INVALID_PARAMETER;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/programfolder.h"
 
 #include "bank/bankfiles.h"
+#include "foundation/globals.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +37,8 @@ QString executableName()
 QString inProgramFolder(const QString &name) { return programFolder() + u'/' + name; }
 
 QString recordFolder() { return QDir(inProgramFolder(bank::RecordFolder)).absolutePath(); }
+
+QString dataFolder() { return DataPath.isEmpty() ? QString() : QDir(DataPath).absolutePath(); }
 
 void overrideProgramFolder(const QString &folder)
 {

@@ -18,6 +18,9 @@ QString inProgramFolder(const QString &name);
 // The record folder ("ksdata" in the program folder), absolute: the folder
 // every record writer writes and every box about records names.
 QString recordFolder();
+// The data folder (DataPath), absolute; empty while none is named: where a
+// run's working files and the first-run flag are written.
+QString dataFolder();
 
 // Tests may point the program elsewhere; an empty folder restores the default.
 void overrideProgramFolder(const QString &folder);

@@ -27,6 +27,7 @@ constexpr int REG_DWORD = 4;
 constexpr long ERROR_SUCCESS = 0;
 constexpr long ERROR_ACCESS_DENIED = 5;
 constexpr long ERROR_READ_FAULT = 30; // the file there could not be read whole
+constexpr long ERROR_INVALID_PARAMETER = 87;
 
 // The INI file in use.
 QString registryFile();

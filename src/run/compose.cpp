@@ -20,10 +20,6 @@ namespace run {
 namespace {
 
 const QString LogTag = QStringLiteral("initshiti");
-constexpr long FileNotFound = 53;
-constexpr long FileAccessError = 75;
-constexpr long OutOfRange = 9;
-constexpr long Overflow = 6;
 constexpr int UnitLimit = 20; // units 0 to 19: unit 20's question file would be the answer-text file
 
 // A file's bytes with the places of its lines (CR LF, LF or CR end a line),
@@ -90,13 +86,15 @@ std::optional<Unit> readUnit(int u)
     const QString tmPath = fnd::dataFile(files.tm), stepPath = fnd::dataFile(files.step);
     auto questions = LineIndex::read(tmPath);
     if (!questions || questions->size() == 0) {
-        logFailure(FileNotFound, QStringLiteral("the question file %1 of unit %2 cannot be read or is empty")
-                                     .arg(files.tm).arg(u));
+        logFailure(fnd::ErrFileNotFound, QStringLiteral("the question file %1 of unit %2 cannot be read or is empty")
+                                             .arg(files.tm)
+                                             .arg(u));
         return std::nullopt;
     }
     auto steps = LineIndex::read(stepPath);
     if (!steps) {
-        logFailure(FileNotFound, QStringLiteral("the step file %1 of unit %2 cannot be read").arg(files.step).arg(u));
+        logFailure(fnd::ErrFileNotFound,
+                   QStringLiteral("the step file %1 of unit %2 cannot be read").arg(files.step).arg(u));
         return std::nullopt;
     }
     Unit unit{std::move(*questions), std::move(*steps), {0}};
@@ -125,7 +123,8 @@ std::optional<Composed> compose(QStringView list)
         const int id = idOfGroup(list, i);
         const int u = id / 100, p = id % 100;
         if (id < 0 || u >= UnitLimit) {
-            logFailure(OutOfRange, QStringLiteral("id %1 names no unit of the bank").arg(list.mid(i * IdWidth, IdWidth)));
+            logFailure(fnd::ErrOutOfRange,
+                       QStringLiteral("id %1 names no unit of the bank").arg(list.mid(i * IdWidth, IdWidth)));
             return std::nullopt;
         }
         if (!units[size_t(u)]) {
@@ -155,7 +154,7 @@ std::optional<ComposedSet> composeSet(QStringView list, int fileNo)
 {
     if (fileNo < 0 || fileNo >= bank::SetKind::WholeUnit) {
         // Numbers from 20 on name the unit files themselves.
-        logFailure(OutOfRange, QStringLiteral("working files %1 are not a composed set's").arg(fileNo));
+        logFailure(fnd::ErrOutOfRange, QStringLiteral("working files %1 are not a composed set's").arg(fileNo));
         return std::nullopt;
     }
     auto c = compose(list);
@@ -163,7 +162,7 @@ std::optional<ComposedSet> composeSet(QStringView list, int fileNo)
         return std::nullopt;
     // A set the run could not find its steps in is not written.
     if (!stepStartsFit(c->tmLines)) {
-        logFailure(Overflow, QStringLiteral("Overflow: the set's steps run past line 32767 of its step file"));
+        logFailure(fnd::ErrOverflow, QStringLiteral("Overflow: the set's steps run past line 32767 of its step file"));
         return std::nullopt;
     }
     const bank::WorkFiles files = bank::workFilesNumbered(fileNo);
@@ -191,8 +190,9 @@ std::optional<QStringList> composeAndWrite(QStringView list, int fileNo)
     // still be the set's before.
     if (const RecordWrites written = batch.write(); !written.ok()) {
         const QString name = QFileInfo(set->stepPath).fileName();
-        logFailure(FileAccessError, written.unfinished ? QStringLiteral("the working files %1 are not yet in place").arg(name)
-                                                       : QStringLiteral("the working files %1 could not be written").arg(name));
+        logFailure(fnd::ErrFileAccess, written.unfinished
+                                           ? QStringLiteral("the working files %1 are not yet in place").arg(name)
+                                           : QStringLiteral("the working files %1 could not be written").arg(name));
         return std::nullopt;
     }
     takeComposedSet(*set);
@@ -244,7 +244,7 @@ bool fillStepStart(const QStringList &tmLines)
     StepStart[1] = 1;
     const auto starts = stepStarts(tmLines);
     if (!starts) {
-        fnd::trapError(QStringLiteral("startlianxi"), Overflow,
+        fnd::trapError(QStringLiteral("startlianxi"), fnd::ErrOverflow,
                        QStringLiteral("Overflow: the steps run past line 32767 of the step file"));
         return false;
     }
@@ -279,7 +279,7 @@ void takeComposedSet(const ComposedSet &set)
 ReviewSet composeExamReviewSet()
 {
     if (RecNo < 0 || RecNo >= PaperSlots) {
-        logFailure(OutOfRange, QStringLiteral("paper slot %1 has no wrong list").arg(RecNo));
+        logFailure(fnd::ErrOutOfRange, QStringLiteral("paper slot %1 has no wrong list").arg(RecNo));
         return ReviewSet::Failed;
     }
     const auto list = tryReadRecordLine(bank::ShiJuanCuoTiFile(RecNo));

@@ -88,11 +88,11 @@ QStringList randomPapersWithNew(const QStringList &previous, const QString &pape
 
 QStringList historyWithNewPaper(const QStringList &history, const QString &now)
 {
-    QStringList lines = history.mid(0, 3 * FirstRandomSlot);
-    while (lines.size() < 3 * FirstRandomSlot)
+    QStringList lines = history.mid(0, 3 * bank::FirstRandomSlot);
+    while (lines.size() < 3 * bank::FirstRandomSlot)
         lines << presetHistoryLine(int(lines.size()) + 1);
     lines << now << QStringLiteral("0") << QStringLiteral("E");
-    for (int n = 3 * FirstRandomSlot + 1; lines.size() < HistoryShiftedLines; ++n)
+    for (int n = 3 * bank::FirstRandomSlot + 1; lines.size() < HistoryShiftedLines; ++n)
         lines << history.value(n - 1, presetHistoryLine(n));
     return lines;
 }
@@ -103,9 +103,10 @@ RecordWrites recordNewRandomPaper(const QString &paper, int stored, const QDateT
     const PaperRecords read = readForRewrite(batch);
     batch.setLines(bank::RandomPaperFile, randomPapersWithNew(read.papers, paper));
     batch.setLines(bank::ShiJuanHisFile, historyWithNewPaper(read.history, timeText(now)) << QString());
-    for (int k = std::clamp(stored, 0, PaperSlots - FirstRandomSlot); k >= 1; --k)
-        batch.setCopy(bank::ShiJuanCuoTiFile(FirstRandomSlot - 1 + k), bank::ShiJuanCuoTiFile(FirstRandomSlot + k));
-    batch.setLines(bank::ShiJuanCuoTiFile(FirstRandomSlot), {QString()});
+    for (int k = std::clamp(stored, 0, PaperSlots - bank::FirstRandomSlot); k >= 1; --k)
+        batch.setCopy(bank::ShiJuanCuoTiFile(bank::FirstRandomSlot - 1 + k),
+                      bank::ShiJuanCuoTiFile(bank::FirstRandomSlot + k));
+    batch.setLines(bank::ShiJuanCuoTiFile(bank::FirstRandomSlot), {QString()});
     if (work)
         addWorkFiles(batch, *work);
     return batch.write();
@@ -122,7 +123,7 @@ QStringList randomPapersWithout(const QStringList &lines, int slot, int stored)
         if (fnd::trimBlanks(line).isEmpty())
             break;
     }
-    const int gone = slot - FirstRandomSlot; // from 0
+    const int gone = slot - bank::FirstRandomSlot; // from 0
     if (gone >= 0 && gone < papers.size())
         papers.removeAt(gone);
     QStringList out = papers.mid(0, std::max(stored - 1, 0));
@@ -136,7 +137,7 @@ QStringList historyWithout(const QStringList &history, int slot, int stored)
     QStringList lines;
     for (int n = 1; n <= HistoryReadLines; ++n)
         lines << history.value(n - 1, presetHistoryLine(n));
-    for (int s = slot; s <= stored + FirstRandomSlot - 2; ++s)
+    for (int s = slot; s <= stored + bank::FirstRandomSlot - 2; ++s)
         for (int k = 1; k <= 3; ++k)
             lines[3 * s + k - 1] = lines.value(3 * s + k + 2, presetHistoryLine(3 * s + k + 3));
     return lines.mid(0, HistoryShiftedLines);
@@ -144,13 +145,13 @@ QStringList historyWithout(const QStringList &history, int slot, int stored)
 
 RecordWrites deleteRandomPaper(int slot, int stored)
 {
-    stored = std::clamp(stored, 0, PaperSlots - FirstRandomSlot);
-    if (slot < FirstRandomSlot || slot > FirstRandomSlot - 1 + stored)
+    stored = std::clamp(stored, 0, PaperSlots - bank::FirstRandomSlot);
+    if (slot < bank::FirstRandomSlot || slot > bank::FirstRandomSlot - 1 + stored)
         return {};
     RecordBatch batch;
     const PaperRecords read = readForRewrite(batch);
     batch.setLines(bank::RandomPaperFile, randomPapersWithout(read.papers, slot, stored));
-    for (int s = slot; s <= stored + FirstRandomSlot - 2; ++s)
+    for (int s = slot; s <= stored + bank::FirstRandomSlot - 2; ++s)
         batch.setCopy(bank::ShiJuanCuoTiFile(s + 1), bank::ShiJuanCuoTiFile(s));
     batch.setLines(bank::ShiJuanHisFile, historyWithout(read.history, slot, stored) << QString());
     return batch.write();

@@ -17,9 +17,7 @@
 
 namespace run {
 
-// The first random paper slot, and the lines of the random-paper list as a
-// new paper writes it.
-constexpr int FirstRandomSlot = 20;
+// The lines of the random-paper list as a new paper writes it.
 constexpr int RandomPaperLines = 10;
 // The paper slots of the history as a new paper or a deletion rewrites it
 // (lines 1 to 90, then an empty line).

@@ -28,8 +28,6 @@ namespace run {
 namespace {
 
 const QString LogTag = QStringLiteral("records");
-constexpr long FileAccessError = 75; // the number a failed file access is logged with
-constexpr long OutOfRange = 9;       // an index outside its table
 
 void logFailure(long number, const QString &text) { fnd::trapFailure(LogTag, number, text); }
 
@@ -37,11 +35,11 @@ void logFailure(long number, const QString &text) { fnd::trapFailure(LogTag, num
 // logged, and the learner told; it is kept as it is.
 void logUnreadable(const QString &path, plat::FileCause cause)
 {
-    logFailure(FileAccessError, cause == plat::FileCause::TooLarge
-                                    ? QStringLiteral("%1 could not be read (larger than %2 bytes; kept as it is)")
-                                          .arg(QFileInfo(path).fileName())
-                                          .arg(MaxRecordBytes)
-                                    : QStringLiteral("%1 could not be read").arg(QFileInfo(path).fileName()));
+    logFailure(fnd::ErrFileAccess, cause == plat::FileCause::TooLarge
+                                       ? QStringLiteral("%1 could not be read (larger than %2 bytes; kept as it is)")
+                                             .arg(QFileInfo(path).fileName())
+                                             .arg(MaxRecordBytes)
+                                       : QStringLiteral("%1 could not be read").arg(QFileInfo(path).fileName()));
     fnd::noteSaveTrouble(fnd::SaveTrouble::Unreadable, fnd::recordFolder(), cause);
 }
 
@@ -206,7 +204,7 @@ void mergeUnitProgress(RecordBatch &batch, QStringList &skipped)
     const int sum = questionSum();
     const int unit = PaperType == bank::SetKind::WholeUnit ? TaoNo : RecNo;
     if (unit < 0 || unit >= UnitProgressUnits) {
-        logFailure(OutOfRange, QStringLiteral("unit %1 has no progress line").arg(unit));
+        logFailure(fnd::ErrOutOfRange, QStringLiteral("unit %1 has no progress line").arg(unit));
         skipped << bank::UnitProgressFile;
         return;
     }
@@ -296,7 +294,7 @@ void mergeMarks(FlaggedList &list, bool addNew)
 void dropCompletedFromPaperList(RecordBatch &batch, QStringList &skipped)
 {
     if (!validSlot(RecNo)) {
-        logFailure(OutOfRange, QStringLiteral("paper slot %1 has no wrong list").arg(RecNo));
+        logFailure(fnd::ErrOutOfRange, QStringLiteral("paper slot %1 has no wrong list").arg(RecNo));
         skipped << bank::ShiJuanCuoTiFile(RecNo);
         return;
     }
@@ -445,7 +443,7 @@ bool reportUnwritten(const QString &tag, const RecordWrites &writes)
 {
     if (writes.ok())
         return true;
-    fnd::trapFailure(tag, FileAccessError,
+    fnd::trapFailure(tag, fnd::ErrFileAccess,
                      (writes.unfinished ? QStringLiteral("saved, not yet all in place (the next save or start completes them): ")
                                         : QStringLiteral("not written: "))
                          + writes.failed.join(u' '));
@@ -511,7 +509,7 @@ RecordWrites RecordBatch::write()
     // the cause.
     auto none = [&](const QString &cause) {
         const QString text = cause + QStringLiteral("; none of %1 was changed").arg(names.join(u' '));
-        logFailure(FileAccessError, text);
+        logFailure(fnd::ErrFileAccess, text);
         out.failed = names;
         return out;
     };
@@ -544,7 +542,7 @@ RecordWrites RecordBatch::write()
     case fnd::GroupCommit::Result::Unfinished:
         // Saved: the journal names every new content, and the next save or
         // start puts the rest in place. Not told as not made.
-        logFailure(FileAccessError, QStringLiteral("%1; %2 not all in place yet").arg(why, names.join(u' ')));
+        logFailure(fnd::ErrFileAccess, QStringLiteral("%1; %2 not all in place yet").arg(why, names.join(u' ')));
         fnd::noteSaveTrouble(fnd::SaveTrouble::Pending, group.failedFolder(), cause);
         out.failed = names;
         out.unfinished = true;
@@ -694,16 +692,16 @@ int returnPage(int paperType)
     case bank::SetKind::UnitDone:
     case bank::SetKind::UnitNotDone:
     case bank::SetKind::WholeUnit:
-        return 16;
+        return CoverPage::Units;
     case bank::SetKind::MarkedAll:
     case bank::SetKind::MarkedNotReviewed:
     case bank::SetKind::MarkedReviewed:
-        return 18;
+        return CoverPage::Marked;
     case bank::SetKind::WrongAll:
     case bank::SetKind::WrongNotReviewed:
     case bank::SetKind::WrongReviewed:
-        return 19;
-    default: return 0;
+        return CoverPage::Wrong;
+    default: return CoverPage::Home;
     }
 }
 
@@ -782,7 +780,7 @@ ExamScore recordScoredExam(const QDateTime &now)
             skipped << bank::ShiJuanCuoTiFile(RecNo); // it goes with its history slot
         }
     } else {
-        logFailure(OutOfRange, QStringLiteral("paper slot %1 has no wrong list and no history").arg(RecNo));
+        logFailure(fnd::ErrOutOfRange, QStringLiteral("paper slot %1 has no wrong list and no history").arg(RecNo));
         skipped << bank::ShiJuanCuoTiFile(RecNo) << bank::ShiJuanHisFile;
     }
     r.writes = batch.write();

@@ -237,8 +237,17 @@ bool quitAsksToDropCompleted();
 // not the others: a marked list that cannot be read costs no progress.
 // Untouched files stay as they were.
 RecordWrites mergePracticeQuit(bool dropCompleted);
-// The cover button whose page the cover reopens after a practice of the set:
-// 16 units (5, 6, 20), 18 marked (9 to 11), 19 wrong (12 to 14), 0 home.
+// The cover's pages a run's end asks the cover to reopen, each by the
+// number of the cover button that opens it; Home opens none.
+namespace CoverPage {
+inline constexpr qint16 Home = 0;
+inline constexpr qint16 Units = 16;
+inline constexpr qint16 Papers = 17;
+inline constexpr qint16 Marked = 18;
+inline constexpr qint16 Wrong = 19;
+} // namespace CoverPage
+// The cover page reopened after a practice of the set: Units (5, 6, 20),
+// Marked (9 to 11), Wrong (12 to 14), Home for the others.
 int returnPage(int paperType);
 
 // ---- The scoring of a mock exam ---------------------------------------------------

@@ -48,7 +48,8 @@ std::optional<QString> questionHeader(const QString &examTitle)
     case bank::SetKind::UnitNotDone:
         return t + QStringLiteral(" 未") + no + u'/' + sum + u'(' + d + u')' + s;
     case bank::SetKind::RandomPaper:
-        return t + QStringLiteral(" 随") + QString::number(RecNo - 19) + u'-' + no + u'(' + d + u')';
+        return t + QStringLiteral(" 随") + QString::number(RecNo - bank::FirstRandomSlot + 1) + u'-' + no + u'(' + d
+               + u')';
     case bank::SetKind::MarkedAll:
     case bank::SetKind::MarkedNotReviewed:
     case bank::SetKind::MarkedReviewed:

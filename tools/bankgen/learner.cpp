@@ -81,10 +81,11 @@ int writeLearner(const QString &folder)
     write(bank::RandomPaperFile, random);
 
     // History: slot -> last exam time and best score.
+    const int newestSlot = bank::FirstRandomSlot, olderSlot = bank::FirstRandomSlot + 1;
     const std::map<int, std::pair<const char *, const char *>> exams{
-        {0, {"2026-03-01 09:07:33", "87.5"}}, {1, {"2026-03-02 14:20:05", "62.5"}},
-        {2, {"2026-03-05 19:45:10", "95"}},   {3, {"2026-03-08 08:30:00", "72.5"}},
-        {20, {"2026-03-11 21:02:44", "0"}},   {21, {"2026-03-10 20:15:00", "80"}}};
+        {0, {"2026-03-01 09:07:33", "87.5"}},       {1, {"2026-03-02 14:20:05", "62.5"}},
+        {2, {"2026-03-05 19:45:10", "95"}},         {3, {"2026-03-08 08:30:00", "72.5"}},
+        {newestSlot, {"2026-03-11 21:02:44", "0"}}, {olderSlot, {"2026-03-10 20:15:00", "80"}}};
     QStringList history;
     for (int slot = 0; slot < 30; ++slot) {
         const auto it = exams.find(slot);
@@ -95,14 +96,14 @@ int writeLearner(const QString &folder)
     history << QString();
     write(bank::ShiJuanHisFile, history);
 
-    // The questions each exam left unfinished: none for slot 2, and the new
-    // random paper 20 not examined yet.
+    // The questions each exam left unfinished: none for slot 2, and the
+    // newest random paper not examined yet.
     write(bank::ShiJuanCuoTiFile(0), {ids({2, 4, 20})});
     write(bank::ShiJuanCuoTiFile(1), {ids({40, 41})});
     write(bank::ShiJuanCuoTiFile(2), {QString()});
     write(bank::ShiJuanCuoTiFile(3), {ids({5, 6, 7, 8, 9})});
-    write(bank::ShiJuanCuoTiFile(20), {QString()});
-    write(bank::ShiJuanCuoTiFile(21), {idList({older[4], older[9], older[17], older[33]})});
+    write(bank::ShiJuanCuoTiFile(newestSlot), {QString()});
+    write(bank::ShiJuanCuoTiFile(olderSlot), {idList({older[4], older[9], older[17], older[33]})});
 
     for (const QString &e : ctx.errors)
         std::fprintf(stderr, "bankgen: %s\n", qPrintable(e));

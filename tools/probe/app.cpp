@@ -10,9 +10,9 @@
 
 #include "app/startup.h"
 #include "cover/frmfengmian.h"
+#include "foundation/programend.h"
 #include "foundation/programfolder.h"
 #include "foundation/singleinstance.h"
-#include "foundation/startup.h"
 #include "foundation/ui/display.h"
 #include "foundation/ui/frmstart.h"
 

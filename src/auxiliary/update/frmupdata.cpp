@@ -6,8 +6,8 @@
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/picture.h"
+#include "foundation/programend.h"
 #include "foundation/programfolder.h"
-#include "foundation/startup.h"
 #include "foundation/ui/display.h"
 #include "foundation/ui/httptext.h"
 #include "foundation/ui/kvelbutton.h"
@@ -41,16 +41,10 @@ namespace {
 const QString LoadTag = QStringLiteral("upload");
 const QString RunTag = QStringLiteral("tkup");
 
-// Run-time error numbers of the update's failures.
-constexpr long BadFileName = 52;
-constexpr long FileNotFound = 53;
-constexpr long PermissionDenied = 70;
-constexpr long FileAccessError = 75;
-
 // A run-time error's description follows the tag as it is; the update's
 // own words after a separator.
 void failed(long number, const QString &what) { fnd::trapError(RunTag, number, what); }
-void failedSaying(const QString &what) { fnd::trapFailure(RunTag, FileAccessError, what); }
+void failedSaying(const QString &what) { fnd::trapFailure(RunTag, fnd::ErrFileAccess, what); }
 
 // The window's texts: the newest version and the up-to-date notice only after
 // the server answered with a stamp; while the check waits, when it got no
@@ -278,7 +272,7 @@ void FrmUpdata::TKUP()
         const auto path = upd::localPath(programFolder, e);
         if (!path) {
             ++due;
-            failed(BadFileName, QStringLiteral("Bad file name: ") + e.name);
+            failed(fnd::ErrBadFileName, QStringLiteral("Bad file name: ") + e.name);
             continue;
         }
         const QString local = upd::localStamp(*path);
@@ -309,7 +303,7 @@ void FrmUpdata::TKUP()
     if (!handOff.isEmpty()) {
         const QString program = fnd::inProgramFolder(updwin::ReplacementProgram);
         if (!plat::startProgram(program, programFolder, &why))
-            failed(QFileInfo(program).isFile() ? PermissionDenied : FileNotFound, why);
+            failed(QFileInfo(program).isFile() ? fnd::ErrPermissionDenied : fnd::ErrFileNotFound, why);
     }
     fnd::endProgram();
 }

@@ -1,4 +1,4 @@
-#include "foundation/startup.h"
+#include "foundation/programend.h"
 
 #include "foundation/singleinstance.h"
 
@@ -21,7 +21,6 @@ void endProgram(int exitCode)
 {
     if (catcher) {
         ++catcher->ends_;
-        catcher->lastExitCode_ = exitCode;
         return;
     }
     releaseSingleInstance();

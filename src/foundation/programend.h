@@ -24,12 +24,10 @@ public:
     EndCatcher(const EndCatcher &) = delete;
     EndCatcher &operator=(const EndCatcher &) = delete;
     int ends() const { return ends_; }
-    int lastExitCode() const { return lastExitCode_; }
 
 private:
     friend void endProgram(int exitCode);
     EndCatcher *previous_;
     int ends_ = 0;
-    int lastExitCode_ = 0;
 };
 } // namespace fnd

@@ -1,0 +1,92 @@
+#include "foundation/stagedsweep.h"
+
+#include "bank/bankfiles.h"
+#include "foundation/groupcommit.h"
+#include "foundation/programfolder.h"
+#include "platform/wholefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <functional>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fnd {
+
+namespace {
+
+QByteArray native(const QString &path) { return QFile::encodeName(path); }
+
+// A regular file at path, looked at without following a link.
+bool regularFileAt(const QString &path)
+{
+    struct stat st;
+    return ::lstat(native(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The files a save of the program writes in the record folder and in the
+// data folder (beside those of an update): records and working files, the
+// first-run flag, the bank version, the journal.
+bool writtenInRecordFolder(QStringView name)
+{
+    return bank::isRecordFile(name) || name == GroupJournalName || name == bank::BankVersionFile + QStringLiteral(".mxy");
+}
+bool writtenInDataFolder(QStringView name)
+{
+    return bank::isWrittenWorkFile(name) || name == GroupJournalName
+           || name == bank::FirstRunFile + QStringLiteral(".mxy") || name == bank::BankVersionFile + QStringLiteral(".mxy");
+}
+
+// Removes the program's own staged files of the folder: regular files named
+// "<target>.tmp-XXXXXX" for a target the program writes there. Nothing
+// else: a learner's "notes.txt.tmp-backup" stays. How many.
+int sweepStaged(const QString &folder, const std::function<bool(QStringView)> &writtenHere, GroupRecovery &out)
+{
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QStringView target = plat::stagedTarget(name);
+        if (target.isEmpty() || !writtenHere(target) || !regularFileAt(dir.filePath(name)))
+            continue;
+        if (::unlink(native(dir.filePath(name)).constData()) == 0) {
+            ++removed;
+        } else {
+            const int error = errno;
+            out.addProblem(folder, error, QStringLiteral("%1 could not be removed").arg(name));
+        }
+    }
+    return removed;
+}
+
+} // namespace
+
+void sweepStagedFiles(const QStringList &updateFiles, GroupRecovery &out)
+{
+    // The files an update writes, by folder.
+    QHash<QString, QSet<QString>> updated;
+    for (const QString &f : updateFiles) {
+        const QFileInfo fi(f);
+        updated[fi.absolutePath()].insert(fi.fileName());
+    }
+    const QString records = recordFolder(), data = dataFolder();
+    QStringList folders = QStringList{records, data} + updated.keys();
+    folders.removeAll(QString());
+    folders.removeDuplicates();
+    for (const QString &folder : std::as_const(folders)) {
+        const QSet<QString> byUpdate = updated.value(folder);
+        out.removed += sweepStaged(
+            folder,
+            [&](QStringView target) {
+                return (folder == records && writtenInRecordFolder(target))
+                       || (folder == data && writtenInDataFolder(target)) || byUpdate.contains(target.toString());
+            },
+            out);
+    }
+}
+
+} // namespace fnd
