@@ -5,6 +5,7 @@
 // cover's cursor picture, before and after a click on a cover button.
 #include "banksolver.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "xserver.h"
 
 #include <QImageReader>

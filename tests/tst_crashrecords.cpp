@@ -30,6 +30,7 @@
 #include "banksolver.h"
 #include "childfaults.h"
 #include "testsupport.h"
+#include "waits.h"
 
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
@@ -38,6 +39,7 @@
 #include "foundation/savetrouble.h"
 #include "foundation/singleinstance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -161,7 +163,7 @@ int randomPapersIn(const QString &path)
 }
 
 // A child's stdout line, within a time limit.
-QByteArray lineOf(QProcess &p, int ms = 15000)
+QByteArray lineOf(QProcess &p, int ms = ts::ChildWaitMs)
 {
     QDeadlineTimer deadline(ms);
     if (p.state() == QProcess::Starting)
@@ -276,7 +278,7 @@ struct ActionFiles
             start.insert(f, bytesOf(copy.file(f)).value_or(QByteArray()));
         QProcess once;
         once.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
-        if (!once.waitForFinished(30000) || once.exitCode() != 0)
+        if (!once.waitForFinished(ts::ChildWaitMs) || once.exitCode() != 0)
             return QStringLiteral("the action's whole run failed: ") + QString::fromLocal8Bit(once.readAllStandardError());
         const QList<QByteArray> out = once.readAllStandardOutput().trimmed().split('\n');
         if (out.size() <= 2 || out.first() != "files" || out.last() != "done")
@@ -419,7 +421,7 @@ public:
     }
     bool until(const QStringList &names)
     {
-        for (int i = 0; i < 100 && windows() != names; ++i)
+        for (const QDeadlineTimer deadline(ts::WaitMs); windows() != names && !deadline.hasExpired();)
             send(QStringLiteral("wait 50"));
         return windows() == names;
     }
@@ -597,7 +599,7 @@ void TstCrashRecords::killedWriter()
         const qint64 waitUs = qint64(random_.bounded(quint32(2 * roundUs)));
         QThread::usleep(quint64(waitUs));
         writer.kill();
-        QVERIFY(writer.waitForFinished(5000));
+        QVERIFY(writer.waitForFinished(ts::ChildWaitMs));
         QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
 
         ++trials_;
@@ -696,7 +698,7 @@ void TstCrashRecords::failedWrites()
         QProcess child;
         child.setChildProcessModifier(ts::fileSizeLimit(0));
         child.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.waitForFinished(ts::ChildWaitMs));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QVERIFY2(child.readAllStandardOutput().trimmed().endsWith("done"), qPrintable(child.readAllStandardError()));
     }
@@ -732,7 +734,7 @@ void TstCrashRecords::unwritableFolder()
     drive.send(QStringLiteral("click FrmFengmian/ClickBotn_4"));
     drive.send(QStringLiteral("click FrmFengmian/ClickBotn_20"));
     QVERIFY2(drive.until({QStringLiteral("FrmMain"), QStringLiteral("FrmTm")}), qPrintable(probe.errors()));
-    drive.send(QStringLiteral("wait 600")); // the practice's own buttons come up
+    drive.send(solver::untilGone(QStringLiteral("FrmTm/CmdGN_8"))); // the practice's own buttons come up
     const QString problem = solver::solveQuestion(probe, copy.file(QStringLiteral("wydata/288890.mxy")));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY(!drive.send(QStringLiteral("click FrmTm/CmdGN_3")).contains(u"error"));
@@ -865,7 +867,7 @@ void TstCrashRecords::unreadableRecords()
         if (const auto inChild = faulty.inChild())
             child.setChildProcessModifier(inChild);
         child.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.waitForFinished(ts::ChildWaitMs));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QVERIFY2(child.readAllStandardOutput().trimmed().endsWith("done"), qPrintable(child.readAllStandardError()));
     } else {
@@ -888,7 +890,15 @@ void TstCrashRecords::unreadableRecords()
             QVERIFY(faulty.apply());
             click("ClickBotn_21");
         }
-        walk.send(QStringLiteral("wait 400")); // a box that comes once the action has ended
+        // A box that comes once the action has ended: waited for where the
+        // row expects one.
+        walk.send(QStringLiteral("wait 400"));
+        const auto toldAll = [&] {
+            return (box == u"-" || !saying(walk.boxes, QStringLiteral("学习记录")).isEmpty())
+                && (action != u"install" || !saying(walk.boxes, QDir::toNativeSeparators(copy.path()) + u'\n').isEmpty());
+        };
+        for (const QDeadlineTimer deadline(ts::WaitMs); !toldAll() && !deadline.hasExpired();)
+            walk.send(QStringLiteral("wait 50"));
         QCOMPARE(walk.windows(), QStringList{QStringLiteral("FrmFengmian")});
         QCOMPARE(probe.finish(), 0);
         boxes = walk.boxes;
@@ -975,7 +985,7 @@ void TstCrashRecords::killAtEachRename()
             env.set("EXAMSIM_FAULT_KILL_AT", QByteArray::number(k));
             writer.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
         }
-        QVERIFY(writer.waitForFinished(30000));
+        QVERIFY(writer.waitForFinished(ts::ChildWaitMs));
         if (writer.exitStatus() == QProcess::NormalExit) {
             QCOMPARE(writer.exitCode(), 0);
             break;
@@ -1152,7 +1162,7 @@ void TstCrashRecords::hostileJournals()
     const int marked = markedIds(copy.path());
     QProcess writer;
     writer.start(writerPath(), {copy.path(), QStringLiteral("quit"), QStringLiteral("once")});
-    QVERIFY(writer.waitForFinished(30000));
+    QVERIFY(writer.waitForFinished(ts::ChildWaitMs));
     QCOMPARE(writer.exitCode(), 0);
     const QByteArray said = writer.readAllStandardOutput();
     QVERIFY2(said.contains("told " + QByteArray::number(int(fnd::SaveTrouble::Unfinished)) + ' ' + QFile::encodeName(ksdata) + '\n'),
@@ -1181,7 +1191,7 @@ void TstCrashRecords::syncedBeforeRenamed()
         env.set("EXAMSIM_FAULT_ORDER", QFile::encodeName(order));
         writer.start(writerPath(), {copy.path(), QStringLiteral("exam"), QStringLiteral("once")});
     }
-    QVERIFY(writer.waitForFinished(30000));
+    QVERIFY(writer.waitForFinished(ts::ChildWaitMs));
     QCOMPARE(writer.exitCode(), 0);
     const QString ksdata = QFileInfo(copy.file(QStringLiteral("ksdata"))).canonicalFilePath() + u'/';
     QSet<QString> synced;
@@ -1249,7 +1259,10 @@ void TstCrashRecords::failedRenamesTold()
         Drive drive(probe);
         const QJsonObject first = drive.start();
         QVERIFY2(first["ready"].toBool() || first["ok"].toBool(), qPrintable(QJsonDocument(first).toJson() + probe.errors()));
-        drive.send(QStringLiteral("wait 300"));
+        // The box the failed rename brings, however late a busy machine
+        // makes it.
+        for (const QDeadlineTimer deadline(ts::WaitMs); drive.boxes.isEmpty() && !deadline.hasExpired();)
+            drive.send(QStringLiteral("wait 50"));
         QVERIFY(drive.until({QStringLiteral("FrmFengmian")}));
         QCOMPARE(probe.finish(), 0);
         QCOMPARE(drive.boxes.size(), 1);
@@ -1260,7 +1273,7 @@ void TstCrashRecords::failedRenamesTold()
     } else {
         QProcess child;
         child.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.waitForFinished(ts::ChildWaitMs));
         QCOMPARE(child.exitCode(), 0);
         const QByteArray said = child.readAllStandardOutput();
         QVERIFY2(said.contains("told " + QByteArray::number(int(fnd::SaveTrouble::Unwritten)) + ' '

@@ -5,6 +5,7 @@
 // started from its desktop entry's Exec line the installed program reaches
 // its cover on its own bank and keeps its records in its own ksdata.
 #include "testsupport.h"
+#include "waits.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -29,6 +30,10 @@ QMap<QString, QString> desktopEntry(const QString &path)
     }
     return values;
 }
+
+// The install generates the sample bank and copies it: minutes for a
+// sanitized build on a busy machine.
+constexpr int InstallWaitMs = 5 * ts::ChildWaitMs;
 
 // Every file below a folder, relative to it.
 QStringList filesBelow(const QString &folder)
@@ -63,7 +68,7 @@ void TstInstall::installsAndStarts()
     install.setProcessChannelMode(QProcess::MergedChannels);
     install.start(QStringLiteral(EXAMSIM_CMAKE),
                   {QStringLiteral("--install"), QStringLiteral(EXAMSIM_BUILD_DIR), QStringLiteral("--prefix"), prefix.path()});
-    QVERIFY(install.waitForFinished(120000));
+    QVERIFY(install.waitForFinished(InstallWaitMs));
     QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll().constData());
 
     // The program folder: the program and what it reads, nothing of the
@@ -93,7 +98,8 @@ void TstInstall::installsAndStarts()
     QProcess validate;
     validate.setProcessChannelMode(QProcess::MergedChannels);
     validate.start(QStringLiteral("desktop-file-validate"), {entryPath});
-    QVERIFY2(validate.waitForFinished(30000), "desktop-file-validate did not run (the package desktop-file-utils is needed)");
+    QVERIFY2(validate.waitForFinished(ts::ChildWaitMs),
+             "desktop-file-validate did not run (the package desktop-file-utils is needed)");
     const QByteArray verdict = validate.readAll();
     QVERIFY2(validate.exitStatus() == QProcess::NormalExit && validate.exitCode() == 0 && verdict.trimmed().isEmpty(),
              verdict.constData());
@@ -134,7 +140,7 @@ void TstInstall::installsAndStarts()
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(command.first(), command.mid(1));
     QVERIFY(program.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(ts::coverPainted(paints) || program.state() != QProcess::Running, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(ts::coverPainted(paints) || program.state() != QProcess::Running, ts::ChildWaitMs);
     QVERIFY2(program.state() == QProcess::Running, "the installed program ended");
     // The cover has written the unit progress: the records live in the
     // installed program folder.

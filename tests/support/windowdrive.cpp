@@ -1,6 +1,7 @@
 #include "windowdrive.h"
 
 #include "scenefixture.h"
+#include "waits.h"
 
 #include "bank/bankfiles.h"
 #include "cover/frmfengmian.h"
@@ -27,7 +28,7 @@ FrmFengmian &shownCover()
 {
     FrmFengmian &w = FrmFengmian::get();
     w.show();
-    [&] { QVERIFY(QTest::qWaitForWindowExposed(&w)); }();
+    [&] { QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs)); }();
     return w;
 }
 
@@ -42,7 +43,7 @@ FrmMain &shownWindow()
 {
     FrmMain &w = FrmMain::get();
     w.show();
-    if (!QTest::qWaitForWindowExposed(&w))
+    if (!QTest::qWaitForWindowExposed(&w, ts::WaitMs))
         qWarning("FrmMain was not exposed");
     return w;
 }
@@ -66,9 +67,9 @@ FrmMain &startPractice()
     cover::showPracticeWindows();
     FrmTm &tm = FrmTm::get();
     FrmMain &w = FrmMain::get();
-    if (!QTest::qWaitFor([&] { return !tm.TimerREDO->isActive() && !w.Timer2->isActive(); }))
+    if (!QTest::qWaitFor([&] { return !tm.TimerREDO->isActive() && !w.Timer2->isActive(); }, WaitMs))
         qWarning("the first question was not loaded");
-    if (!QTest::qWaitForWindowExposed(&w))
+    if (!QTest::qWaitForWindowExposed(&w, ts::WaitMs))
         qWarning("FrmMain was not exposed");
     return w;
 }
@@ -78,7 +79,7 @@ void loadQuestion(int q)
     run::TmNo = qint16(q);
     FrmTm::get().DqExam();
     FrmMain &w = FrmMain::get();
-    if (!QTest::qWaitFor([&] { return !w.Timer2->isActive(); }))
+    if (!QTest::qWaitFor([&] { return !w.Timer2->isActive(); }, WaitMs))
         qWarning("the question's scene was not built");
 }
 
