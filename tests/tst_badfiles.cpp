@@ -434,11 +434,14 @@ QList<Target> TstBadFiles::targets() const
     // the logon's first page, the first scene's screenshot and a bar picture.
     QStringList pictures{QStringLiteral("l20060"), QStringLiteral("9l0015"), QStringLiteral("l01000"),
                          QStringLiteral("9l0056")};
-    if (const auto line = fnd::readLineExact(pristine_ + u'/' + data(bank::unitFiles(0).step), 1))
+    // Read from the sample, of which pristine_ is a copy: the rows are the
+    // same without initTestCase (as a shard's list of them is made).
+    const QString sample = ts::sampleProgramDir();
+    if (const auto line = fnd::readLineExact(sample + u'/' + data(bank::unitFiles(0).step), 1))
         pictures << bank::chars(*line, bank::Step.background).toString();
     for (const QString &p : pictures)
         t.append({data(p), Kind::Picture});
-    const QStringList chrome = QDir(pristine_ + QStringLiteral("/examdata")).entryList(QDir::Files, QDir::Name);
+    const QStringList chrome = QDir(sample + QStringLiteral("/examdata")).entryList(QDir::Files, QDir::Name);
     if (!chrome.isEmpty())
         t.append({QStringLiteral("examdata/") + chrome.first(), Kind::Picture});
     for (const QString &f : {bank::AdFile, bank::ImeOptionFile, bank::RandomPaperFile, bank::ShiJuanHisFile,

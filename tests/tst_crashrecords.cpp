@@ -505,6 +505,9 @@ private slots:
     void cleanupTestCase();
 
 private:
+    // The actions the kills and faults interrupt, in `parts` rows an action
+    // that share its kills (so that shards run them side by side).
+    void actionRows(int parts);
     // One copy of the program folder that the program trials share: an
     // empty record folder, not a first run.
     ts::ProgramCopy &sharedCopy();
@@ -525,7 +528,7 @@ void TstCrashRecords::initTestCase()
     qInfo("kill moments from seed %u (EXAMSIM_KILL_SEED)", used);
 }
 
-void TstCrashRecords::killedWriter_data()
+void TstCrashRecords::actionRows(int parts)
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<Files>("before");
@@ -533,21 +536,30 @@ void TstCrashRecords::killedWriter_data()
     QTest::addColumn<QStringList>("versions");
     // Program start: the random papers the papers page lists.
     QTest::addColumn<bool>("papersPage");
+    QTest::addColumn<int>("parts");
+    const auto row = [parts](const char *tag, const char *action, const Files &before, const QStringList &versions,
+                             bool papersPage) {
+        for (int part = 1; part <= parts; ++part) {
+            const QByteArray name = parts == 1 ? QByteArray(tag) : QByteArray(tag) + ", part " + QByteArray::number(part);
+            QTest::newRow(name.constData()) << action << before << versions << papersPage << parts;
+        }
+    };
 
-    QTest::newRow("practice quit") << "quit"
-        << practiceRecords()
-        << QStringList() << false;
-    QTest::newRow("scored exam") << "exam" << examRecords() << QStringList() << false;
-    QTest::newRow("new random paper") << "create" << randomPapersAndWorkFiles() << QStringList() << true;
-    QTest::newRow("deleted random paper") << "delete" << randomPapers() << QStringList() << true;
+    row("practice quit", "quit", practiceRecords(), {}, false);
+    row("scored exam", "exam", examRecords(), {}, false);
+    row("new random paper", "create", randomPapersAndWorkFiles(), {}, true);
+    row("deleted random paper", "delete", randomPapers(), {}, true);
     // The update's new files lie beside their targets as "<name>.new".
     const QByteArray newVersion = crlf({"2026121101", "D2026121101288901", "D2026121101288899"});
-    QTest::newRow("update's downloads") << "update"
-        << Files{{ks("170100"), crlf({"旧的通知", "255", "http://old.example.invalid/"})},
-                 {ks("170100") + ".new", crlf({"新的通知◎第二行", "&HFF00", "http://new.example.invalid/"})},
-                 {"wydata/288895.mxy.new", newVersion}}
-        << QStringList{"2026121101"} << false;
+    row("update's downloads", "update",
+        Files{{ks("170100"), crlf({"旧的通知", "255", "http://old.example.invalid/"})},
+              {ks("170100") + ".new", crlf({"新的通知◎第二行", "&HFF00", "http://new.example.invalid/"})},
+              {"wydata/288895.mxy.new", newVersion}},
+        {"2026121101"}, false);
 }
+
+// Each action's kills in two rows, so that two shards share them.
+void TstCrashRecords::killedWriter_data() { actionRows(2); }
 
 void TstCrashRecords::killedWriter()
 {
@@ -555,6 +567,7 @@ void TstCrashRecords::killedWriter()
     QFETCH(Files, before);
     QFETCH(QStringList, versions);
     QFETCH(bool, papersPage);
+    QFETCH(int, parts);
     ts::ProgramCopy copy;
     QVERIFY(copy.isValid());
     for (const auto &[path, bytes] : before)
@@ -583,7 +596,7 @@ void TstCrashRecords::killedWriter()
         return out;
     };
 
-    const int trials = std::max(1, totalTrials() / Actions);
+    const int trials = std::max(1, totalTrials() / Actions / parts);
     // The program starts on every twentieth folder a kill left, and on the
     // last.
     const int startEvery = 20;
@@ -675,10 +688,10 @@ void TstCrashRecords::killedWriter()
 // no temporary copy is left beside it.
 void TstCrashRecords::failedWrites_data()
 {
-    killedWriter_data();
+    actionRows(1);
     QTest::newRow("cover's load") << "cover"
         << practiceRecords()
-        << QStringList() << false;
+        << QStringList() << false << 1;
 }
 
 void TstCrashRecords::failedWrites()

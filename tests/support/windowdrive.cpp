@@ -48,10 +48,15 @@ FrmMain &shownWindow()
     return w;
 }
 
-bool composeUnit(int unit)
+int unitQuestionCount(int unit)
 {
     const auto head = fnd::readHeadLines(fnd::dataFile(bank::unitFiles(unit).tm), run::MaxQuestions, -1);
-    const int count = head ? run::questionCountOf(head->lines) : 0;
+    return head ? run::questionCountOf(head->lines) : 0;
+}
+
+bool composeUnit(int unit)
+{
+    const int count = unitQuestionCount(unit);
     const run::UnitColumns row = run::unitColumns(run::fitFlags(run::readUnitProgress().value(unit), count));
     auto &table = fnd::UnitTable[size_t(std::clamp(unit, 0, int(fnd::UnitTable.size()) - 1))];
     table[2] = row.count;
