@@ -11,6 +11,7 @@
 #include "reportlog.h"
 #include "scenefixture.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "windowdrive.h"
 
 #include "auxiliary/about/frmabout.h"
@@ -160,7 +161,7 @@ void TstAuxWindows::layout()
     fnd::YBiLi = y;
     fnd::PictureDialog &w = about ? static_cast<fnd::PictureDialog &>(FrmAbout::get()) : FrmIME::get();
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs));
 
     // The shared frame.
     QCOMPARE(w.size(), QSize(420, 280));
@@ -312,7 +313,7 @@ void TstAuxWindows::folderLine()
     QFETCH(bool, opens);
     FrmAbout &w = FrmAbout::get();
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs));
     QLabel *label = w.Label1[size_t(index)];
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(opened(), opens ? (QDir::cleanPath(copy->path()) + u'\n').toUtf8() : QByteArray());
@@ -326,7 +327,7 @@ void TstAuxWindows::longFolderWraps()
     fnd::overrideProgramFolder(longFolder);
     FrmAbout &w = FrmAbout::get();
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs));
     QLabel *box = w.Label1[3];
     QCOMPARE(box->size(), QSize(366, 36));
     // The path goes on in a second line of the box, under the first.
@@ -361,7 +362,7 @@ void TstAuxWindows::coverWaitsUntilClosed()
     QFETCH(Qt::MouseButton, mouseButton);
     FrmFengmian &cover = FrmFengmian::get();
     cover.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&cover));
+    QVERIFY(QTest::qWaitForWindowExposed(&cover, ts::WaitMs));
     cover.LblInfo_0->setText(s("题库版本：V7"));
     QString shown;
     bool closedByTest = false;
@@ -433,7 +434,7 @@ void TstAuxWindows::dragStripMovesWithLeftButtonOnly()
 {
     FrmAbout &w = FrmAbout::get();
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs));
     QWindow *win = w.windowHandle();
     const QPoint start = w.pos();
 
@@ -453,7 +454,7 @@ void TstAuxWindows::noticeControls()
 {
     FrmIME &w = FrmIME::get();
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs));
     QCOMPARE(w.Label1[2]->text(), s("输入法调用提示"));
     QCOMPARE(w.Label1[2]->palette().color(QPalette::WindowText), QColor(Qt::white));
     QCOMPARE(w.Label1[0]->text(),
@@ -538,7 +539,7 @@ void TstAuxWindows::userTogglesStore()
 {
     FrmIME &w = FrmIME::get();
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs));
     QVERIFY(!w.Check1->isChecked());
     QCOMPARE(state(optionFile()), QByteArray("<missing>"));
     click(w.Check1);
@@ -575,7 +576,7 @@ void TstAuxWindows::failedStoreKeepsTheStoredState()
     run::UseIME = false;
     FrmIME &w = FrmIME::get();
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs));
     const int before = ts::loggedReports(fnd::ErrLogFile).size();
     QSignalSpy toggles(w.Check1, &QCheckBox::toggled);
     click(w.Check1);

@@ -2,6 +2,7 @@
 // of each kind planted in a private copy is named with its place.
 #include "bankcheck.h"
 #include "testsupport.h"
+#include "waits.h"
 
 #include "bank/screen.h"
 #include "foundation/gbkfile.h"
@@ -130,14 +131,14 @@ void TstBankCheck::toolExitStatus()
 {
     QProcess ok;
     ok.start(ts::toolPath(QStringLiteral("examsim-bankcheck")), {ts::sampleProgramDir()});
-    QVERIFY(ok.waitForFinished(30000));
+    QVERIFY(ok.waitForFinished(ts::ChildWaitMs));
     QCOMPARE(ok.exitCode(), 0);
 
     ts::ProgramCopy copy;
     QVERIFY(QFile::remove(dataFile(copy.path(), QStringLiteral("288890"))));
     QProcess bad;
     bad.start(ts::toolPath(QStringLiteral("examsim-bankcheck")), {copy.path()});
-    QVERIFY(bad.waitForFinished(30000));
+    QVERIFY(bad.waitForFinished(ts::ChildWaitMs));
     QCOMPARE(bad.exitCode(), 1);
     QVERIFY(QString::fromUtf8(bad.readAllStandardOutput()).contains(QStringLiteral("288890 [file]")));
 }

@@ -10,7 +10,6 @@
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/productinfo.h"
-#include "run/runstate.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -37,15 +36,18 @@ void TstBankSolved::initTestCase()
     QVERIFY(QFileInfo::exists(fnd::dataFile(QStringLiteral("288870"))));
 }
 
+// Read alone, so that the rows are the same without initTestCase (as a
+// shard's list of them is made).
 void TstBankSolved::everyQuestion_data()
 {
     QTest::addColumn<int>("unit");
     QTest::addColumn<int>("question");
+    fnd::loadInfo();
     int questions = 0;
     for (int u = 0; u < 20 && QFileInfo::exists(fnd::dataFile(bank::unitFiles(u).tm)); ++u) {
-        run::resetRunState();
-        QVERIFY(ts::composeUnit(u));
-        for (int q = 1; q <= run::TmSum; ++q, ++questions)
+        const int count = ts::unitQuestionCount(u);
+        QVERIFY(count > 0);
+        for (int q = 1; q <= count; ++q, ++questions)
             QTest::addRow("unit %d question %d", u + 1, q) << u << q;
     }
     QVERIFY(questions >= 40);
@@ -64,7 +66,7 @@ void TstBankSolved::everyQuestion()
 
     QCOMPARE(probe.send(QStringLiteral("demo pace 0.05"))["pace"].toDouble(), 0.05);
     QVERIFY(!probe.send(QStringLiteral("click FrmTm/CmdGN_7")).contains(u"error"));
-    const QJsonObject run = probe.send(QStringLiteral("demo run 30000"));
+    const QJsonObject run = probe.send(solver::demoToItsEnd());
     QVERIFY2(run["ended"].toBool(), "the demonstration did not end");
     QList<int> shown;
     for (const QJsonValue v : run["steps"].toArray())

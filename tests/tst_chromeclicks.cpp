@@ -4,6 +4,7 @@
 #include "bankstep.h"
 #include "scenefixture.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "windowdrive.h"
 
 #include "foundation/globals.h"

@@ -2,6 +2,7 @@
 // the counts, the random papers, the unit progress it rewrites (or keeps),
 // the exam history, and the silent end on another module's data folder.
 #include "testsupport.h"
+#include "waits.h"
 
 #include "bank/bankfiles.h"
 #include "cover/frmfengmian.h"
@@ -378,20 +379,24 @@ void TstCover::runStartFromACoverClick()
     run::TaoNo = qint16(taoNo);
     FrmFengmian &w = FrmFengmian::get();
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs));
     connect(w.ClickBotn[4], &kvelButton::Click, &w, [] { cover::startLianXi(); });
     QTest::mouseClick(w.ClickBotn[4], Qt::LeftButton, {}, QPoint(20, 20));
+    // The question window's timers as the click left them: read before any
+    // event is handled, so before they can have ticked.
+    const bool reloadArmed = FrmTm::loaded() && FrmTm::loaded()->TimerREDO->isActive();
+    const bool modeArmed = FrmTm::loaded() && FrmTm::loaded()->TimKsModel->isActive();
     QTRY_VERIFY(!FrmFengmian::loaded());
     QCOMPARE(run::StepFile, fnd::dataFile(QStringLiteral("288819")));
     QCOMPARE(run::StepStart[2], qint16(1 + run::stepCountOf(fnd::readLines(run::TmFile)->at(0))));
     if (paperType == 8) {
         QVERIFY(FrmLogon::loaded() && FrmLogon::loaded()->isVisible());
-        QVERIFY(!FrmTm::loaded() || !FrmTm::loaded()->TimerREDO->isActive());
+        QVERIFY(!reloadArmed);
         FrmLogon::unload();
     } else {
         QVERIFY(FrmTm::loaded() && FrmTm::loaded()->isVisible());
-        QVERIFY(FrmTm::loaded()->TimerREDO->isActive());
-        QVERIFY(FrmTm::loaded()->TimKsModel->isActive());
+        QVERIFY(reloadArmed);
+        QVERIFY(modeArmed);
         QVERIFY(FrmMain::loaded() && FrmMain::loaded()->isVisible());
         QVERIFY(!FrmLogon::loaded());
     }
@@ -407,7 +412,7 @@ void TstCover::loadShowsThePicturesDecodedAhead()
 {
     const QStringList listed = FrmFengmian::pictureFiles();
     fnd::decodeAhead(FrmFengmian::picturesAhead(), fnd::AheadShare::Whole);
-    QVERIFY(fnd::waitForDecodeAhead(5000));
+    QVERIFY(fnd::waitForDecodeAhead(ts::WaitMs));
     for (const QString &p : listed)
         QVERIFY2(fnd::isPictureDecodedAhead(p), qPrintable(p));
     FrmFengmian::get().show();

@@ -6,6 +6,7 @@
 #include "reportlog.h"
 #include "testsupport.h"
 #include "modalanswer.h"
+#include "waits.h"
 #include "windowdrive.h"
 
 #include "app/startup.h"

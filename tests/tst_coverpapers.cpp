@@ -5,6 +5,7 @@
 #include "modalanswer.h"
 #include "reportlog.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "windowdrive.h"
 
 #include "bank/bankfiles.h"
@@ -164,7 +165,7 @@ FrmFengmian &TstCoverPapers::shown()
 {
     FrmFengmian &w = FrmFengmian::get();
     w.show();
-    [&] { QVERIFY(QTest::qWaitForWindowExposed(&w)); }();
+    [&] { QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs)); }();
     return w;
 }
 

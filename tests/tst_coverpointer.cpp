@@ -6,6 +6,7 @@
 // with the arrow over the demonstration window.
 #include "banksolver.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "xserver.h"
 
 #include <QImageReader>

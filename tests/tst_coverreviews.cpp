@@ -6,6 +6,7 @@
 #include "reportlog.h"
 #include "testsupport.h"
 #include "modalanswer.h"
+#include "waits.h"
 #include "windowdrive.h"
 
 #include "bank/bankfiles.h"
@@ -556,13 +557,13 @@ void TstCoverReviews::failedCompositionStartsNothing()
     openReviewPage(0);
     const auto before = files();
     click(22);
+    QTRY_VERIFY2(!ts::loggedReports(fnd::ErrLogFile).filter(QStringLiteral("initshiti")).isEmpty(),
+                 qPrintable(ts::loggedReports(fnd::ErrLogFile).join(u'\n')));
     QTest::qWait(200);
     QCOMPARE(FrmFengmian::loaded(), &w);
     QVERIFY(w.isVisible());
     QVERIFY(!FrmTm::loaded());
     QCOMPARE(files(), before);
-    QVERIFY2(!ts::loggedReports(fnd::ErrLogFile).filter(QStringLiteral("initshiti")).isEmpty(),
-             qPrintable(ts::loggedReports(fnd::ErrLogFile).join(u'\n')));
 }
 
 // 600 marked questions, all of them chosen: the set is the first 500.

@@ -30,6 +30,7 @@
 #include "banksolver.h"
 #include "childfaults.h"
 #include "testsupport.h"
+#include "waits.h"
 
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
@@ -39,6 +40,7 @@
 #include "foundation/setupcheck.h"
 #include "foundation/singleinstance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -163,7 +165,7 @@ int randomPapersIn(const QString &path)
 }
 
 // A child's stdout line, within a time limit.
-QByteArray lineOf(QProcess &p, int ms = 15000)
+QByteArray lineOf(QProcess &p, int ms = ts::ChildWaitMs)
 {
     QDeadlineTimer deadline(ms);
     if (p.state() == QProcess::Starting)
@@ -278,7 +280,7 @@ struct ActionFiles
             start.insert(f, bytesOf(copy.file(f)).value_or(QByteArray()));
         QProcess once;
         once.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
-        if (!once.waitForFinished(30000) || once.exitCode() != 0)
+        if (!once.waitForFinished(ts::ChildWaitMs) || once.exitCode() != 0)
             return QStringLiteral("the action's whole run failed: ") + QString::fromLocal8Bit(once.readAllStandardError());
         const QList<QByteArray> out = once.readAllStandardOutput().trimmed().split('\n');
         if (out.size() <= 2 || out.first() != "files" || out.last() != "done")
@@ -421,7 +423,7 @@ public:
     }
     bool until(const QStringList &names)
     {
-        for (int i = 0; i < 100 && windows() != names; ++i)
+        for (const QDeadlineTimer deadline(ts::WaitMs); windows() != names && !deadline.hasExpired();)
             send(QStringLiteral("wait 50"));
         return windows() == names;
     }
@@ -511,6 +513,9 @@ private slots:
     void cleanupTestCase();
 
 private:
+    // The actions the kills and faults interrupt, in `parts` rows an action
+    // that share its kills (so that shards run them side by side).
+    void actionRows(int parts);
     // One copy of the program folder that the program trials share: an
     // empty record folder, not a first run.
     ts::ProgramCopy &sharedCopy();
@@ -531,7 +536,7 @@ void TstCrashRecords::initTestCase()
     qInfo("kill moments from seed %u (EXAMSIM_KILL_SEED)", used);
 }
 
-void TstCrashRecords::killedWriter_data()
+void TstCrashRecords::actionRows(int parts)
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<Files>("before");
@@ -539,21 +544,30 @@ void TstCrashRecords::killedWriter_data()
     QTest::addColumn<QStringList>("versions");
     // Program start: the random papers the papers page lists.
     QTest::addColumn<bool>("papersPage");
+    QTest::addColumn<int>("parts");
+    const auto row = [parts](const char *tag, const char *action, const Files &before, const QStringList &versions,
+                             bool papersPage) {
+        for (int part = 1; part <= parts; ++part) {
+            const QByteArray name = parts == 1 ? QByteArray(tag) : QByteArray(tag) + ", part " + QByteArray::number(part);
+            QTest::newRow(name.constData()) << action << before << versions << papersPage << parts;
+        }
+    };
 
-    QTest::newRow("practice quit") << "quit"
-        << practiceRecords()
-        << QStringList() << false;
-    QTest::newRow("scored exam") << "exam" << examRecords() << QStringList() << false;
-    QTest::newRow("new random paper") << "create" << randomPapersAndWorkFiles() << QStringList() << true;
-    QTest::newRow("deleted random paper") << "delete" << randomPapers() << QStringList() << true;
+    row("practice quit", "quit", practiceRecords(), {}, false);
+    row("scored exam", "exam", examRecords(), {}, false);
+    row("new random paper", "create", randomPapersAndWorkFiles(), {}, true);
+    row("deleted random paper", "delete", randomPapers(), {}, true);
     // The update's new files lie beside their targets as "<name>.new".
     const QByteArray newVersion = crlf({"2026121101", "D2026121101288901", "D2026121101288899"});
-    QTest::newRow("update's downloads") << "update"
-        << Files{{ks("170100"), crlf({"旧的通知", "255", "http://old.example.invalid/"})},
-                 {ks("170100") + ".new", crlf({"新的通知◎第二行", "&HFF00", "http://new.example.invalid/"})},
-                 {"wydata/288895.mxy.new", newVersion}}
-        << QStringList{"2026121101"} << false;
+    row("update's downloads", "update",
+        Files{{ks("170100"), crlf({"旧的通知", "255", "http://old.example.invalid/"})},
+              {ks("170100") + ".new", crlf({"新的通知◎第二行", "&HFF00", "http://new.example.invalid/"})},
+              {"wydata/288895.mxy.new", newVersion}},
+        {"2026121101"}, false);
 }
+
+// Each action's kills in two rows, so that two shards share them.
+void TstCrashRecords::killedWriter_data() { actionRows(2); }
 
 void TstCrashRecords::killedWriter()
 {
@@ -561,6 +575,7 @@ void TstCrashRecords::killedWriter()
     QFETCH(Files, before);
     QFETCH(QStringList, versions);
     QFETCH(bool, papersPage);
+    QFETCH(int, parts);
     ts::ProgramCopy copy;
     QVERIFY(copy.isValid());
     for (const auto &[path, bytes] : before)
@@ -589,7 +604,7 @@ void TstCrashRecords::killedWriter()
         return out;
     };
 
-    const int trials = std::max(1, totalTrials() / Actions);
+    const int trials = std::max(1, totalTrials() / Actions / parts);
     // The program starts on every twentieth folder a kill left, and on the
     // last.
     const int startEvery = 20;
@@ -605,7 +620,7 @@ void TstCrashRecords::killedWriter()
         const qint64 waitUs = qint64(random_.bounded(quint32(2 * roundUs)));
         QThread::usleep(quint64(waitUs));
         writer.kill();
-        QVERIFY(writer.waitForFinished(5000));
+        QVERIFY(writer.waitForFinished(ts::ChildWaitMs));
         QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
 
         ++trials_;
@@ -681,10 +696,10 @@ void TstCrashRecords::killedWriter()
 // no temporary copy is left beside it.
 void TstCrashRecords::failedWrites_data()
 {
-    killedWriter_data();
+    actionRows(1);
     QTest::newRow("cover's load") << "cover"
         << practiceRecords()
-        << QStringList() << false;
+        << QStringList() << false << 1;
 }
 
 void TstCrashRecords::failedWrites()
@@ -704,7 +719,7 @@ void TstCrashRecords::failedWrites()
         QProcess child;
         child.setChildProcessModifier(ts::fileSizeLimit(0));
         child.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.waitForFinished(ts::ChildWaitMs));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QVERIFY2(child.readAllStandardOutput().trimmed().endsWith("done"), qPrintable(child.readAllStandardError()));
     }
@@ -741,7 +756,7 @@ void TstCrashRecords::unwritableFolder()
     drive.send(QStringLiteral("click FrmFengmian/ClickBotn_4"));
     drive.send(QStringLiteral("click FrmFengmian/ClickBotn_20"));
     QVERIFY2(drive.until({QStringLiteral("FrmMain"), QStringLiteral("FrmTm")}), qPrintable(probe.errors()));
-    drive.send(QStringLiteral("wait 600")); // the practice's own buttons come up
+    drive.send(solver::untilGone(QStringLiteral("FrmTm/CmdGN_8"))); // the practice's own buttons come up
     const QString problem = solver::solveQuestion(probe, copy.file(QStringLiteral("wydata/288890.mxy")));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY(!drive.send(QStringLiteral("click FrmTm/CmdGN_3")).contains(u"error"));
@@ -877,7 +892,7 @@ void TstCrashRecords::unreadableRecords()
         if (const auto inChild = faulty.inChild())
             child.setChildProcessModifier(inChild);
         child.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.waitForFinished(ts::ChildWaitMs));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QVERIFY2(child.readAllStandardOutput().trimmed().endsWith("done"), qPrintable(child.readAllStandardError()));
     } else {
@@ -900,7 +915,15 @@ void TstCrashRecords::unreadableRecords()
             QVERIFY(faulty.apply());
             click("ClickBotn_21");
         }
-        walk.send(QStringLiteral("wait 400")); // a box that comes once the action has ended
+        // A box that comes once the action has ended: waited for where the
+        // row expects one.
+        walk.send(QStringLiteral("wait 400"));
+        const auto toldAll = [&] {
+            return (box == u"-" || !saying(walk.boxes, QStringLiteral("学习记录")).isEmpty())
+                && (action != u"install" || !saying(walk.boxes, QDir::toNativeSeparators(copy.path()) + u'\n').isEmpty());
+        };
+        for (const QDeadlineTimer deadline(ts::WaitMs); !toldAll() && !deadline.hasExpired();)
+            walk.send(QStringLiteral("wait 50"));
         QCOMPARE(walk.windows(), QStringList{QStringLiteral("FrmFengmian")});
         QCOMPARE(probe.finish(), 0);
         boxes = walk.boxes;
@@ -987,7 +1010,7 @@ void TstCrashRecords::killAtEachRename()
             env.set("EXAMSIM_FAULT_KILL_AT", QByteArray::number(k));
             writer.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
         }
-        QVERIFY(writer.waitForFinished(30000));
+        QVERIFY(writer.waitForFinished(ts::ChildWaitMs));
         if (writer.exitStatus() == QProcess::NormalExit) {
             QCOMPARE(writer.exitCode(), 0);
             break;
@@ -1165,7 +1188,7 @@ void TstCrashRecords::hostileJournals()
     const int marked = markedIds(copy.path());
     QProcess writer;
     writer.start(writerPath(), {copy.path(), QStringLiteral("quit"), QStringLiteral("once")});
-    QVERIFY(writer.waitForFinished(30000));
+    QVERIFY(writer.waitForFinished(ts::ChildWaitMs));
     QCOMPARE(writer.exitCode(), 0);
     const QByteArray said = writer.readAllStandardOutput();
     QVERIFY2(said.contains("told " + QByteArray::number(int(fnd::SaveTrouble::Unfinished)) + ' ' + QFile::encodeName(ksdata) + '\n'),
@@ -1194,7 +1217,7 @@ void TstCrashRecords::syncedBeforeRenamed()
         env.set("EXAMSIM_FAULT_ORDER", QFile::encodeName(order));
         writer.start(writerPath(), {copy.path(), QStringLiteral("exam"), QStringLiteral("once")});
     }
-    QVERIFY(writer.waitForFinished(30000));
+    QVERIFY(writer.waitForFinished(ts::ChildWaitMs));
     QCOMPARE(writer.exitCode(), 0);
     const QString ksdata = QFileInfo(copy.file(QStringLiteral("ksdata"))).canonicalFilePath() + u'/';
     QSet<QString> synced;
@@ -1269,7 +1292,10 @@ void TstCrashRecords::failedRenamesTold()
         Drive drive(probe);
         const QJsonObject first = drive.start();
         QVERIFY2(first["ready"].toBool() || first["ok"].toBool(), qPrintable(QJsonDocument(first).toJson() + probe.errors()));
-        drive.send(QStringLiteral("wait 300"));
+        // The box the failed rename brings, however late a busy machine
+        // makes it.
+        for (const QDeadlineTimer deadline(ts::WaitMs); drive.boxes.isEmpty() && !deadline.hasExpired();)
+            drive.send(QStringLiteral("wait 50"));
         QVERIFY(drive.until({QStringLiteral("FrmFengmian")}));
         QCOMPARE(probe.finish(), 0);
         QCOMPARE(drive.boxes.size(), 1);
@@ -1284,7 +1310,7 @@ void TstCrashRecords::failedRenamesTold()
     } else {
         QProcess child;
         child.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(child.waitForFinished(ts::ChildWaitMs));
         QCOMPARE(child.exitCode(), 0);
         const QByteArray said = child.readAllStandardOutput();
         QVERIFY2(said.contains("told " + QByteArray::number(told) + ' ' + QFile::encodeName(copy.file(folder)) + '\n'),

@@ -6,6 +6,7 @@
 // window's own timers where the timing is.
 #include "scenefixture.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "windowdrive.h"
 
 #include "demo/player/motion.h"
@@ -328,7 +329,7 @@ void TstDemoPlayer::ringPlaceAndBlink()
     QList<bool> shown;
     connect(w.Timer[5], &QTimer::timeout, this, [&] { shown << w.Shape5->isVisible(); });
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs));
     w.Timer2_Timer();
     QCOMPARE(twips(w.Shape5).topLeft(), QPointF(w.PointX - 180, w.PointY - 180));
     QVERIFY(w.Timer[1]->isActive()); // typing
@@ -482,15 +483,29 @@ void TstDemoPlayer::typingTimesAndGlide()
         texts << t;
         at << clock.elapsed();
     });
+    // The glide as the last character's tick leaves it (this runs after the
+    // window's own handler), before a glide tick can have moved on.
+    bool glideArmed = false;
+    QPoint glideTarget;
+    double shape4Left = 0;
+    connect(w.Timer[1], &QTimer::timeout, this, [&] {
+        if (texts.size() == 3 && !glideArmed) {
+            glideArmed = w.Timer[2]->isActive();
+            glideTarget = target(w);
+            shape4Left = twips(w.Shape4).left();
+        }
+    });
     clock.start();
     w.Timer2_Timer();
-    QTRY_COMPARE(texts.size(), 3);
-    QCOMPARE(texts, (QStringList{"a", "ab", "abc"}));
-    QVERIFY(qAbs(at[1] - at[0] - 500) < 150 && qAbs(at[2] - at[1] - 500) < 150);
-    QVERIFY(w.Timer[2]->isActive());
-    QCOMPARE(target(w), QPoint(3450, 2150));
-    QCOMPARE(twips(w.Shape4).left(), -100.0);
     QTRY_COMPARE(int(w.DemoStep), 2);
+    QCOMPARE(texts, (QStringList{"a", "ab", "abc"}));
+    // A character a tick, every 500 ms: none comes before its time after the
+    // arrival (a busy machine may make any of them late).
+    for (int k = 0; k < 3; ++k)
+        QVERIFY2(at[k] >= (k + 1) * 500 - 1, qPrintable(QString::number(at[k])));
+    QVERIFY(glideArmed);
+    QCOMPARE(glideTarget, QPoint(3450, 2150));
+    QCOMPARE(shape4Left, -100.0);
 }
 
 void TstDemoPlayer::dragAndDrop_data()

@@ -5,6 +5,7 @@
 // confirmations.
 #include "reportlog.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "windowdrive.h"
 
 #include "bank/bankfiles.h"
@@ -47,7 +48,7 @@ void whenModal(const QString &name, std::function<void(QWidget *)> act, std::fun
 {
     auto *poll = new QTimer;
     poll->setInterval(5);
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(ts::WaitMs);
     QObject::connect(poll, &QTimer::timeout, [poll, name, act, is, deadline] {
         QWidget *m = QApplication::activeModalWidget();
         const bool up = m && m->objectName() == name && m->isVisible() && (!is || is(m));
@@ -184,7 +185,7 @@ FrmLogon &TstExam::startExam()
     run::AnswerMode = 3;
     cover::startLianXi();
     FrmLogon &logon = FrmLogon::get();
-    if (!QTest::qWaitFor([&] { return logon.Picture1->isVisible(); }))
+    if (!QTest::qWaitFor([&] { return logon.Picture1->isVisible(); }, ts::WaitMs))
         qWarning("the logon's first page did not show");
     return logon;
 }
@@ -192,7 +193,7 @@ FrmLogon &TstExam::startExam()
 FrmTm &TstExam::logIn()
 {
     click(FrmLogon::get().CmdLog);
-    if (!QTest::qWaitFor([] { return !FrmLogon::loaded() && FrmTm::loaded() && !FrmTm::loaded()->TimerREDO->isActive(); }))
+    if (!QTest::qWaitFor([] { return !FrmLogon::loaded() && FrmTm::loaded() && !FrmTm::loaded()->TimerREDO->isActive(); }, ts::WaitMs))
         qWarning("the exam did not start");
     return FrmTm::get();
 }

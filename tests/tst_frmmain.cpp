@@ -4,6 +4,7 @@
 #include "bankstep.h"
 #include "scenefixture.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "windowdrive.h"
 
 #include "cover/runstart.h"
@@ -377,7 +378,7 @@ void TstFrmMain::nextStepsDecodedAhead()
     // Step 1 shown: the next two steps' pictures, not the third's, nor the
     // next question's.
     build(1, 1);
-    QVERIFY(fnd::waitForDecodeAhead(5000));
+    QVERIFY(fnd::waitForDecodeAhead(ts::WaitMs));
     QVERIFY(ahead("100002") && ahead("100011") && ahead("100003"));
     QVERIFY(!ahead("100004") && !ahead("200001"));
     // The next step shows what was decoded ahead, as decoded from its file.
@@ -388,16 +389,16 @@ void TstFrmMain::nextStepsDecodedAhead()
     QCOMPARE(image(1)->picture().toImage().convertToFormat(QImage::Format_RGB32),
              QImage(fx.dataFile(QStringLiteral("100011"))).convertToFormat(QImage::Format_RGB32));
     QVERIFY(!ahead("100002"));
-    QVERIFY(fnd::waitForDecodeAhead(5000));
+    QVERIFY(fnd::waitForDecodeAhead(ts::WaitMs));
     QVERIFY(ahead("100003") && ahead("100004"));
     // The final scene: the next question's first picture.
     build(1, 4);
-    QVERIFY(fnd::waitForDecodeAhead(5000));
+    QVERIFY(fnd::waitForDecodeAhead(ts::WaitMs));
     QVERIFY(ahead("200001"));
     QVERIFY(!ahead("100003")); // let go: not to come any more
     // The last question's last step has nothing to come.
     build(2, 1);
-    QVERIFY(fnd::waitForDecodeAhead(5000));
+    QVERIFY(fnd::waitForDecodeAhead(ts::WaitMs));
     for (const char *name : names)
         QVERIFY2(!ahead(name), name);
 }
@@ -422,7 +423,7 @@ void TstFrmMain::tabPagesAndPanelsDecodedAhead()
     QVERIFY(picture.save(panel, "PNG"));
 
     build(1, 1);
-    QVERIFY(fnd::waitForDecodeAhead(5000));
+    QVERIFY(fnd::waitForDecodeAhead(ts::WaitMs));
     QVERIFY(fnd::isPictureDecodedAhead(fx.dataFile(QStringLiteral("300228"))));
     QVERIFY(fnd::isPictureDecodedAhead(panel));
     // Each shows where its step puts it.
@@ -447,7 +448,7 @@ void TstFrmMain::picturesOnShowStayCached()
     fnd::setPictureCacheBudget(budget);
     const auto restore = qScopeGuard([] { fnd::setPictureCacheBudget(-1); });
     build(1, 1);
-    QVERIFY(fnd::waitForDecodeAhead(5000));
+    QVERIFY(fnd::waitForDecodeAhead(ts::WaitMs));
     // The screenshot and the picture on show are not let go for the steps to
     // come, and the budget holds.
     QVERIFY(fnd::isPictureCached(fx.dataFile(QStringLiteral("100001"))));
@@ -470,7 +471,7 @@ void TstFrmMain::backColourOnlyBesideTheScreenshot()
     FrmMain &w = FrmMain::get();
     build(1, 1);
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs));
     // Where the screenshot reaches, its pixels; beside it the back colour.
     const QColor back(195, 217, 249);
     const QImage small = w.grab().toImage();
@@ -578,7 +579,7 @@ void TstFrmMain::barShownAgainIsNotHidden()
     build(1, 1);
     if (focused) {
         w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w, ts::WaitMs));
         w.PicTool->setFocus();
         QTRY_VERIFY(w.PicTool->hasFocus());
     }
@@ -1042,7 +1043,7 @@ void TstFrmMain::sizeRuleOnSmallScreens()
     QVERIFY(p.waitForStarted());
     p.write("window\n");
     p.closeWriteChannel();
-    QVERIFY(p.waitForFinished(20000));
+    QVERIFY(p.waitForFinished(ts::ChildWaitMs));
     const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput().trimmed()).object();
     QFETCH(bool, maximised);
     QCOMPARE(o["maximised"].toBool(), maximised);

@@ -1,9 +1,11 @@
 // The question window on the real windows, offscreen: its load geometry at
 // two scales, the function-button modes, question loading, the header of
 // every set, the question chooser, and the probe's view of a practice.
+#include "banksolver.h"
 #include "bankstep.h"
 #include "scenefixture.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "windowdrive.h"
 
 #include "bank/bankfiles.h"
@@ -245,7 +247,8 @@ void TstFrmTm::modes()
     copyWindowPictures(fx);
     QVERIFY(ts::composeUnit(0));
     run::AnswerMode = qint16(answerMode);
-    ts::startPractice();
+    // Read before any event is handled, so before the timer can have ticked.
+    cover::showPracticeWindows();
     FrmTm &tm = FrmTm::get();
     QVERIFY(tm.TimKsModel->isActive());
     for (int i = 5; i <= 10; ++i)
@@ -625,7 +628,9 @@ void TstFrmTm::probeShowsThePractice()
     ts::ProgramCopy copy;
     QVERIFY(copy.isValid());
     const QList<QJsonObject> answers =
-        ts::playProbe(copy.path(), 0, 1, "windows\nwait 600\nwidgets FrmTm\nstate\nclick FrmTm/CmdGN_4\n");
+        ts::playProbe(copy.path(), 0, 1,
+                      "windows\n" + ts::probeLine(solver::untilGone(QStringLiteral("FrmTm/CmdGN_8")))
+                          + "widgets FrmTm\nstate\nclick FrmTm/CmdGN_4\n");
     QCOMPARE(answers.size(), 5);
     QRect tm, main;
     for (const QJsonValue v : answers[0]["windows"].toArray()) {

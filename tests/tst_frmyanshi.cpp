@@ -4,9 +4,11 @@
 // small records), the step advance, the pause and the end, the right-click
 // menu filling, the window order, and a whole demonstration through the
 // probe.
+#include "banksolver.h"
 #include "bankstep.h"
 #include "scenefixture.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "windowdrive.h"
 
 #include "bank/bankfiles.h"
@@ -381,7 +383,7 @@ void TstFrmYanShi::targetsAndText()
     run::YanShiRun = true;
     FrmYanShi &w = FrmYanShi::get();
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs));
     w.setData(); // again, shown: the box takes the focus
     QCOMPARE(w.Text1->text(), s("初始"));
     QCOMPARE(w.focusWidget(), w.Text1);
@@ -740,7 +742,7 @@ void TstFrmYanShi::windowOrder()
 
     QWidget shown(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
     shown.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown, ts::WaitMs));
     QVERIFY(plat::inTopmostBand(&shown));
     plat::leaveTopmostBand(&shown);
     QVERIFY(!plat::inTopmostBand(&shown));
@@ -857,7 +859,7 @@ void TstFrmYanShi::stops()
     QStringList steps(12, pause);
     FrmYanShi &w = demoOn(fx, steps);
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs));
     w.Timer[4]->stop();
     const QStringList parts = how.split(u' ');
     if (parts[0] == u"key") {
@@ -894,7 +896,7 @@ void TstFrmYanShi::repeatedStopsStillEnd()
     ts::SceneFixture fx;
     FrmYanShi &w = demoOn(fx, QStringList(12, record({{8, s("9001")}})));
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs));
     QTimer repeat;
     repeat.setInterval(30);
     QObject::connect(&repeat, &QTimer::timeout, [] {
@@ -960,7 +962,7 @@ void TstFrmYanShi::loadPlaces()
     QCOMPARE(w.ImgLogo->text(), note.trimmed());
     QVERIFY(!plat::inTopmostBand(&w));
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs));
     const WId id = w.winId();
     w.doNext();
     w.setData();
@@ -983,7 +985,7 @@ void TstFrmYanShi::noteKeepsItsLastLine()
     run::YanShiRun = true;
     FrmYanShi &w = FrmYanShi::get();
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs));
     const QImage note = w.ImgLogo->grab().toImage();
     QCOMPARE(note.height(), 37); // (180 x 3 + 15) twips
     auto inked = [&note](int y) {
@@ -1027,7 +1029,7 @@ void TstFrmYanShi::noteHoldsItsLaidOutLines()
     run::YanShiRun = true;
     FrmYanShi &w = FrmYanShi::get();
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs));
     const double height = twips(w.ImgLogo).height();
     const int held = int(std::lround((height - 15) / 180));
     QCOMPARE(height, 180.0 * held + 15);
@@ -1076,11 +1078,17 @@ void TstFrmYanShi::wholeDemonstrationThroughTheProbe()
     const auto before = ksdata();
     QVERIFY(before.contains(copy.file(QStringLiteral("ksdata/288893.mxy"))));
     // Unit 3, question 13 ("7000", "6282", "9999"), left at step 2 by its key.
+    // The demonstration takes over once the practice's windows are gone, and
+    // gives them back as it goes, then the question is reloaded.
+    const QByteArray demoShown = ts::probeLine(solver::untilGone(QStringLiteral("FrmMain")));
+    const QByteArray demoGone = ts::probeLine(solver::untilGone(QStringLiteral("FrmYanShi")))
+        + ts::probeLine(solver::untilGone(QStringLiteral("FrmTm/TimerREDO")));
     const QList<QJsonObject> o = ts::playProbe(copy.path(), 2, 13,
-                                               "key F12\nstate\nclick FrmTm/CmdGN_7\nwait 500\nwindows\nstate\n"
-                                               "scene FrmYanShi\ndemo next\nscene FrmYanShi\ndemo next\n"
-                                               "scene FrmYanShi\nwait 800\nwindows\nstate\nscene\n");
-    QCOMPARE(o.size(), 15);
+                                               "key F12\nstate\nclick FrmTm/CmdGN_7\n" + demoShown
+                                                   + "windows\nstate\nscene FrmYanShi\ndemo next\nscene FrmYanShi\n"
+                                                     "demo next\nscene FrmYanShi\n"
+                                                   + demoGone + "windows\nstate\nscene\n");
+    QCOMPARE(o.size(), 16);
     const QJsonObject start = o[1];
     QCOMPARE(start["StepNo"].toInt(), 2);
     QCOMPARE(o[4]["windows"].toArray().size(), 1);
@@ -1096,16 +1104,16 @@ void TstFrmYanShi::wholeDemonstrationThroughTheProbe()
     QCOMPARE(o[10]["StepType"].toInt(), 9999);
     QVERIFY(o[10]["TimEnd"].toBool());
     QStringList after;
-    for (const QJsonValue v : o[12]["windows"].toArray())
+    for (const QJsonValue v : o[13]["windows"].toArray())
         after << v["name"].toString();
     after.sort();
     QCOMPARE(after, (QStringList{"FrmMain", "FrmTm"}));
-    const QJsonObject end = o[13];
+    const QJsonObject end = o[14];
     QCOMPARE(end["AnswerMode"].toInt(), 2);
     for (const char *key : {"TmState", "TmStep", "StepNo", "TmPics"})
         QVERIFY2(end[key] == start[key], key);
-    QCOMPARE(o[14]["StepNo"].toInt(), 2);
-    QCOMPARE(o[14]["StepType"].toInt(), 6282);
+    QCOMPARE(o[15]["StepNo"].toInt(), 2);
+    QCOMPARE(o[15]["StepType"].toInt(), 6282);
     QCOMPARE(ksdata(), before);
 }
 
@@ -1118,7 +1126,8 @@ void TstFrmYanShi::probeShowsTheChrome()
     // Unit 1, question 1: its first step opens menu 1's item 1 ("7000", H0101).
     const QList<QJsonObject> o = ts::playProbe(copy.path(), 0, 1,
                                                "demo pace 0\ndemo pace x\ndemo pace 100\nclick FrmTm/CmdGN_7\n"
-                                               "wait 400\nscene FrmYanShi\ndemo click zhu\nscene FrmYanShi\n"
+                                               + ts::probeLine(solver::untilShown(QStringLiteral("FrmYanShi")))
+                                               + "scene FrmYanShi\ndemo click zhu\nscene FrmYanShi\n"
                                                "demo click 1j\nscene FrmYanShi\n");
     QCOMPARE(o.size(), 10);
     QVERIFY(o[0].contains("error"));

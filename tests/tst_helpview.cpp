@@ -1,6 +1,8 @@
 // The help view: the character set of a page read by content, pictures from
 // the page's folder only, links to the opener, and empty pages for files it
 // cannot show.
+#include "waits.h"
+
 #include "platform/htmltext.h"
 #include "platform/ui/helpview.h"
 #include "platform/ui/opener.h"
@@ -178,7 +180,7 @@ void TstHelpView::links()
     plat::HelpView view;
     view.resize(300, 120);
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(QTest::qWaitForWindowExposed(&view, ts::WaitMs));
     view.Navigate(path);
     QTextCursor c = view.document()->find(QStringLiteral("LINKTEXT"));
     QVERIFY(!c.isNull());

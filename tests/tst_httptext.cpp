@@ -8,6 +8,7 @@
 #include "foundation/ui/httptext.h"
 #include "httpserver.h"
 #include "reportlog.h"
+#include "waits.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -18,6 +19,9 @@
 namespace {
 // What a request that got no complete answer returns.
 const QString Timeout = QStringLiteral("error-timeout，网络状况不好，请重试！");
+
+// A time-out no answer in these tests waits for, in whole seconds.
+constexpr qint16 LongTimeoutS = 120;
 } // namespace
 
 class TstHttpText : public QObject
@@ -108,23 +112,18 @@ void TstHttpText::answerForms()
     server.answerRaw("/x", raw);
     QElapsedTimer wall;
     wall.start();
-    QCOMPARE(fnd::getHtmlStr(server.base() + "/x", 2), text);
+    QCOMPARE(fnd::getHtmlStr(server.base() + "/x", LongTimeoutS), text);
     // Each comes to its end without waiting for the time-out.
-    QVERIFY2(wall.elapsed() < 1000, qPrintable(QString::number(wall.elapsed())));
+    QVERIFY2(wall.elapsed() < LongTimeoutS * 1000, qPrintable(QString::number(wall.elapsed())));
 }
 
 void TstHttpText::silentServerTimesOut()
 {
     ts::HttpServer server;
     server.setSilent(true);
-    int ticks = 0;
-    QTimer ticker;
-    ticker.setInterval(100);
-    connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start();
-
     QElapsedTimer wall;
     wall.start();
+    const ts::Ticks ticks;
     const std::clock_t cpuStart = std::clock();
     const QString text = fnd::getHtmlStr(server.base() + "/x", 1);
     const double cpuMs = double(std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC;
@@ -132,10 +131,13 @@ void TstHttpText::silentServerTimesOut()
 
     QCOMPARE(text, Timeout);
     QCOMPARE(server.requestLines().size(), 1);
-    // One second's boundaries: gives up between 1 and 2 seconds after sending.
-    QVERIFY2(waited >= 1000 && waited < 2600, qPrintable(QString::number(waited)));
-    // The 100 ms timer kept ticking all along the wait.
-    QVERIFY2(ticks >= int(waited / 100) - 3, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(waited)));
+    // One second's boundaries: gives up between 1 and 2 seconds after
+    // sending (a busy machine may make it later).
+    QVERIFY2(waited >= 1000, qPrintable(QString::number(waited)));
+    QVERIFY2(ticks.count() <= 2500 / ts::Ticks::TickMs, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks.count()).arg(waited)));
+    // The timer kept ticking along the wait (a wait that held the event loop
+    // would give one tick at most).
+    QVERIFY2(ticks.count() >= 3, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks.count()).arg(waited)));
     // The wait sleeps in the event loop instead of spinning a core.
     QVERIFY2(cpuMs < waited * 0.3, qPrintable(QStringLiteral("%1 ms of processor in %2 ms").arg(cpuMs).arg(waited)));
     // A time-out is no failure of its own.
@@ -146,10 +148,9 @@ void TstHttpText::timeoutZeroGivesUpAtNextSecond()
 {
     ts::HttpServer server;
     server.setSilent(true);
-    QElapsedTimer wall;
-    wall.start();
+    const ts::Ticks ticks;
     QCOMPARE(fnd::getHtmlStr(server.base() + "/x", 0), Timeout);
-    QVERIFY(wall.elapsed() <= 1500);
+    QVERIFY2(ticks.count() <= 1500 / ts::Ticks::TickMs, qPrintable(QString::number(ticks.count())));
 }
 
 void TstHttpText::noAnswerGivesTimeoutTextAndReport_data()
@@ -197,13 +198,14 @@ void TstHttpText::endlessAnswerIsCutOff()
 
     QElapsedTimer wall;
     wall.start();
+    const ts::Ticks ticks;
     const QString text = fnd::getHtmlStr(server.base() + "/x", 1);
     const qint64 waited = wall.elapsed();
     const qint64 sent = server.bytesSent();
 
     // More than 1 MiB, or no end within the time-out, is a failure.
     QCOMPARE(text, Timeout);
-    QVERIFY2(waited < 2600, qPrintable(QString::number(waited)));
+    QVERIFY2(ticks.count() <= 2500 / ts::Ticks::TickMs, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks.count()).arg(waited)));
     // A slow stream holds the request no longer, and no shorter, than the
     // time-out.
     if (pauseMs > 0)

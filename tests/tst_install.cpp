@@ -7,6 +7,7 @@
 // its cover on its own bank and keeps its records in its own ksdata. A
 // DESTDIR stages the files below it, and the entry names where they go.
 #include "testsupport.h"
+#include "waits.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -31,6 +32,10 @@ QMap<QString, QString> desktopEntry(const QString &path)
     }
     return values;
 }
+
+// The install generates the sample bank and copies it: minutes for a
+// sanitized build on a busy machine.
+constexpr int InstallWaitMs = 5 * ts::ChildWaitMs;
 
 // Every file below a folder, relative to it.
 QStringList filesBelow(const QString &folder)
@@ -93,7 +98,7 @@ void TstInstall::installsAndStarts()
     install.setProcessEnvironment(installEnv);
     install.setProcessChannelMode(QProcess::MergedChannels);
     install.start(QStringLiteral(EXAMSIM_CMAKE), arguments);
-    QVERIFY(install.waitForFinished(120000));
+    QVERIFY(install.waitForFinished(InstallWaitMs));
     QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll().constData());
     // Staged: nothing in the home itself.
     if (byHome)
@@ -126,7 +131,8 @@ void TstInstall::installsAndStarts()
     QProcess validate;
     validate.setProcessChannelMode(QProcess::MergedChannels);
     validate.start(QStringLiteral("desktop-file-validate"), {entryPath});
-    QVERIFY2(validate.waitForFinished(30000), "desktop-file-validate did not run (the package desktop-file-utils is needed)");
+    QVERIFY2(validate.waitForFinished(ts::ChildWaitMs),
+             "desktop-file-validate did not run (the package desktop-file-utils is needed)");
     const QByteArray verdict = validate.readAll();
     QVERIFY2(validate.exitStatus() == QProcess::NormalExit && validate.exitCode() == 0 && verdict.trimmed().isEmpty(),
              verdict.constData());
@@ -172,7 +178,7 @@ void TstInstall::installsAndStarts()
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(command.first(), command.mid(1));
     QVERIFY(program.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(ts::coverPainted(paints) || program.state() != QProcess::Running, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(ts::coverPainted(paints) || program.state() != QProcess::Running, ts::ChildWaitMs);
     QVERIFY2(program.state() == QProcess::Running, "the installed program ended");
     // The cover has written the unit progress: the records live in the
     // installed program folder.

@@ -3,6 +3,7 @@
 // test's own).
 #include "scenefixture.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "windowdrive.h"
 
 #include "examflow/frmtm.h"
@@ -331,7 +332,7 @@ void TstKeyRouting::dragStrip()
     FrmTm *tm = &FrmTm::get();
     tm->move(10, 10);
     tm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(tm));
+    QVERIFY(QTest::qWaitForWindowExposed(tm, ts::WaitMs));
     const auto docked = [&w, tm] {
         return tm->frameGeometry().bottomRight() == w.frameGeometry().bottomRight();
     };

@@ -1,5 +1,7 @@
 // The picture button: frames from its strip, the 100 ms hover poll, Click on
 // every release that follows a press, and the caption's place.
+#include "waits.h"
+
 #include "foundation/globals.h"
 #include "foundation/numparse.h"
 #include "foundation/ui/kvelbutton.h"
@@ -68,7 +70,7 @@ void TstKvelButton::init()
     button->setGeometry(50, 50, 90, 30);
     button->setPicture(colourStrip());
     host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(host));
+    QVERIFY(QTest::qWaitForWindowExposed(host, ts::WaitMs));
     // Park the pointer away from the button.
     QTest::mouseMove(host, QPoint(250, 180));
 }

@@ -15,6 +15,7 @@
 #include "banksolver.h"
 #include "routeserver.h"
 #include "testsupport.h"
+#include "waits.h"
 
 #include "foundation/globals.h"
 #include "foundation/productinfo.h"
@@ -117,7 +118,7 @@ private:
     bool shown(const QString &name) { return shown(Cover, name); }
     // Whether `done` comes true within `ms`, the program's timers running
     // meanwhile.
-    bool until(const std::function<bool()> &done, int ms = 5000);
+    bool until(const std::function<bool()> &done, int ms = ts::WaitMs);
     bool windowsBecome(const QStringList &names) { return until([&] { return windows() == names; }); }
     bool coverPageShown(const QString &page) { return windowsBecome(CoverOnly) && until([&] { return shown(page); }); }
     bool practiceShown();
@@ -269,7 +270,7 @@ void TstMainRoad::aCandidatesDay()
     QCOMPARE(state()["TmNo"].toInt(), 2);
     send(QStringLiteral("demo pace 0.05"));
     click(QStringLiteral("FrmTm/CmdGN_7"));
-    const QJsonObject demo = send(QStringLiteral("demo run 20000"));
+    const QJsonObject demo = send(solver::demoToItsEnd());
     QVERIFY2(demo["ended"].toBool() && !demo["steps"].toArray().isEmpty(), failed().constData());
     QVERIFY2(windowsBecome(RunWindows), failed().constData());
     click(QStringLiteral("FrmTm/CmdGN_3"));
@@ -304,7 +305,7 @@ void TstMainRoad::aCandidatesDay()
     // The time runs out: 50 minute ticks of 20 ms. The hand-in's two boxes,
     // then the score window: 2.5 points for the one question completed.
     QVERIFY(send(QStringLiteral("timer FrmTm/TimeKS 20"))["ok"].toBool());
-    const QJsonObject timeUp = send(QStringLiteral("wait 5000"));
+    const QJsonObject timeUp = send(solver::untilShown(QStringLiteral("MsgBox")));
     QCOMPARE(timeUp["prompt"].toString(), s("时间已到，自动交卷！"));
     QCOMPARE(send(QStringLiteral("answer OK"))["modal"].toString(), QStringLiteral("FrmEnd1"));
     QCOMPARE(click(QStringLiteral("FrmEnd1/Command1"))["modal"].toString(), QStringLiteral("FrmEnd2"));

@@ -5,6 +5,7 @@
 // window (offscreen).
 #include "bankstep.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "windowdrive.h"
 
 #include "examflow/examstate.h"

@@ -5,6 +5,7 @@
 // two bars. Records of the test's own, on the real window.
 #include "scenefixture.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "windowdrive.h"
 
 #include "foundation/globals.h"

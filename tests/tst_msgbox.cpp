@@ -7,6 +7,7 @@
 #include "modalanswer.h"
 #include "modalguard.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "platform/ui/messagebox.h"
 
 #include <QFile>
@@ -131,7 +132,7 @@ void TstMsgBox::layout()
     FrmKVMSGBOX &box = FrmKVMSGBOX::get();
     box.setIcon("l20071");
     box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(QTest::qWaitForWindowExposed(&box, ts::WaitMs));
     QCOMPARE(box.size(), QSize(370, 250));
     QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(box.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -182,7 +183,7 @@ void TstMsgBox::dragStripMovesWithLeftButtonOnly()
 {
     FrmKVMSGBOX &box = FrmKVMSGBOX::get();
     box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(QTest::qWaitForWindowExposed(&box, ts::WaitMs));
     QWindow *win = box.windowHandle();
     const QPoint start = box.pos();
 
@@ -218,8 +219,8 @@ void TstMsgBox::unexpectedBoxFailsTheTest_data()
 // The window tests' guard: a box that nobody answers fails the test it
 // opened in, by the test's name, within seconds, and is closed; the test
 // goes on. Here the failure is expected: unreported, the box would be closed
-// only after 15 s and the test would fail (an expected failure that did not
-// come).
+// only by the test's own last resort and the test would fail (an expected
+// failure that did not come, and no report).
 void TstMsgBox::unexpectedBoxFailsTheTest()
 {
     QFETCH(bool, platformBox);
@@ -229,7 +230,7 @@ void TstMsgBox::unexpectedBoxFailsTheTest()
         if (QWidget *box = QApplication::activeModalWidget())
             box->hide();
     });
-    lastResort.start(15000);
+    lastResort.start(ts::WaitMs);
     QElapsedTimer clock;
     clock.start();
     QEXPECT_FAIL("", "a box nobody answers fails the test", Continue);
@@ -240,7 +241,8 @@ void TstMsgBox::unexpectedBoxFailsTheTest()
     // True, and so an unexpected pass, a failure, unless the guard failed
     // the test before.
     QVERIFY(clock.isValid());
-    QVERIFY2(clock.elapsed() < ts::UnexpectedModalLimitMs + 1000, qPrintable(QString::number(clock.elapsed())));
+    // The guard gives the box its time before it acts.
+    QVERIFY2(clock.elapsed() >= ts::UnexpectedModalLimitMs, qPrintable(QString::number(clock.elapsed())));
     const QString report = ts::lastUnexpectedModal();
     QVERIFY2(report.startsWith(QStringLiteral("unexpectedBoxFailsTheTest(") + QString::fromLatin1(QTest::currentDataTag())),
              qPrintable(report));

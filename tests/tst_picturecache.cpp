@@ -3,6 +3,8 @@
 // used pictures are the ones it lets go. Pictures decoded ahead on the
 // worker thread are the ones shown, count against the same budget and are
 // let go when the list of pictures to come changes.
+#include "waits.h"
+
 #include "foundation/picture.h"
 
 #include <QBuffer>
@@ -158,7 +160,7 @@ void TstPictureCache::decodedAheadIsWhatIsShown()
     QVERIFY(img.save(path, "PNG"));
 
     fnd::decodeAhead({path});
-    QVERIFY(fnd::waitForDecodeAhead(5000));
+    QVERIFY(fnd::waitForDecodeAhead(ts::WaitMs));
     QVERIFY(fnd::isPictureDecodedAhead(path));
     QVERIFY(!fnd::isPictureCached(path));
     const auto shown = fnd::loadPicture(path);
@@ -183,7 +185,7 @@ void TstPictureCache::decodingAheadKeepsWithinTheBudget()
     QCOMPARE(fnd::pictureCacheBytes(), 4 * 16 * KiB);
 
     fnd::decodeAhead(ahead);
-    QVERIFY(fnd::waitForDecodeAhead(5000));
+    QVERIFY(fnd::waitForDecodeAhead(ts::WaitMs));
     QVERIFY(fnd::pictureCacheBytes() <= 4 * 16 * KiB);
     // The first in order; the least recently shown made room.
     QVERIFY(fnd::isPictureDecodedAhead(ahead[0]));
@@ -202,7 +204,7 @@ void TstPictureCache::decodingAheadKeepsWithinTheBudget()
     // A picture larger than what decoding ahead may hold is left to its scene.
     const QString big = picture(QStringLiteral("big"), 128, 128);
     fnd::decodeAhead({big});
-    QVERIFY(fnd::waitForDecodeAhead(5000));
+    QVERIFY(fnd::waitForDecodeAhead(ts::WaitMs));
     QVERIFY(!fnd::isPictureDecodedAhead(big));
     QCOMPARE(fnd::loadPicture(big)->size(), QSize(128, 128));
 }
@@ -218,7 +220,7 @@ void TstPictureCache::aWindowsPicturesTakeTheWholeBudget()
     for (int i = 0; i < 3; ++i)
         window << picture(QStringLiteral("w%1").arg(i), 64, 64, qRgb(i, 2 * i, 3 * i));
     fnd::decodeAhead(window + QStringList{kept}, fnd::AheadShare::Whole);
-    QVERIFY(fnd::waitForDecodeAhead(5000));
+    QVERIFY(fnd::waitForDecodeAhead(ts::WaitMs));
     // All three decoded ahead, past the half that the steps to come may
     // take; the picture it names is kept, the other let go.
     for (const QString &w : window)
@@ -239,12 +241,12 @@ void TstPictureCache::anotherListLetsGoWhatWasDecodedAhead()
     const QString a = picture(QStringLiteral("a"), 64, 64), b = picture(QStringLiteral("b"), 64, 64);
     const QString c = picture(QStringLiteral("c"), 64, 64);
     fnd::decodeAhead({a, b});
-    QVERIFY(fnd::waitForDecodeAhead(5000));
+    QVERIFY(fnd::waitForDecodeAhead(ts::WaitMs));
     QVERIFY(fnd::isPictureDecodedAhead(a) && fnd::isPictureDecodedAhead(b));
     QCOMPARE(fnd::pictureCacheBytes(), 2 * 16 * KiB);
     // Another question: only what its list names stays.
     fnd::decodeAhead({b, c});
-    QVERIFY(fnd::waitForDecodeAhead(5000));
+    QVERIFY(fnd::waitForDecodeAhead(ts::WaitMs));
     QVERIFY(!fnd::isPictureDecodedAhead(a));
     QVERIFY(fnd::isPictureDecodedAhead(b) && fnd::isPictureDecodedAhead(c));
     QCOMPARE(fnd::pictureCacheBytes(), 2 * 16 * KiB);
@@ -252,7 +254,7 @@ void TstPictureCache::anotherListLetsGoWhatWasDecodedAhead()
     QCOMPARE(fnd::pictureCacheBytes(), qint64(0));
     // A cold start lets go of everything.
     fnd::decodeAhead({a});
-    QVERIFY(fnd::waitForDecodeAhead(5000));
+    QVERIFY(fnd::waitForDecodeAhead(ts::WaitMs));
     fnd::clearPictureCache();
     QVERIFY(!fnd::isPictureDecodedAhead(a));
     QCOMPARE(fnd::pictureCacheBytes(), qint64(0));
@@ -262,7 +264,7 @@ void TstPictureCache::changedFileIsNotTakenFromAhead()
 {
     const QString path = picture(QStringLiteral("p"), 8, 8, qRgb(255, 0, 0));
     fnd::decodeAhead({path});
-    QVERIFY(fnd::waitForDecodeAhead(5000));
+    QVERIFY(fnd::waitForDecodeAhead(ts::WaitMs));
     QVERIFY(fnd::isPictureDecodedAhead(path));
     picture(QStringLiteral("p"), 9, 9, qRgb(0, 0, 255));
     const auto shown = fnd::loadPicture(path);
@@ -271,7 +273,7 @@ void TstPictureCache::changedFileIsNotTakenFromAhead()
     QCOMPARE(shown->toImage().pixel(0, 0), qRgb(0, 0, 255));
     // A file that is gone is not shown from what was decoded ahead either.
     fnd::decodeAhead({path});
-    QVERIFY(fnd::waitForDecodeAhead(5000));
+    QVERIFY(fnd::waitForDecodeAhead(ts::WaitMs));
     QVERIFY(QFile::remove(path));
     QVERIFY(!fnd::loadPicture(path));
 }
@@ -310,7 +312,7 @@ void TstPictureCache::aDamagedPictureAskedForWhileDecodedAheadComesBack()
             (void)fnd::loadPicture(path);
             *answered = true;
         });
-        if (!QTest::qWaitFor([&] { return answered->load(); }, 10000)) {
+        if (!QTest::qWaitFor([&] { return answered->load(); }, ts::WaitMs)) {
             asker.detach();
             QFAIL(qPrintable(QStringLiteral("round %1: the asker still waits").arg(round)));
         }

@@ -7,6 +7,7 @@
 // that windows may not dock.
 #include "compositor.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "xserver.h"
 
 #include <QProcess>
@@ -108,7 +109,7 @@ void TstPlatformChoice::windowsOnX()
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(ts::toolPath(QStringLiteral("examsim")), {});
     QVERIFY(program.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(ts::coverPainted(paints) || program.state() != QProcess::Running, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(ts::coverPainted(paints) || program.state() != QProcess::Running, ts::ChildWaitMs);
     QVERIFY2(program.state() == QProcess::Running, "the program ended");
 
     if (onX) {

@@ -4,6 +4,7 @@
 // seam, except in the one test of the real modal menu.
 #include "bankstep.h"
 #include "scenefixture.h"
+#include "waits.h"
 #include "windowdrive.h"
 
 #include "foundation/gbkfile.h"
@@ -371,7 +372,7 @@ void TstPopupWindow::separatorIsALineAlone()
     QImage drawn;
     simwin::ScopedPopupChooser chooser{[&](QMenu &m, QPoint at) -> QAction * {
         m.popup(at);
-        if (QTest::qWaitForWindowExposed(&m))
+        if (QTest::qWaitForWindowExposed(&m, ts::WaitMs))
             drawn = m.grab(m.actionGeometry(simwin::popupSlotAction(m, QStringLiteral("sKvelInde2"), 2))).toImage();
         m.hide();
         return nullptr;

@@ -104,9 +104,9 @@ void TstProbeApp::questionPastTheUnitFiles()
     const QJsonArray widgets = probe.send(QStringLiteral("widgets FrmTm"))["widgets"].toArray();
     const QString header = findNamed(widgets, QStringLiteral("LblBiao"))["text"].toString();
     QVERIFY2(header.contains(QStringLiteral("(未完成)")), qPrintable(header));
+    QVERIFY(solver::practiceButtonsShown(probe));
     QVERIFY(!probe.send(QStringLiteral("click FrmTm/CmdGN_5")).contains(u"error"));
-    probe.send(QStringLiteral("wait 300"));
-    QCOMPARE(windowNames(probe.send(QStringLiteral("windows"))), QStringList{QStringLiteral("FrmFengmian")});
+    QVERIFY(solver::windowsBecome(probe, {QStringLiteral("FrmFengmian")}));
     QCOMPARE(probe.finish(), 0);
     const QString progress = fnd::readLines(copy.file(QStringLiteral("ksdata/288893.mxy"))).value_or(QStringList()).value(0);
     QVERIFY2(progress.size() >= count && progress[count - 1] == u'F', qPrintable(progress));
@@ -532,7 +532,7 @@ void TstProbeApp::examTimeUp()
     solver::ProbeSession probe(probePath(), {QStringLiteral("play"), copy.path(), QStringLiteral("paper"), QStringLiteral("0")});
     QVERIFY2(logIn(probe), qPrintable(probe.errors()));
     QVERIFY(probe.send(QStringLiteral("timer FrmTm/TimeKS 50"))["ok"].toBool());
-    const QJsonObject box = probe.send(QStringLiteral("wait 5000"));
+    const QJsonObject box = probe.send(solver::untilShown(QStringLiteral("MsgBox")));
     QCOMPARE(box["modal"].toString(), QStringLiteral("MsgBox"));
     QCOMPARE(box["prompt"].toString(), QStringLiteral("时间已到，自动交卷！"));
     QCOMPARE(probe.send(QStringLiteral("answer OK"))["modal"].toString(), QStringLiteral("FrmEnd1"));
@@ -550,13 +550,17 @@ void TstProbeApp::platformBoxesSpeakChinese_data()
     QTest::newRow("the show-answer question")
         << true << QStringList{QStringLiteral("click FrmTm/CmdGN_10"), QStringLiteral("click FrmCZTS/Command2")} << yesNo;
     QTest::newRow("the time-up box") << true
-                                     << QStringList{QStringLiteral("timer FrmTm/TimeKS 50"), QStringLiteral("wait 5000")}
+                                     << QStringList{QStringLiteral("timer FrmTm/TimeKS 50"),
+                                                    solver::untilShown(QStringLiteral("MsgBox"))}
                                      << QString::fromUtf8("OK=确定");
     QTest::newRow("a review's quit") << true
                                      << QStringList{QStringLiteral("click FrmTm/CmdGN_8"),
                                                     QStringLiteral("click FrmEnd1/Command1"),
                                                     QStringLiteral("click FrmEnd2/Command1"),
-                                                    QStringLiteral("click FrmChengji/Command3"), QStringLiteral("wait 1500"),
+                                                    QStringLiteral("click FrmChengji/Command3"),
+                                                    // The review's windows, with the practice's own buttons.
+                                                    solver::untilShown(QStringLiteral("FrmMain")),
+                                                    solver::untilGone(QStringLiteral("FrmTm/CmdGN_8")),
                                                     QStringLiteral("solve"), QStringLiteral("click FrmTm/CmdGN_5")}
                                      << yesNo;
 }
@@ -600,20 +604,18 @@ void TstProbeApp::unitPracticeRoad()
     // A fresh bank: the units page opens on unit 0.
     QVERIFY(!probe.send(QStringLiteral("click FrmFengmian/ClickBotn_4")).contains(u"error"));
     QVERIFY(!probe.send(QStringLiteral("click FrmFengmian/ClickBotn_20")).contains(u"error"));
-    probe.send(QStringLiteral("wait 500"));
-    QStringList shown = windowNames(probe.send(QStringLiteral("windows")));
-    QVERIFY2(shown.contains(QStringLiteral("FrmTm")) && shown.contains(QStringLiteral("FrmMain")),
-             qPrintable(shown.join(u' ') + probe.errors()));
-    QVERIFY(!shown.contains(QStringLiteral("FrmFengmian")));
+    QVERIFY2(solver::windowsBecome(probe, {QStringLiteral("FrmTm"), QStringLiteral("FrmMain")}),
+             qPrintable(windowNames(probe.send(QStringLiteral("windows"))).join(u' ') + probe.errors()));
+    QVERIFY(solver::practiceButtonsShown(probe));
 
     const QString problem = solver::solveQuestion(probe, copy.file(QStringLiteral("wydata/288890.mxy")));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     QVERIFY(!probe.send(QStringLiteral("click FrmTm/CmdGN_5")).contains(u"error"));
-    probe.send(QStringLiteral("wait 500"));
-    QCOMPARE(windowNames(probe.send(QStringLiteral("windows"))), QStringList{QStringLiteral("FrmFengmian")});
+    QVERIFY(solver::windowsBecome(probe, {QStringLiteral("FrmFengmian")}));
+    // The cover goes back to its units page on its own timer.
+    QVERIFY(probe.send(solver::untilShown(QStringLiteral("FrmFengmian/PicTiKu")))["shown"].toBool());
     const QJsonArray widgets = probe.send(QStringLiteral("widgets FrmFengmian"))["widgets"].toArray();
-    QVERIFY(findNamed(widgets, QStringLiteral("PicTiKu")).contains(u"w"));
     QCOMPARE(findNamed(widgets, QStringLiteral("ClickBotn_16"))["enabled"].toBool(), false);
     QCOMPARE(probe.finish(), 0);
 
@@ -652,18 +654,12 @@ QMap<QString, QByteArray> recordFiles(const ts::ProgramCopy &copy)
 // played to its end, marked, and the practice quit back to the cover.
 void answerMarkAndQuit(solver::ProbeSession &probe, const ts::ProgramCopy &copy)
 {
-    for (int i = 0; i < 100 && findNamed(probe.send(QStringLiteral("widgets FrmTm"))["widgets"].toArray(),
-                                         QStringLiteral("CmdGN_8"))
-                                   .contains(u"w");
-         ++i)
-        probe.send(QStringLiteral("wait 50"));
+    QVERIFY(solver::practiceButtonsShown(probe));
     const QString problem = solver::solveQuestion(probe, copy.file(QStringLiteral("wydata/288890.mxy")));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY(!probe.send(QStringLiteral("click FrmTm/CmdGN_3")).contains(u"error"));
     QVERIFY(!probe.send(QStringLiteral("click FrmTm/CmdGN_5")).contains(u"error"));
-    for (int i = 0; i < 100 && windowNames(probe.send(QStringLiteral("windows"))) != QStringList{QStringLiteral("FrmFengmian")}; ++i)
-        probe.send(QStringLiteral("wait 50"));
-    QCOMPARE(windowNames(probe.send(QStringLiteral("windows"))), QStringList{QStringLiteral("FrmFengmian")});
+    QVERIFY(solver::windowsBecome(probe, {QStringLiteral("FrmFengmian")}));
     QCOMPARE(probe.finish(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "banksolver.h"
 #include "routeserver.h"
 #include "testsupport.h"
+#include "waits.h"
 
 #include "foundation/globals.h"
 #include "foundation/productinfo.h"

@@ -10,6 +10,7 @@
 #include "platform/registry.h"
 #include "reportlog.h"
 #include "testsupport.h"
+#include "waits.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -381,7 +382,7 @@ void TstProductInfo::probeInfoOnGeneratedFolder()
     const QByteArray flagBefore = fileBytes(folder + "/wydata/288892.mxy");
     QProcess p;
     p.start(ts::toolPath("examsim-probe"), {"info", folder});
-    QVERIFY(p.waitForFinished(30000));
+    QVERIFY(p.waitForFinished(ts::ChildWaitMs));
     QCOMPARE(p.exitCode(), 0);
     QJsonParseError error;
     const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput(), &error).object();

@@ -3,6 +3,7 @@
 // every picture the record names is shown where it says.
 #include "bankstep.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "windowdrive.h"
 
 #include "bank/bankfiles.h"

@@ -4,6 +4,7 @@
 // lays them out; the probe's key command.
 #include "bankstep.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "windowdrive.h"
 
 #include "examflow/examstate.h"

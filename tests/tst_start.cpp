@@ -13,6 +13,7 @@
 #include "foundation/ui/frmstart.h"
 #include "run/runstate.h"
 #include "testsupport.h"
+#include "waits.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -75,7 +76,7 @@ std::optional<QString> runToEnd(const QString &programFolder)
 {
     QProcess p;
     startProgram(p, programFolder, true);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(ts::ChildWaitMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return std::nullopt;
     return QString::fromUtf8(p.readAllStandardError());
 }
@@ -90,7 +91,7 @@ void passesAlone(const QString &function, const QList<QPair<QString, QString>> &
         env.insert(name, value);
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {function});
-    QVERIFY(child.waitForFinished(60000));
+    QVERIFY(child.waitForFinished(ts::ChildWaitMs));
     const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
     QVERIFY2(out.contains("PASS   : TstStart::" + function.toUtf8() + "()"), out.constData());
@@ -177,9 +178,12 @@ void TstStart::splashLayout()
     QVERIFY(fnd::OsVer == "Unknown" || QRegularExpression("^\\d+\\.\\d+$").match(fnd::OsVer).hasMatch());
     QVERIFY(w.Timer1->isActive());
     QCOMPARE(w.Timer1->interval(), 100);
+    // The splash stays while its picture is read: the timer's tick would hand
+    // over to the cover and take the splash away.
+    w.Timer1->stop();
     // The splash picture from its top-left corner, under the label.
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs));
     const QImage shot = w.grab().toImage();
     QImage splash;
     QVERIFY(splash.load(fnd::dataFile("l20059")));
@@ -242,7 +246,7 @@ void TstStart::coverPicturesDecodedWhileTheSplashWaits()
     // While the splash waits for its tick (no event is handled here), a
     // worker decodes the cover's pictures; the splash's icon, which the
     // cover shows too, is already in the cache.
-    QVERIFY(fnd::waitForDecodeAhead(5000));
+    QVERIFY(fnd::waitForDecodeAhead(ts::WaitMs));
     QVERIFY(w.Timer1->isActive());
     const QStringList pictures = FrmFengmian::pictureFiles();
     for (const QString &p : pictures)
@@ -309,10 +313,10 @@ void TstStart::secondInstanceRefused()
     QVERIFY(first.waitForStarted());
     // The lock file is created empty and its owner written after: the
     // snapshot waits for the owner.
-    QTRY_VERIFY(QFileInfo(fnd::singleInstanceLockPath()).size() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(fnd::singleInstanceLockPath()).size() > 0, ts::ChildWaitMs);
     // Its cover writes the unit progress as it loads (a folder without
     // one): the snapshot waits for that too, however slow the start.
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy->file("ksdata/288893.mxy")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy->file("ksdata/288893.mxy")), ts::ChildWaitMs);
     const auto files = snapshot(copy->path());
 
     const auto err = runToEnd(copy->path());
@@ -326,7 +330,7 @@ void TstStart::secondInstanceRefused()
 
     // A run that dies leaves its lock behind; the next start takes it over.
     first.kill();
-    QVERIFY(first.waitForFinished());
+    QVERIFY(first.waitForFinished(ts::ChildWaitMs));
     QVERIFY(QFile::exists(fnd::singleInstanceLockPath()));
     QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
 }

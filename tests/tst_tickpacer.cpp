@@ -1,5 +1,7 @@
 // The tick pacing class: busy marking, the tick test and the paused wait,
 // with real timers.
+#include "waits.h"
+
 #include "foundation/tickpacer.h"
 
 #include <QElapsedTimer>
@@ -74,13 +76,14 @@ void TstTickPacer::doTickEventsFiresOncePerInterval()
 void TstTickPacer::waitReturnsAtOnceUnlessPaused()
 {
     fnd::P_Cls_Tick t;
+    // A wait of one step would take as long as the step.
     QElapsedTimer e;
     e.start();
-    t.WaitPauseOrStop(1000);
+    t.WaitPauseOrStop(ts::WaitMs);
     t.setOPause(true);
     t.setOStop(true);
-    t.WaitPauseOrStop(1000);
-    QVERIFY(e.elapsed() < 1000);
+    t.WaitPauseOrStop(ts::WaitMs);
+    QVERIFY(e.elapsed() < ts::WaitMs);
 }
 
 void TstTickPacer::waitEndsWhenAHandlerLiftsPauseOrStops_data()

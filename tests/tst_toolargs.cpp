@@ -4,6 +4,8 @@
 // a file or folder, in the working folder or the temporary one. A benchmark
 // asked for JSON writes one JSON document on standard output and nothing
 // else (its notes go to standard error).
+#include "waits.h"
+
 #include "bank/bankfiles.h"
 #include "testsupport.h"
 
@@ -63,9 +65,9 @@ void TstToolArgs::helpAndUnknownOptions()
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(work.path());
     p.start(tool, args);
-    const bool ended = p.waitForFinished(30000);
+    const bool ended = p.waitForFinished(ts::ChildWaitMs);
     if (!ended)
-        p.kill(), p.waitForFinished(5000);
+        p.kill(), p.waitForFinished(ts::ChildWaitMs);
     QVERIFY2(ended, "the tool went on running");
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
 
@@ -146,9 +148,9 @@ void TstToolArgs::benchmarkJsonAlone()
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(work.path());
     p.start(tool, args << QStringLiteral("--benchmark_format=json"));
-    const bool ended = p.waitForFinished(120000);
+    const bool ended = p.waitForFinished(ts::ChildWaitMs);
     if (!ended)
-        p.kill(), p.waitForFinished(5000);
+        p.kill(), p.waitForFinished(ts::ChildWaitMs);
     QVERIFY2(ended, "the benchmark went on running");
     const QByteArray out = p.readAllStandardOutput();
     QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAllStandardError().constData());

@@ -5,6 +5,7 @@
 // of a typing box activates the chosen keyboard layout.
 #include "bankstep.h"
 #include "scenefixture.h"
+#include "waits.h"
 #include "windowdrive.h"
 
 #include "examflow/examstate.h"
@@ -381,7 +382,7 @@ void TstTypingChecks::focusActivatesTheChosenLayout()
     FrmMain *w = bank_->open(1, 3, 3);
     QVERIFY(w);
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowActive(w, ts::WaitMs));
     exam::CurHKL = 0x08040804;
 
     run::UseIME = false;

@@ -7,6 +7,7 @@
 #include "reportlog.h"
 #include "routeserver.h"
 #include "testsupport.h"
+#include "waits.h"
 
 #include "app/startup.h"
 #include "auxiliary/update/frmupdata.h"
@@ -25,7 +26,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QNetworkProxy>
@@ -343,7 +343,7 @@ void TstUpdate::dragStrip()
     upd::setUpdateServer(QString());
     pressUpdate();
     FrmUpdata *w = FrmUpdata::loaded();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(QTest::qWaitForWindowExposed(w, ts::WaitMs));
     QWindow *win = w->windowHandle();
     const QPoint start = w->pos();
     QTest::mousePress(win, Qt::RightButton, {}, QPoint(100, 20));
@@ -452,13 +452,12 @@ void TstUpdate::nothingNewer()
     // While the check waits, the window says no more than that.
     QCOMPARE(w->Label1->text(), s("正在连接升级服务器……"));
     QCOMPARE(w->Label2->text(), QString());
-    QElapsedTimer clock;
-    clock.start();
+    const ts::Ticks ticks;
     w->TKUP();
     // The check gives up at the start of the third whole second after it
     // began, so up to 3 s plus the time to unwind; the slow server's answer
     // would take 5 s.
-    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(ticks.count() <= 4000 / ts::Ticks::TickMs, qPrintable(QString::number(ticks.count())));
     QVERIFY(boxes.seen.isEmpty());
     QCOMPARE(server_->requestedPaths(), refused ? QStringList() : (QStringList{adPath(), manifestPath()}));
     QCOMPARE(ts::fileBytes(file(QStringLiteral("wydata/288895.mxy"))), Installed);
@@ -564,7 +563,7 @@ void TstUpdate::hostileFile_data()
 {
     QTest::addColumn<ts::Route>("answer");
     QTest::addColumn<plat::DownloadLimits>("limits");
-    QTest::addColumn<int>("withinMs");
+    QTest::addColumn<int>("withinMs"); // 0: no bound but the tests' own
     // Stalls and trickles fail after a second; the deadline comes much later.
     const plat::DownloadLimits shortened{60000, 1 << 20, plat::TransferPace{1000, 1024}};
     // 100 bytes at 5 a second would come whole after 20 s.
@@ -575,7 +574,7 @@ void TstUpdate::hostileFile_data()
                                                             << shortened << 10000;
     // Refused at 256 MiB.
     QTest::newRow("endless without a length, on the program's own limits")
-        << ts::Route{200, {}, ts::Route::Endless} << realFileLimits_ << 120000;
+        << ts::Route{200, {}, ts::Route::Endless} << realFileLimits_ << 0;
 }
 
 // A file that trickles below the pace, stalls, or grows past the size limit:
@@ -597,8 +596,11 @@ void TstUpdate::hostileFile()
     resetPeakMemory();
     const double before = peakMemoryMiB();
     QVERIFY(before > 0);
+    const ts::Ticks ticks;
     pressUpdate();
-    QTRY_COMPARE_WITH_TIMEOUT(end.ends(), 1, withinMs);
+    QTRY_COMPARE_WITH_TIMEOUT(end.ends(), 1, ts::ChildWaitMs);
+    if (withinMs > 0)
+        QVERIFY2(ticks.count() <= withinMs / ts::Ticks::TickMs, qPrintable(QString::number(ticks.count())));
     const double peak = peakMemoryMiB();
     QVERIFY2(peak - before < 50, qPrintable(QStringLiteral("%1 MiB, then %2 MiB").arg(before).arg(peak)));
     if (answer.shape == ts::Route::Endless) {
@@ -848,11 +850,10 @@ void TstUpdate::advert()
         QVERIFY(QDir(file(QStringLiteral("ksdata"))).removeRecursively());
     else
         writeFile(ad, "old advert");
-    QElapsedTimer clock;
-    clock.start();
+    const ts::Ticks ticks;
     pressUpdate();
     // The load and a second for the advert.
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(ticks.count() <= 5000 / ts::Ticks::TickMs, qPrintable(QString::number(ticks.count())));
     FrmUpdata *w = FrmUpdata::loaded();
     QVERIFY(w && w->isVisible());
     QCOMPARE(server_->requestedPaths(), QStringList{adPath()});

@@ -8,8 +8,10 @@
 // it comes back at once and can still be answered.
 #include "banksolver.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "xserver.h"
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QtTest>
 
@@ -115,7 +117,7 @@ bool TstWindowManager::minimisedAndBack(xcb_window_t box)
                    reinterpret_cast<const char *>(&iconify));
     xcb_flush(x);
     bool minimised = false;
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(ts::WaitMs);
     while (!deadline.hasExpired()) {
         while (xcb_generic_event_t *e = xcb_poll_for_event(x)) {
             const auto *u = reinterpret_cast<const xcb_unmap_notify_event_t *>(e);
@@ -138,8 +140,8 @@ void TstWindowManager::minimisedBoxesComeBack()
         {"FrmEnd1", {QStringLiteral("click FrmTm/CmdGN_8")}, QStringLiteral("click FrmEnd1/Command2"), {}},
         {"FrmCZTS", {QStringLiteral("click FrmTm/CmdGN_10")}, QStringLiteral("click FrmCZTS/Command1"), {}},
         {"FrmIME", {QStringLiteral("click FrmTm/CmdEn")}, QStringLiteral("click FrmIME/LblClick_0"), {}},
-        {"MsgBox", {QStringLiteral("timer FrmTm/TimeKS 50"), QStringLiteral("wait 5000")}, QStringLiteral("answer OK"),
-         QStringLiteral("FrmEnd1")},
+        {"MsgBox", {QStringLiteral("timer FrmTm/TimeKS 50"), solver::untilShown(QStringLiteral("MsgBox"))},
+         QStringLiteral("answer OK"), QStringLiteral("FrmEnd1")},
         {"FrmEnd1", {}, QStringLiteral("click FrmEnd1/Command2"), {}},
     };
     QJsonObject opened;
@@ -150,7 +152,8 @@ void TstWindowManager::minimisedBoxesComeBack()
             // cancel) may not be where the manager puts it yet: under a
             // loaded machine's sanitized run it took over 2 seconds.
             opened = probe.send(command);
-            for (int i = 0; i < 125 && opened["error"].toString().contains(u"covered"); ++i) {
+            for (const QDeadlineTimer placed(ts::WaitMs);
+                 opened["error"].toString().contains(u"covered") && !placed.hasExpired();) {
                 QTest::qWait(40);
                 opened = probe.send(command);
             }

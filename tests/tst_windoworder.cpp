@@ -6,6 +6,7 @@
 // demonstration; the demonstration's note must show on the screen.
 #include "banksolver.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "xserver.h"
 
 #include <QJsonArray>
@@ -116,7 +117,7 @@ void TstWindowOrder::questionWindowStaysAbove()
     };
     QTRY_VERIFY2(paleYellow(), "the note does not show");
 
-    QVERIFY(probe.send(QStringLiteral("demo run 30000"))["ended"].toBool());
+    QVERIFY(probe.send(solver::demoToItsEnd())["ended"].toBool());
     QTRY_COMPARE(shownTopFirst(probe), aboveMain);
     const int ended = probe.finish();
     QVERIFY2(ended == 0, qPrintable(probe.errors()));

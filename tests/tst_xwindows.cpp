@@ -8,8 +8,10 @@
 #include "banksolver.h"
 #include "scenefixture.h"
 #include "testsupport.h"
+#include "waits.h"
 #include "xserver.h"
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QThread>
 #include <QtTest>
@@ -260,7 +262,8 @@ void TstXWindows::maximisedWindows()
                                  QStringLiteral("click FrmEnd2/Command1")}) {
         QJsonObject answer = probe.send(click);
         // A window just shown may not be where the manager puts it yet.
-        for (int i = 0; i < 50 && answer.value(u"error").toString().contains(u"covered"); ++i) {
+        for (const QDeadlineTimer placed(ts::WaitMs);
+             answer.value(u"error").toString().contains(u"covered") && !placed.hasExpired();) {
             QTest::qWait(40);
             answer = probe.send(click);
         }
@@ -326,7 +329,7 @@ void TstXWindows::handOvers()
         watch = std::make_unique<BlackWatch>(x->display(), middle);
         watch->start();
         QVERIFY(!probe.send(QStringLiteral("click FrmTm/CmdGN_7")).contains(u"error"));
-        QVERIFY(probe.send(QStringLiteral("demo run 30000"))["ended"].toBool());
+        QVERIFY(probe.send(solver::demoToItsEnd())["ended"].toBool());
         QTRY_VERIFY(windowNamed(probe, QStringLiteral("FrmYanShi")).isEmpty());
         probe.send(QStringLiteral("wait 300"));
         watch->stop();

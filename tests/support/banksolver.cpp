@@ -1,5 +1,7 @@
 #include "banksolver.h"
 
+#include "waits.h"
+
 #include "bank/bankfiles.h"
 #include "simwin/scene/steprecord.h"
 
@@ -390,9 +392,9 @@ ProbeSession::~ProbeSession()
         return;
     process_.write("quit\n");
     process_.closeWriteChannel();
-    if (!process_.waitForFinished(5000)) {
+    if (!process_.waitForFinished(ts::ChildWaitMs)) {
         process_.kill();
-        process_.waitForFinished(1000);
+        process_.waitForFinished(ts::ChildWaitMs);
     }
 }
 
@@ -404,13 +406,41 @@ ProbeSession::ProbeSession(const QString &probe, const QStringList &args, const 
     process_.waitForStarted();
 }
 
+QString untilShown(const QString &control) { return QStringLiteral("wait %1 %2").arg(ts::WaitMs).arg(control); }
+
+QString untilGone(const QString &control) { return QStringLiteral("wait %1 not %2").arg(ts::WaitMs).arg(control); }
+
+QString demoToItsEnd() { return QStringLiteral("demo run %1").arg(ts::ChildWaitMs / 2); }
+
+bool practiceButtonsShown(ProbeSession &probe)
+{
+    return probe.send(untilShown(QStringLiteral("FrmTm")))["shown"].toBool()
+        && !probe.send(untilGone(QStringLiteral("FrmTm/CmdGN_8")))["shown"].toBool();
+}
+
+bool windowsBecome(ProbeSession &probe, QStringList names)
+{
+    names.sort();
+    const QDeadlineTimer deadline(ts::WaitMs);
+    for (;;) {
+        QStringList shown = windowNames(probe.send(QStringLiteral("windows")));
+        shown.sort();
+        if (shown == names)
+            return true;
+        if (deadline.hasExpired() || !probe.isRunning())
+            return false;
+        probe.send(QStringLiteral("wait 50"));
+    }
+}
+
 bool logIn(ProbeSession &probe)
 {
     if (windowNames(probe.send(QStringLiteral("windows"))) != QStringList{QStringLiteral("FrmLogon")})
         return false;
     probe.send(QStringLiteral("type FrmLogon/TxtZwh 7"));
     probe.send(QStringLiteral("click FrmLogon/CmdLog"));
-    probe.send(QStringLiteral("wait 1500"));
+    for (const char *window : {"FrmTm", "FrmMain"})
+        probe.send(untilShown(QLatin1String(window)));
     const QStringList shown = windowNames(probe.send(QStringLiteral("windows")));
     return shown.contains(QStringLiteral("FrmTm")) && shown.contains(QStringLiteral("FrmMain"));
 }
@@ -429,9 +459,9 @@ int ProbeSession::finish()
 {
     process_.closeWriteChannel();
     // A probe that has ended already (the program ended it) is judged by how.
-    if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(10000)) {
+    if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(ts::ChildWaitMs)) {
         process_.kill();
-        process_.waitForFinished(1000);
+        process_.waitForFinished(ts::ChildWaitMs);
         return -1;
     }
     return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
@@ -450,7 +480,7 @@ QJsonObject ProbeSession::send(const QString &command)
 
 QJsonObject ProbeSession::next()
 {
-    QDeadlineTimer deadline(15000);
+    QDeadlineTimer deadline(ts::ChildWaitMs);
     while (!process_.canReadLine()) {
         if (deadline.hasExpired() || process_.state() != QProcess::Running)
             return QJsonObject{{"error", QStringLiteral("no answer")}};
@@ -502,7 +532,14 @@ QString solveQuestion(ProbeSession &probe, const QString &answerFile, int maxSte
             return report(QStringLiteral("step %1 (%2): %3").arg(stepNo).arg(scene::stepTypeText(line)).arg(plan.problem));
         if (const QString problem = performPlan(probe, plan, &sent); !problem.isEmpty())
             return report(QStringLiteral("step %1: %2").arg(stepNo).arg(problem));
-        const QJsonObject after = probe.send(QStringLiteral("scene"));
+        // A scene that moves on by itself, or on a timer after the answer,
+        // may do so only after a while on a busy machine.
+        QJsonObject after = probe.send(QStringLiteral("scene"));
+        const QDeadlineTimer moving(ts::ChildWaitMs);
+        while (after["StepNo"].toInt() == stepNo && after["StepLine"].toString() == line && !moving.hasExpired()) {
+            probe.send(QStringLiteral("wait 50"));
+            after = probe.send(QStringLiteral("scene"));
+        }
         if (after["StepNo"].toInt() == stepNo && after["StepLine"].toString() == line)
             return report(QStringLiteral("step %1 (%2) did not advance").arg(stepNo).arg(scene::stepTypeText(line)));
         if (after["StepNo"].toInt() != plan.landsOn)

@@ -60,6 +60,23 @@ private:
     QProcess process_;
 };
 
+// The probe's command that lets the timers run until the control (a window,
+// or "<window>/<object>") shows, or no longer shows, at most ts::WaitMs.
+QString untilShown(const QString &control);
+QString untilGone(const QString &control);
+
+// The probe's command that plays the demonstration on to its end, for at
+// most half the probe's answer time (a busy machine slows the player's ticks).
+QString demoToItsEnd();
+
+// Waits until the question window shows with the practice's own buttons,
+// which it lays over the exam's on its first tick. True when it does.
+bool practiceButtonsShown(ProbeSession &probe);
+
+// Polls the probe's visible windows until they are these, in any order, at
+// most ts::WaitMs. True when they became so.
+bool windowsBecome(ProbeSession &probe, QStringList names);
+
 // Sends a step's commands as a candidate performs them, the question window
 // docked where the program puts it: a press where it covers the place fails
 // the step (the candidate would have to collapse or move it first). Returns

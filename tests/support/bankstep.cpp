@@ -1,5 +1,6 @@
 #include "bankstep.h"
 
+#include "waits.h"
 #include "windowdrive.h"
 
 #include "examflow/examstate.h"
@@ -54,12 +55,14 @@ QList<QJsonObject> playProbe(const QString &programDir, int unit, int question, 
         return answers;
     p.write(input);
     p.closeWriteChannel();
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+    if (!p.waitForFinished(ChildWaitMs) || p.exitCode() != 0)
         return answers;
     for (const QByteArray &line : p.readAllStandardOutput().trimmed().split('\n'))
         answers << QJsonDocument::fromJson(line).object();
     return answers;
 }
+
+QByteArray probeLine(const QString &command) { return command.toUtf8() + '\n'; }
 
 void typeText(QWidget *w, const QString &text)
 {

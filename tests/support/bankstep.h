@@ -39,6 +39,8 @@ private:
 // env: the probe's environment (by default the test's own).
 QList<QJsonObject> playProbe(const QString &programDir, int unit, int question, const QByteArray &input,
                              const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
+// A command as a line of playProbe's input.
+QByteArray probeLine(const QString &command);
 
 // Sends the characters of `text` to a widget as typed keys (any script).
 void typeText(QWidget *w, const QString &text);

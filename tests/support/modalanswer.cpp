@@ -1,5 +1,7 @@
 #include "modalanswer.h"
 
+#include "waits.h"
+
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
 
@@ -19,7 +21,7 @@ void actWhenShown(std::function<QWidget *()> window, std::function<void(QWidget 
     QObject::connect(poll, &QTimer::timeout, poll, [poll, clock, window, act] {
         QWidget *w = window();
         const bool ready = w && w->isVisible();
-        if (!ready && clock->elapsed() < 5000)
+        if (!ready && clock->elapsed() < WaitMs)
             return;
         poll->stop();
         poll->deleteLater();

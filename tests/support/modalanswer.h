@@ -10,7 +10,7 @@
 namespace ts {
 
 // Runs act(window) once window() gives a visible window, polling every
-// 10 ms. Gives up after 5 seconds (act does not run).
+// 10 ms. Gives up after ts::WaitMs (act does not run).
 void actWhenShown(std::function<QWidget *()> window, std::function<void(QWidget *)> act);
 
 // The same for one of the program's windows T (a Form<T>).
@@ -22,7 +22,7 @@ void whenShown(std::function<void(T &)> act)
 }
 
 // Clicks LblClick_<index> of FrmKVMSGBOX (1 confirm, 0 dismiss, 3 close) with
-// `button` once the box is visible. Gives up after 5 seconds.
+// `button` once the box is visible. Gives up after ts::WaitMs.
 void answerMessageBoxLater(int index, Qt::MouseButton button = Qt::LeftButton);
 
 } // namespace ts

@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "waits.h"
+
 #include "foundation/gbkfile.h"
 #include "foundation/picture.h"
 #include "foundation/programfolder.h"
@@ -80,9 +82,9 @@ void endWithParent(QProcess &child)
 void endProcess(QProcess &program)
 {
     program.terminate();
-    if (!program.waitForFinished(5000))
+    if (!program.waitForFinished(ChildWaitMs))
         program.kill();
-    program.waitForFinished(1000);
+    program.waitForFinished(ChildWaitMs);
 }
 
 QString runLogs(const QString &programFolder)

@@ -1,6 +1,7 @@
 #include "windowdrive.h"
 
 #include "scenefixture.h"
+#include "waits.h"
 
 #include "bank/bankfiles.h"
 #include "cover/frmfengmian.h"
@@ -27,7 +28,7 @@ FrmFengmian &shownCover()
 {
     FrmFengmian &w = FrmFengmian::get();
     w.show();
-    [&] { QVERIFY(QTest::qWaitForWindowExposed(&w)); }();
+    [&] { QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs)); }();
     return w;
 }
 
@@ -42,15 +43,20 @@ FrmMain &shownWindow()
 {
     FrmMain &w = FrmMain::get();
     w.show();
-    if (!QTest::qWaitForWindowExposed(&w))
+    if (!QTest::qWaitForWindowExposed(&w, ts::WaitMs))
         qWarning("FrmMain was not exposed");
     return w;
 }
 
-bool composeUnit(int unit)
+int unitQuestionCount(int unit)
 {
     const auto head = fnd::readHeadLines(fnd::dataFile(bank::unitFiles(unit).tm), run::MaxQuestions, -1);
-    const int count = head ? run::questionCountOf(head->lines) : 0;
+    return head ? run::questionCountOf(head->lines) : 0;
+}
+
+bool composeUnit(int unit)
+{
+    const int count = unitQuestionCount(unit);
     const run::UnitColumns row = run::unitColumns(run::fitFlags(run::readUnitProgress().value(unit), count));
     auto &table = fnd::UnitTable[size_t(std::clamp(unit, 0, int(fnd::UnitTable.size()) - 1))];
     table[2] = row.count;
@@ -66,9 +72,9 @@ FrmMain &startPractice()
     cover::showPracticeWindows();
     FrmTm &tm = FrmTm::get();
     FrmMain &w = FrmMain::get();
-    if (!QTest::qWaitFor([&] { return !tm.TimerREDO->isActive() && !w.Timer2->isActive(); }))
+    if (!QTest::qWaitFor([&] { return !tm.TimerREDO->isActive() && !w.Timer2->isActive(); }, WaitMs))
         qWarning("the first question was not loaded");
-    if (!QTest::qWaitForWindowExposed(&w))
+    if (!QTest::qWaitForWindowExposed(&w, ts::WaitMs))
         qWarning("FrmMain was not exposed");
     return w;
 }
@@ -78,7 +84,7 @@ void loadQuestion(int q)
     run::TmNo = qint16(q);
     FrmTm::get().DqExam();
     FrmMain &w = FrmMain::get();
-    if (!QTest::qWaitFor([&] { return !w.Timer2->isActive(); }))
+    if (!QTest::qWaitFor([&] { return !w.Timer2->isActive(); }, WaitMs))
         qWarning("the question's scene was not built");
 }
 

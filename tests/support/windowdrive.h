@@ -23,6 +23,10 @@ void clickCover(int index);
 // FrmMain, shown and exposed (focus and visibility need a shown window).
 FrmMain &shownWindow();
 
+// The questions of unit u, as the cover counts them in its question file
+// (its lines up to the first blank one); reads, writes nothing.
+int unitQuestionCount(int unit);
+
 // Unit u's practice composed as the cover composes it and prepared as the
 // run start prepares it (cover::composeUnitPractice, cover::prepareLianXi),
 // no window shown: the unit's row of the unit table as the cover's load

@@ -75,14 +75,34 @@ QJsonObject sceneCommand(const QStringList &args)
     return simwin::describe(*w);
 }
 
+// With a control named, the wait ends as soon as it shows (or, after "not",
+// as soon as it no longer shows): what a test waits for, however slow a busy
+// machine makes the program. A timer named shows while it runs. A modal
+// window that opens meanwhile answers the command and, once it has closed,
+// ends the wait too (it may have been what was waited for). The answer says
+// whether the control shows at the end.
 QJsonObject waitCommand(const QStringList &args)
 {
     bool ok = false;
     const int ms = args.value(0).toInt(&ok);
-    if (!ok || ms < 0)
-        return error(QStringLiteral("usage: wait <ms>"));
-    waitMs(ms);
-    return QJsonObject{{"ok", true}, {"waited", ms}};
+    const bool gone = args.value(1) == u"not";
+    const qsizetype named = args.size() - (gone ? 2 : 1);
+    if (!ok || ms < 0 || named > 1 || (gone && named != 1))
+        return error(QStringLiteral("usage: wait <ms> [[not] <control>]"));
+    if (named == 0) {
+        waitMs(ms);
+        return QJsonObject{{"ok", true}, {"waited", ms}};
+    }
+    const QString name = args.last();
+    const auto shows = [&name] {
+        if (const QTimer *t = timer(name))
+            return t->isActive();
+        const QWidget *c = control(name);
+        return c && c->isVisible();
+    };
+    runEventsUntil([&] { return shows() != gone || answeredByModal(); }, ms);
+    settle();
+    return QJsonObject{{"ok", true}, {"shown", shows()}};
 }
 
 QJsonObject windowCommand(const QStringList &)
@@ -118,6 +138,13 @@ QWidget *topWindow(const QString &name)
     return nullptr;
 }
 
+QTimer *timer(const QString &name)
+{
+    const qsizetype slash = name.indexOf(u'/');
+    QWidget *top = slash < 0 ? nullptr : topWindow(name.left(slash));
+    return top ? top->findChild<QTimer *>(name.mid(slash + 1)) : nullptr;
+}
+
 QWidget *control(const QString &name)
 {
     if (const qsizetype slash = name.indexOf(u'/'); slash >= 0) {
@@ -145,7 +172,9 @@ void waitMs(int ms)
 PLAY_COMMAND("scene", "[FrmYanShi]  every visible control of FrmMain (or of the demonstration window) and its open "
                       "pop-ups; the demonstration's with its player's variables",
              play::sceneCommand);
-PLAY_COMMAND("wait", "<ms>  lets the timers run", play::waitCommand);
+PLAY_COMMAND("wait", "<ms> [[not] <control>]  lets the timers run, for ms or until the control (a window, "
+                     "<window>/<object>, or <window>/<timer> while it runs) shows (with not: no longer shows)",
+             play::waitCommand);
 PLAY_COMMAND("window", "FrmMain's place and size on the screen", play::windowCommand);
 PLAY_COMMAND("help", "the commands and their arguments", play::helpCommand);
 

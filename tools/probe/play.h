@@ -19,6 +19,7 @@
 #include <functional>
 
 class FrmMain;
+class QTimer;
 class QWidget;
 
 namespace play {
@@ -38,6 +39,9 @@ QJsonObject noWindow();
 QWidget *control(const QString &name);
 // A loaded top-level window by object name, or nullptr; never loads one.
 QWidget *topWindow(const QString &name);
+// A timer of a loaded window, "<window>/<timer>" ("FrmTm/TimerREDO"), or
+// nullptr.
+QTimer *timer(const QString &name);
 // Runs the event loop for ms milliseconds.
 void waitMs(int ms);
 // Runs the event loop until done() holds or ms milliseconds have passed.

@@ -68,11 +68,9 @@ QJsonObject timerCommand(const QStringList &args)
 {
     bool ok = false;
     const int ms = args.value(1).toInt(&ok);
-    const qsizetype slash = args.value(0).indexOf(u'/');
-    if (args.size() != 2 || !ok || ms < 0 || slash < 0)
+    if (args.size() != 2 || !ok || ms < 0 || !args.first().contains(u'/'))
         return play::error(QStringLiteral("usage: timer <window>/<timer> <ms>"));
-    QWidget *window = play::topWindow(args.first().left(slash));
-    QTimer *t = window ? window->findChild<QTimer *>(args.first().mid(slash + 1)) : nullptr;
+    QTimer *t = play::timer(args.first());
     if (!t)
         return play::error(QStringLiteral("no timer %1").arg(args.first()));
     t->setInterval(ms);

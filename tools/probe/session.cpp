@@ -283,6 +283,12 @@ void announce(const QJsonObject &line) { probe::outJson(line); }
 
 bool modalAnnounced() { return session().anyModal; }
 
+bool answeredByModal()
+{
+    const Session &s = session();
+    return !s.frames.empty() && s.frames.back()->answered;
+}
+
 QJsonObject modalLine(const QWidget *window)
 {
     QString title = window->windowTitle();

@@ -49,6 +49,8 @@ std::optional<QString> takeLine();
 void announce(const QJsonObject &line);
 // True once a modal line has been written.
 bool modalAnnounced();
+// True when a modal line has answered the running command (the innermost).
+bool answeredByModal();
 
 // The modal line of a window: its object name, title and prompt.
 QJsonObject modalLine(const QWidget *window);
