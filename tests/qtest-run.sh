@@ -2,6 +2,7 @@
 # Runs one Qt Test program, for CTest and by hand:
 #
 #   tests/qtest-run.sh build/tests/tst_exam [<function> ...]
+#   tests/qtest-run.sh --shard K/N build/tests/tst_exam
 #
 # The program gets a program folder and an install-value file of its own: a
 # fresh temporary folder holding a copy of the sample program folder beside
@@ -14,11 +15,26 @@
 # Unless QT_QPA_PLATFORM names one, the screen is CTest's: offscreen,
 # 1024 x 768.
 #
+# With --shard K/N it runs one shard of a long program, so that the program
+# runs as several CTest tests side by side: the program's test functions and
+# data rows, as its -datatags lists them on its own folder, taken in turn,
+# every N-th from the K-th (from 0). A data function must therefore list the
+# same rows without its initTestCase having run.
+#
 # It passes only when the program exits with 0, has printed its totals line
 # with no failure (a program that ends early, code under test ending the
 # process, prints none), and the sample folder is as it was.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+shard= shards=
+if [ "${1:-}" = --shard ]; then
+  if [ $# -ne 3 ] || ! [[ $2 =~ ^([0-9]+)/([0-9]+)$ ]] || (( BASH_REMATCH[1] >= BASH_REMATCH[2] )); then
+    echo "usage: qtest-run.sh --shard K/N <test program>" >&2
+    exit 2
+  fi
+  shard=${BASH_REMATCH[1]} shards=${BASH_REMATCH[2]}
+  shift 2
+fi
 name=$(basename "$1")
 program=$(cd "$(dirname "$1")" && pwd)/$name
 shift
@@ -49,6 +65,32 @@ export EXAMSIM_HOME=$work/program EXAMSIM_REGISTRY=$work/registry.ini
 # Its working folder too: nothing it writes by a relative name lands in the
 # build tree.
 cd "$work" || exit 1
+
+if [ -n "$shards" ]; then
+  if ! "$program" -datatags >"$work/tags"; then
+    echo "qtest-run: $name -datatags failed"
+    exit 1
+  fi
+  # Each line: the class, the function, and the row's tag when it has one.
+  # Lines of any other kind (the program's own output) are not the list's.
+  items=() n=0 class=
+  while IFS= read -r line; do
+    first=${line%% *}
+    [ -n "$class" ] || class=$first
+    [ "$first" = "$class" ] && [ "$line" != "$first" ] || continue
+    rest=${line#* }
+    function=${rest%% *}
+    case $function in *[!A-Za-z0-9_]*) continue ;; esac
+    if [ "$function" = "$rest" ]; then item=$function; else item="$function:${rest#* }"; fi
+    if (( n++ % shards == shard )); then items+=("$item"); fi
+  done <"$work/tags"
+  # An empty list would run the whole program.
+  if [ ${#items[@]} -eq 0 ]; then
+    echo "qtest-run: $name lists $n functions and rows, none for shard $shard of $shards"
+    exit 1
+  fi
+  set -- "${items[@]}"
+fi
 
 "$program" "$@" 2>&1 | tee "$work/output"
 rc=${PIPESTATUS[0]}

@@ -8,6 +8,7 @@
 // outright. Here the wrapper runs a stand-in test program of a few lines on a
 // small sample folder of our own.
 #include "testsupport.h"
+#include "waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +92,7 @@ public:
     {
         QProcess run;
         start(run, how);
-        if (!run.waitForFinished(60000))
+        if (!run.waitForFinished(ts::ChildWaitMs))
             return QStringLiteral("the wrapper went on running");
         if (code)
             *code = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
@@ -204,7 +205,7 @@ void TstTestFolders::killedRunsFolderGoesLater()
     bench.start(killed, QStringLiteral("wait"));
     QVERIFY(killed.waitForStarted());
     QString out;
-    QTRY_VERIFY_WITH_TIMEOUT((out += QString::fromLocal8Bit(killed.readAll())).contains(QStringLiteral("ready\n")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT((out += QString::fromLocal8Bit(killed.readAll())).contains(QStringLiteral("ready\n")), ts::ChildWaitMs);
     QCOMPARE(bench.leftInTmp().size(), 1);
 
     // A run beside it leaves the running one's folder alone.
@@ -216,7 +217,7 @@ void TstTestFolders::killedRunsFolderGoesLater()
     // Killed outright with all its processes, mid-write: its folder stays,
     // with the install values' lock cut short ...
     QVERIFY(::kill(-pid_t(killed.processId()), SIGKILL) == 0);
-    QVERIFY(killed.waitForFinished(60000));
+    QVERIFY(killed.waitForFinished(ts::ChildWaitMs));
     const QString home = Bench::valueOf(out, QStringLiteral("home"));
     QVERIFY(QFile::exists(Bench::valueOf(out, QStringLiteral("registry")) + QStringLiteral(".lock")));
     QVERIFY2(QFile::exists(home), qPrintable(out));
@@ -240,7 +241,7 @@ void TstTestFolders::noTestNamesTheProgramFolder()
                          [](const QString &relative) { return relative.endsWith(QStringLiteral("CTestTestfile.cmake")); }));
     QProcess ctest;
     ctest.start(QStringLiteral(EXAMSIM_CTEST), {QStringLiteral("--test-dir"), copy.path(), QStringLiteral("--show-only=json-v1")});
-    QVERIFY(ctest.waitForFinished(60000));
+    QVERIFY(ctest.waitForFinished(ts::ChildWaitMs));
     QCOMPARE(ctest.exitCode(), 0);
     const QJsonArray tests = QJsonDocument::fromJson(ctest.readAllStandardOutput()).object().value(QStringLiteral("tests")).toArray();
 
