@@ -94,8 +94,10 @@ fi
 
 "$program" "$@" 2>&1 | tee "$work/output"
 rc=${PIPESTATUS[0]}
-if ! grep -Eq '^Totals: [0-9]+ passed, 0 failed, ' "$work/output"; then
+if ! grep -Eq '^Totals: [0-9]+ passed, [0-9]+ failed, ' "$work/output"; then
   echo "qtest-run: $name ended without its Qt Test totals line (exit code $rc)"
+  rc=1
+elif ! grep -Eq '^Totals: [0-9]+ passed, 0 failed, ' "$work/output"; then
   rc=1
 fi
 if [ "$(listing)" != "$before" ]; then

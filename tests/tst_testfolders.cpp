@@ -43,6 +43,7 @@ case "$1" in
   wait) echo ready; read -r line ;;
   nototals) exit 0 ;;
   failed) echo "Totals: 0 passed, 1 failed, 0 skipped, 0 blacklisted, 1ms"; exit 1 ;;
+  failedzero) echo "Totals: 0 passed, 1 failed, 0 skipped, 0 blacklisted, 1ms"; exit 0 ;;
   sample) echo 1 >"$(dirname "$0")/sample-program/wydata/288892.mxy" ;;
 esac
 echo "%TOTALS%"
@@ -180,6 +181,7 @@ void TstTestFolders::verdicts_data()
     QTest::newRow("passes") << "pass" << true << TotalsLine;
     QTest::newRow("ends without its totals") << "nototals" << false << "ended without its Qt Test totals line";
     QTest::newRow("a function failed") << "failed" << false << "1 failed";
+    QTest::newRow("a function failed, exit code 0") << "failedzero" << false << "1 failed";
     QTest::newRow("writes into the sample folder") << "sample" << false << "changed while stand-in ran";
 }
 
@@ -194,6 +196,9 @@ void TstTestFolders::verdicts()
     const QString out = bench.runToEnd(how, &code);
     QVERIFY2((code == 0) == passes, qPrintable(out));
     QVERIFY2(out.contains(says), qPrintable(out));
+    // A totals line that tells of failures is a totals line all the same.
+    if (how != u"nototals")
+        QVERIFY2(!out.contains(QStringLiteral("without its Qt Test totals line")), qPrintable(out));
     QCOMPARE(bench.leftInTmp(), QStringList());
 }
 
