@@ -1,8 +1,7 @@
 # Precompiled headers, with clang (the sanitized build and the fuzz build):
 # the Qt and standard headers most files include are parsed once per library
 # instead of once per file, and the test and tool executables reuse their
-# library's header (a test file includes <QtTest>, which is the whole of
-# QtCore). GCC reads its whole header back for every file (200 to 340 MB
+# library's header. GCC reads its whole header back for every file (200 to 340 MB
 # here, with the debugging information), which cost as much as it saved:
 # with GCC nothing is precompiled. So the plain build (GCC's, see
 # scripts/build.sh) fails on a file that does not include what it uses,
@@ -22,7 +21,7 @@ set(EXAMSIM_PCH_ui ${EXAMSIM_PCH_core}
   <QAction> <QApplication> <QKeyEvent> <QLabel> <QLineEdit> <QListWidget> <QMenu>
   <QMouseEvent> <QPainter> <QPixmap> <QPointer> <QScreen> <QTextEdit> <QTimer>
   <QWidget>)
-set(EXAMSIM_PCH_test <QtTest> <QElapsedTimer> <QJsonArray> <QJsonDocument>
+set(EXAMSIM_PCH_test <QSignalSpy> <QTest> <QElapsedTimer> <QJsonArray> <QJsonDocument>
   <QJsonObject> <QProcess> <QTemporaryDir>)
 set(EXAMSIM_PCH_testcore ${EXAMSIM_PCH_core} ${EXAMSIM_PCH_test})
 set(EXAMSIM_PCH_testui ${EXAMSIM_PCH_ui} ${EXAMSIM_PCH_test})

@@ -35,6 +35,12 @@ if [ -f "$build/CMakeCache.txt" ] && ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$cxx"
   echo "build: $build was configured with another compiler; configuring it afresh with $cxx"
   rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
 fi
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} \
+# Optimized as a release is (-O2), without debugging information, which
+# took a quarter of GCC's time on every file; BUILD_TYPE=RelWithDebInfo (or
+# Debug) builds with it, for a debugger.
+if [ -z "${BUILD_TYPE:-}" ]; then
+  settings=(-DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "${settings[@]}")
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release} \
   -DCMAKE_CXX_COMPILER="$cxx" "${settings[@]}" >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" "${targets[@]}"

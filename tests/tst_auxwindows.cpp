@@ -32,7 +32,8 @@
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using ts::record;
 

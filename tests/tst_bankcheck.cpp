@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 using bankcheck::Fault;

@@ -13,7 +13,7 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 
 class TstBankSolved : public QObject
 {

@@ -15,7 +15,7 @@
 #include <QDir>
 #include <QImage>
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 
 using ts::record;
 

@@ -16,7 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 
 using ts::record;
 

@@ -25,7 +25,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QByteArray bytesOf(const QString &path)

@@ -28,7 +28,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QString s(const char *utf8) { return QString::fromUtf8(utf8); }

@@ -29,7 +29,7 @@
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -9,9 +9,10 @@
 #include "waits.h"
 #include "xserver.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 #include <xcb/xfixes.h>
 
 namespace {

@@ -27,7 +27,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "simwin/window/frmmain.h"
 #include "simwin/window/twips.h"
 
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 
 using ts::demoOn;

@@ -18,7 +18,7 @@
 #include "simwin/window/twips.h"
 
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 
 using ts::boxField;

@@ -20,7 +20,8 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include <cmath>
 #include <tuple>
 

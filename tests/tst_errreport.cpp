@@ -16,7 +16,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using ts::fileBytes;
 static QStringList reported(const QString &log) { return ts::loggedReports(log); }

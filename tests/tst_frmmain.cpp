@@ -26,7 +26,8 @@
 #include <QMenu>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using ts::box;
 using ts::record;

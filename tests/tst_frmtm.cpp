@@ -40,7 +40,8 @@
 #include <QMenu>
 #include <QSettings>
 #include <QTextEdit>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using ts::record;
 

@@ -36,7 +36,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include <cmath>
 
 using ts::boxField;

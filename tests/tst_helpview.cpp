@@ -16,7 +16,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QString s(const char *utf8) { return QString::fromUtf8(utf8); }

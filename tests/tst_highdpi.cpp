@@ -16,7 +16,7 @@
 #include "simwin/window/frmmain.h"
 
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 
 using ts::box;

@@ -2,7 +2,7 @@
 #include "simwin/checks/hintframes.h"
 #include "steplines.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace chk;
 

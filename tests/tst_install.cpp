@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

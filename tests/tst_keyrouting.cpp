@@ -18,7 +18,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
 
 using ts::record;
 

@@ -6,7 +6,7 @@
 #include "simwin/scene/keycodes.h"
 #include "steplines.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace scene;
 

@@ -6,7 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -115,6 +115,7 @@ private slots:
     void rule_data();
     void rule();
     void sourceTree();
+    void noWholeModules();
 };
 
 void TstLayers::rule_data()
@@ -176,6 +177,39 @@ void TstLayers::sourceTree()
     // The whole tree was read, not an empty or wrong folder.
     QVERIFY2(files.size() > 100, qPrintable(src));
     const QStringList found = violations(files, buildUiFolders());
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+}
+
+// No file includes a whole Qt module (<QtCore>, <QtTest>, ...): each names
+// the classes it uses, so the build without precompiled headers proves it;
+// and <QtTest> alone is the whole of QtCore, half of a test file's
+// compilation.
+void TstLayers::noWholeModules()
+{
+    static const QRegularExpression whole(QStringLiteral("^[ \\t]*#[ \\t]*include[ \\t]*<(Qt[A-Z][A-Za-z]*)>"),
+                                          QRegularExpression::MultilineOption);
+    // Headers of one thing that are named like a module.
+    const QStringList single{QStringLiteral("QtGlobal"), QStringLiteral("QtEndian"), QStringLiteral("QtMath"),
+                             QStringLiteral("QtAlgorithms"), QStringLiteral("QtNumeric"), QStringLiteral("QtPlugin")};
+    QStringList found;
+    int files = 0;
+    for (const char *folder : {"src", "tests", "tools"}) {
+        const QString root = QStringLiteral(EXAMSIM_SOURCE_DIR "/") + QLatin1String(folder);
+        QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            ++files;
+            const QString text = QString::fromUtf8(f.readAll());
+            for (auto m = whole.globalMatch(text); m.hasNext();) {
+                const QString name = m.next().captured(1);
+                if (!single.contains(name))
+                    found << f.fileName() + QStringLiteral(": <") + name + u'>';
+            }
+        }
+    }
+    QVERIFY2(files > 200, qPrintable(QString::number(files)));
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
 }
 

@@ -26,7 +26,7 @@
 #include <QJsonArray>
 #include <QSet>
 #include <QStringDecoder>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 namespace {

@@ -22,7 +22,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
-#include <QtTest>
+#include <QTest>
 #include <optional>
 
 namespace {

@@ -17,7 +17,7 @@
 
 #include <QFile>
 #include <QMenu>
-#include <QtTest>
+#include <QTest>
 
 using ts::box;
 using ts::record;

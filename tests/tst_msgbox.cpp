@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 class TstMsgBox : public QObject
 {

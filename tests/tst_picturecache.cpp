@@ -12,7 +12,7 @@
 #include <QRandomGenerator>
 #include <QImageReader>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 #include <memory>
 #include <thread>

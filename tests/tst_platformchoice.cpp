@@ -11,7 +11,7 @@
 #include "xserver.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 using namespace scene;
 

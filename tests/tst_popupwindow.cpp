@@ -17,7 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QString s(const char *t) { return QString::fromUtf8(t); }

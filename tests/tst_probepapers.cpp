@@ -5,7 +5,7 @@
 #include "testsupport.h"
 
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "foundation/productinfo.h"
 
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QtTest>
+#include <QTest>
 
 class TstSceneBank : public QObject
 {

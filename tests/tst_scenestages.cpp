@@ -7,7 +7,7 @@
 #include "simwin/scene/tabstrip.h"
 #include "steplines.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace scene;
 

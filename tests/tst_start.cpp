@@ -25,7 +25,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>

@@ -8,7 +8,7 @@
 #include "steplines.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace scene;
 

@@ -7,7 +7,7 @@
 #include "steplines.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace chk;
 

@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <ctime>
 
 namespace {

@@ -3,7 +3,7 @@
 // second, as a transfer's once-a-second check does.
 #include "platform/transferpace.h"
 
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 using Received = std::function<qint64(int second)>;

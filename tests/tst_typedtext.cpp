@@ -4,7 +4,7 @@
 #include "simwin/scene/steprecord.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace chk;
 

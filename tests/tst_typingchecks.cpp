@@ -18,7 +18,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 QString s(const char *t) { return QString::fromUtf8(t); }

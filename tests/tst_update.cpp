@@ -32,7 +32,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QUrl>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(ts::Route)
 Q_DECLARE_METATYPE(plat::DownloadLimits)

@@ -13,7 +13,8 @@
 
 #include <QDeadlineTimer>
 #include <QJsonArray>
-#include <QtTest>
+#include <QJsonDocument>
+#include <QTest>
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "xserver.h"
 
 #include <QJsonArray>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -13,8 +13,9 @@
 
 #include <QDeadlineTimer>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QThread>
-#include <QtTest>
+#include <QTest>
 #include <atomic>
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include <QJsonDocument>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 namespace ts {
 

@@ -19,7 +19,7 @@
 #include "simwin/scene/scenestate.h"
 #include "simwin/window/frmmain.h"
 
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 
 namespace ts {
