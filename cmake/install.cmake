@@ -61,7 +61,6 @@ set(EXAMSIM_INSTALL_FOLDER \"${EXAMSIM_INSTALL_FOLDER}\")")
 install(CODE [[
 string(RANDOM LENGTH 12 EXAMSIM_STAGE)
 set(EXAMSIM_STAGE "${EXAMSIM_STAGE_BASE}-${EXAMSIM_STAGE}")
-file(REMOVE_RECURSE "${EXAMSIM_STAGE}")
 foreach(what "${EXAMSIM_STAGE}/program" "--icons;${EXAMSIM_STAGE}/icons")
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen "${EXAMSIM_BANKGEN}" ${what}
                   RESULT_VARIABLE failed)

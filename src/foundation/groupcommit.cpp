@@ -56,17 +56,8 @@ bool syncFolder(const QString &folder)
     return ok;
 }
 
-// What stands at a path, looked at without following a link: nothing, a
-// regular file, something else (a link, a folder, a pipe), or not known
-// (the folder cannot be searched).
-enum class Place { Missing, File, Other, Unknown };
-Place placeAt(const QString &path)
-{
-    struct stat st;
-    if (::lstat(native(path).constData(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? Place::Missing : Place::Unknown;
-    return S_ISREG(st.st_mode) ? Place::File : Place::Other;
-}
+using plat::Place;
+using plat::placeAt;
 
 // A regular file that has other names too (hard links): no staged file the
 // program made has.

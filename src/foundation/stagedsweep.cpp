@@ -13,7 +13,6 @@
 #include <functional>
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fnd {
@@ -21,13 +20,6 @@ namespace fnd {
 namespace {
 
 QByteArray native(const QString &path) { return QFile::encodeName(path); }
-
-// A regular file at path, looked at without following a link.
-bool regularFileAt(const QString &path)
-{
-    struct stat st;
-    return ::lstat(native(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // The files a save of the program writes in the record folder and in the
 // data folder (beside those of an update): records and working files, the
@@ -51,7 +43,7 @@ int sweepStaged(const QString &folder, const std::function<bool(QStringView)> &w
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QStringView target = plat::stagedTarget(name);
-        if (target.isEmpty() || !writtenHere(target) || !regularFileAt(dir.filePath(name)))
+        if (target.isEmpty() || !writtenHere(target) || plat::placeAt(dir.filePath(name)) != plat::Place::File)
             continue;
         if (::unlink(native(dir.filePath(name)).constData()) == 0) {
             ++removed;

@@ -1,5 +1,7 @@
 #include "platform/lockfiles.h"
 
+#include "platform/wholefile.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -135,10 +137,7 @@ bool removeAbandonedLock(const QString &path)
     const int fd = ::open(name.constData(), O_RDONLY | OpenFlags);
     if (fd < 0 && errno == EACCES) {
         // Neither lockable nor readable here: taken over by its age alone.
-        struct stat named;
-        return ::lstat(name.constData(), &named) == 0 && S_ISREG(named.st_mode)
-               && ageMs(path) > UnreadableLockAgeMs
-               && ::unlink(name.constData()) == 0;
+        return placeAt(path) == Place::File && ageMs(path) > UnreadableLockAgeMs && ::unlink(name.constData()) == 0;
     }
     if (fd < 0)
         return false;

@@ -209,10 +209,12 @@ std::optional<QByteArray> readWhole(const QString &path, qint64 atMost)
     return bytes;
 }
 
-bool isMissing(const QString &path)
+Place placeAt(const QString &path)
 {
     struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Place::Missing : Place::Unknown;
+    return S_ISREG(st.st_mode) ? Place::File : Place::Other;
 }
 
 } // namespace plat

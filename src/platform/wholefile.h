@@ -99,9 +99,15 @@ std::optional<QByteArray> readWhole(int fd, qint64 atMost);
 // opened or is no regular file. With size, its size then.
 int openRegularFile(const QString &path, qint64 *size = nullptr);
 
+// What stands at a path, looked at without following a link: nothing, a
+// regular file, something else (a link, a folder, a pipe), or not known
+// (the folder cannot be searched).
+enum class Place { Missing, File, Other, Unknown };
+Place placeAt(const QString &path);
+
 // True when nothing of that name is there: a missing file, as opposed to one
 // there that cannot be read.
-bool isMissing(const QString &path);
+inline bool isMissing(const QString &path) { return placeAt(path) == Place::Missing; }
 
 // ---- Why a file failed --------------------------------------------------------
 
