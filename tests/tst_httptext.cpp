@@ -134,7 +134,7 @@ void TstHttpText::silentServerTimesOut()
     // One second's boundaries: gives up between 1 and 2 seconds after
     // sending (a busy machine may make it later).
     QVERIFY2(waited >= 1000, qPrintable(QString::number(waited)));
-    QVERIFY2(ticks.count() <= 2500 / ts::Ticks::TickMs, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks.count()).arg(waited)));
+    QVERIFY2(ticks.atMost(2500), qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks.count()).arg(waited)));
     // The timer kept ticking along the wait (a wait that held the event loop
     // would give one tick at most).
     QVERIFY2(ticks.count() >= 3, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks.count()).arg(waited)));
@@ -150,7 +150,7 @@ void TstHttpText::timeoutZeroGivesUpAtNextSecond()
     server.setSilent(true);
     const ts::Ticks ticks;
     QCOMPARE(fnd::getHtmlStr(server.base() + "/x", 0), Timeout);
-    QVERIFY2(ticks.count() <= 1500 / ts::Ticks::TickMs, qPrintable(QString::number(ticks.count())));
+    QVERIFY2(ticks.atMost(1500), qPrintable(QString::number(ticks.count())));
 }
 
 void TstHttpText::noAnswerGivesTimeoutTextAndReport_data()
@@ -205,7 +205,7 @@ void TstHttpText::endlessAnswerIsCutOff()
 
     // More than 1 MiB, or no end within the time-out, is a failure.
     QCOMPARE(text, Timeout);
-    QVERIFY2(ticks.count() <= 2500 / ts::Ticks::TickMs, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks.count()).arg(waited)));
+    QVERIFY2(ticks.atMost(2500), qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks.count()).arg(waited)));
     // A slow stream holds the request no longer, and no shorter, than the
     // time-out.
     if (pauseMs > 0)

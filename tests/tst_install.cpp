@@ -81,9 +81,9 @@ void TstInstall::installsAndStarts()
     QProcessEnvironment installEnv = QProcessEnvironment::systemEnvironment();
     installEnv.remove(QStringLiteral("DESTDIR"));
     // Where the entry says the program is, and the folder it is staged in.
+    const QString home = scratch.filePath(QStringLiteral("home"));
     QString prefixPath, stage;
     if (byHome) {
-        const QString home = scratch.filePath(QStringLiteral("home"));
         QVERIFY(QDir().mkpath(home));
         installEnv.insert(QStringLiteral("HOME"), home);
         stage = scratch.filePath(QStringLiteral("stage"));
@@ -102,7 +102,7 @@ void TstInstall::installsAndStarts()
     QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll().constData());
     // Staged: nothing in the home itself.
     if (byHome)
-        QVERIFY(QDir(scratch.filePath(QStringLiteral("home"))).isEmpty());
+        QVERIFY(QDir(home).isEmpty());
 
     // The program folder: the program and what it reads, nothing of the
     // build's tools; the record folder there and empty.

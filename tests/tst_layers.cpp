@@ -69,7 +69,7 @@ bool isUi(const QString &folder, const QStringList &uiFolders)
 
 struct Source
 {
-    QString path; // relative to src/
+    QString path; // relative to src/ (or the folder read)
     QString text;
 };
 
@@ -105,6 +105,21 @@ QStringList violations(const QList<Source> &files, const QStringList &uiFolders)
 }
 
 QStringList buildUiFolders() { return QString::fromUtf8(EXAMSIM_UI_FOLDERS).split(u',', Qt::SkipEmptyParts); }
+
+// The .h and .cpp files under root, by their paths relative to it. allRead:
+// whether every one could be read.
+QList<Source> readSources(const QString &root, bool *allRead)
+{
+    QList<Source> files;
+    *allRead = true;
+    QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        *allRead = f.open(QIODevice::ReadOnly) && *allRead;
+        files.append({QDir(root).relativeFilePath(f.fileName()), QString::fromUtf8(f.readAll())});
+    }
+    return files;
+}
 
 } // namespace
 
@@ -167,13 +182,9 @@ void TstLayers::rule()
 void TstLayers::sourceTree()
 {
     const QString src = QStringLiteral(EXAMSIM_SOURCE_DIR "/src");
-    QList<Source> files;
-    QDirIterator it(src, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        files.append({QDir(src).relativeFilePath(f.fileName()), QString::fromUtf8(f.readAll())});
-    }
+    bool allRead = false;
+    const QList<Source> files = readSources(src, &allRead);
+    QVERIFY(allRead);
     // The whole tree was read, not an empty or wrong folder.
     QVERIFY2(files.size() > 100, qPrintable(src));
     const QStringList found = violations(files, buildUiFolders());
@@ -195,19 +206,16 @@ void TstLayers::noWholeModules()
     int files = 0;
     for (const char *folder : {"src", "tests", "tools"}) {
         const QString root = QStringLiteral(EXAMSIM_SOURCE_DIR "/") + QLatin1String(folder);
-        QDirIterator it(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile f(it.next());
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            ++files;
-            const QString text = QString::fromUtf8(f.readAll());
-            for (auto m = whole.globalMatch(text); m.hasNext();) {
+        bool allRead = false;
+        const QList<Source> sources = readSources(root, &allRead);
+        QVERIFY2(allRead, qPrintable(root));
+        files += int(sources.size());
+        for (const Source &f : sources)
+            for (auto m = whole.globalMatch(f.text); m.hasNext();) {
                 const QString name = m.next().captured(1);
                 if (!single.contains(name))
-                    found << f.fileName() + QStringLiteral(": <") + name + u'>';
+                    found << QLatin1String(folder) + u'/' + f.path + QStringLiteral(": <") + name + u'>';
             }
-        }
     }
     QVERIFY2(files > 200, qPrintable(QString::number(files)));
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));

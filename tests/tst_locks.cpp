@@ -213,7 +213,7 @@ void TstLocks::instanceLockSquatted()
     QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     if (kind == u"unwritable")
         QVERIFY2(fnd::singleInstanceProblem().contains(QStringLiteral("不可写")), qPrintable(fnd::singleInstanceProblem()));
-    QVERIFY2(fnd::singleInstanceProblem().contains(QDir::toNativeSeparators(dir_->filePath("ksdata"))),
+    QVERIFY2(fnd::singleInstanceProblem().contains(QDir::toNativeSeparators(ksdata)),
              qPrintable(fnd::singleInstanceProblem()));
     QVERIFY(fnd::singleInstanceProblem().contains(fnd::SingleInstanceLockName));
     const QFileInfo there(lock);

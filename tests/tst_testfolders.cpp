@@ -7,6 +7,7 @@
 // caller's environment names, and removes it, also after a run killed
 // outright. Here the wrapper runs a stand-in test program of a few lines on a
 // small sample folder of our own.
+#include "reportlog.h"
 #include "testsupport.h"
 #include "waits.h"
 
@@ -72,7 +73,7 @@ public:
     // The install-value file a caller's environment names.
     QString callersValues() const { return dir_.filePath(QStringLiteral("registry.ini")); }
     QStringList leftInTmp() const { return QDir(tmp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
-    QByteArray sampleFlag() const { return readAll(sample() + QStringLiteral("/wydata/288892.mxy")); }
+    QByteArray sampleFlag() const { return ts::fileBytes(sample() + QStringLiteral("/wydata/288892.mxy")); }
 
     // The wrapper on the stand-in, from an environment that names the sample
     // folder and a shared install-value file, as a developer's shell or an
@@ -113,11 +114,6 @@ private:
     {
         QFile f(path);
         return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-    }
-    static QByteArray readAll(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     QTemporaryDir dir_;

@@ -457,7 +457,7 @@ void TstUpdate::nothingNewer()
     // The check gives up at the start of the third whole second after it
     // began, so up to 3 s plus the time to unwind; the slow server's answer
     // would take 5 s.
-    QVERIFY2(ticks.count() <= 4000 / ts::Ticks::TickMs, qPrintable(QString::number(ticks.count())));
+    QVERIFY2(ticks.atMost(4000), qPrintable(QString::number(ticks.count())));
     QVERIFY(boxes.seen.isEmpty());
     QCOMPARE(server_->requestedPaths(), refused ? QStringList() : (QStringList{adPath(), manifestPath()}));
     QCOMPARE(ts::fileBytes(file(QStringLiteral("wydata/288895.mxy"))), Installed);
@@ -600,7 +600,7 @@ void TstUpdate::hostileFile()
     pressUpdate();
     QTRY_COMPARE_WITH_TIMEOUT(end.ends(), 1, ts::ChildWaitMs);
     if (withinMs > 0)
-        QVERIFY2(ticks.count() <= withinMs / ts::Ticks::TickMs, qPrintable(QString::number(ticks.count())));
+        QVERIFY2(ticks.atMost(withinMs), qPrintable(QString::number(ticks.count())));
     const double peak = peakMemoryMiB();
     QVERIFY2(peak - before < 50, qPrintable(QStringLiteral("%1 MiB, then %2 MiB").arg(before).arg(peak)));
     if (answer.shape == ts::Route::Endless) {
@@ -853,7 +853,7 @@ void TstUpdate::advert()
     const ts::Ticks ticks;
     pressUpdate();
     // The load and a second for the advert.
-    QVERIFY2(ticks.count() <= 5000 / ts::Ticks::TickMs, qPrintable(QString::number(ticks.count())));
+    QVERIFY2(ticks.atMost(5000), qPrintable(QString::number(ticks.count())));
     FrmUpdata *w = FrmUpdata::loaded();
     QVERIFY(w && w->isVisible());
     QCOMPARE(server_->requestedPaths(), QStringList{adPath()});

@@ -40,6 +40,8 @@ public:
         timer_.start();
     }
     int count() const { return count_; }
+    // At most ms went by, as far as the ticks can tell.
+    bool atMost(int ms) const { return count_ <= ms / TickMs; }
 
 private:
     QTimer timer_;
