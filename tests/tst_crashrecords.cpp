@@ -51,6 +51,7 @@
 #include <QThread>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <optional>
 
 #include <sys/stat.h>
@@ -329,34 +330,6 @@ struct ActionFiles
 
 QString faultsLibrary() { return QStringLiteral(EXAMSIM_TESTS_BIN_DIR "/libexamsim-faults.so"); }
 
-// Environment variables for the children started while it lives (a child
-// takes the environment as it stands at its start).
-class ChildEnvironment
-{
-public:
-    ChildEnvironment() = default;
-    ChildEnvironment(const ChildEnvironment &) = delete;
-    ChildEnvironment &operator=(const ChildEnvironment &) = delete;
-    void set(const char *name, const QByteArray &value)
-    {
-        if (!saved_.contains(name))
-            saved_.insert(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
-        qputenv(name, value);
-    }
-    ~ChildEnvironment()
-    {
-        for (auto it = saved_.cbegin(); it != saved_.cend(); ++it) {
-            if (it.value())
-                qputenv(it.key().constData(), *it.value());
-            else
-                qunsetenv(it.key().constData());
-        }
-    }
-
-private:
-    QHash<QByteArray, std::optional<QByteArray>> saved_;
-};
-
 // How a record is made unreadable for a child.
 enum Fault {
     ReadError,     // every read of it fails (EIO) from its first byte
@@ -397,7 +370,7 @@ public:
 private:
     QString path_;
     Fault fault_;
-    ChildEnvironment env_;
+    ts::ChildEnvironment env_;
 };
 
 
@@ -422,11 +395,19 @@ public:
         names.sort();
         return names;
     }
+    // Lets the program run until done() holds, at most ts::WaitMs.
+    bool until(const std::function<bool()> &done)
+    {
+        for (const QDeadlineTimer deadline(ts::WaitMs); !done();) {
+            if (deadline.hasExpired())
+                return false;
+            send(QStringLiteral("wait 50"));
+        }
+        return true;
+    }
     bool until(const QStringList &names)
     {
-        for (const QDeadlineTimer deadline(ts::WaitMs); windows() != names && !deadline.hasExpired();)
-            send(QStringLiteral("wait 50"));
-        return windows() == names;
+        return until([&] { return windows() == names; });
     }
 
 private:
@@ -881,7 +862,7 @@ void TstCrashRecords::unreadableRecords()
     for (int i = 0; i < 20; ++i)
         ini += QStringLiteral("Software\\Other\\Value%1=%2\n").arg(i).arg(i).toUtf8();
     QVERIFY(put(copy.file(QStringLiteral("registry.ini")), ini));
-    ChildEnvironment env;
+    ts::ChildEnvironment env;
     env.set("EXAMSIM_REGISTRY", QFile::encodeName(copy.file(QStringLiteral("registry.ini"))));
     QHash<QString, QByteArray> start = recordsAndWorkFiles(copy);
 
@@ -923,8 +904,7 @@ void TstCrashRecords::unreadableRecords()
             return (box == u"-" || !saying(walk.boxes, QStringLiteral("学习记录")).isEmpty())
                 && (action != u"install" || !saying(walk.boxes, QDir::toNativeSeparators(copy.path()) + u'\n').isEmpty());
         };
-        for (const QDeadlineTimer deadline(ts::WaitMs); !toldAll() && !deadline.hasExpired();)
-            walk.send(QStringLiteral("wait 50"));
+        walk.until(toldAll);
         QCOMPARE(walk.windows(), QStringList{QStringLiteral("FrmFengmian")});
         QCOMPARE(probe.finish(), 0);
         boxes = walk.boxes;
@@ -1006,7 +986,7 @@ void TstCrashRecords::killAtEachRename()
         QVERIFY2(k <= 60, "the action never ended");
         QProcess writer;
         {
-            ChildEnvironment env;
+            ts::ChildEnvironment env;
             env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
             env.set("EXAMSIM_FAULT_KILL_AT", QByteArray::number(k));
             writer.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
@@ -1213,7 +1193,7 @@ void TstCrashRecords::syncedBeforeRenamed()
     const QString order = copy.file(QStringLiteral("order.txt"));
     QProcess writer;
     {
-        ChildEnvironment env;
+        ts::ChildEnvironment env;
         env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
         env.set("EXAMSIM_FAULT_ORDER", QFile::encodeName(order));
         writer.start(writerPath(), {copy.path(), QStringLiteral("exam"), QStringLiteral("once")});
@@ -1282,7 +1262,7 @@ void TstCrashRecords::failedRenamesTold()
     const QByteArray ini = "[HKEY_CURRENT_USER]\nSoftware\\Other\\Value=1\n";
     QVERIFY(put(copy.file(QStringLiteral("config/registry.ini")), ini));
     const QHash<QString, QByteArray> start = recordsAndWorkFiles(copy);
-    ChildEnvironment env;
+    ts::ChildEnvironment env;
     env.set("EXAMSIM_REGISTRY", QFile::encodeName(copy.file(QStringLiteral("config/registry.ini"))));
     env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
     env.set("EXAMSIM_FAULT_RENAME_TO", QFile::encodeName(copy.file(failing)));
@@ -1295,8 +1275,7 @@ void TstCrashRecords::failedRenamesTold()
         QVERIFY2(first["ready"].toBool() || first["ok"].toBool(), qPrintable(QJsonDocument(first).toJson() + probe.errors()));
         // The box the failed rename brings, however late a busy machine
         // makes it.
-        for (const QDeadlineTimer deadline(ts::WaitMs); drive.boxes.isEmpty() && !deadline.hasExpired();)
-            drive.send(QStringLiteral("wait 50"));
+        drive.until([&] { return !drive.boxes.isEmpty(); });
         QVERIFY(drive.until({QStringLiteral("FrmFengmian")}));
         QCOMPARE(probe.finish(), 0);
         QCOMPARE(drive.boxes.size(), 1);
@@ -1476,7 +1455,7 @@ void TstCrashRecords::learnersTemporariesKept()
     // staged beside every file of its group, and no journal names them.
     QProcess writer;
     {
-        ChildEnvironment env;
+        ts::ChildEnvironment env;
         env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
         env.set("EXAMSIM_FAULT_KILL_AT", "1");
         writer.start(writerPath(), {copy.path(), QStringLiteral("create"), QStringLiteral("once")});
@@ -1494,7 +1473,7 @@ void TstCrashRecords::learnersTemporariesKept()
     QVERIFY(put(copy.file(QStringLiteral("examdata/p1.bmp.tmp-Up1234")), QByteArray("half a picture")));
     staged << QStringLiteral("examdata/p1.bmp.tmp-Up1234");
 
-    ChildEnvironment env;
+    ts::ChildEnvironment env;
     env.set("EXAMSIM_REGISTRY", QFile::encodeName(copy.file(QStringLiteral("config/registry.ini"))));
     solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
     QVERIFY2(startedAndLeft(probe), qPrintable(probe.errors()));
@@ -1611,7 +1590,7 @@ void TstCrashRecords::newRandomPaperTold()
     const QString questions = copy.file(QStringLiteral("wydata/288869.mxy"));
     QList<QJsonObject> boxes;
     {
-        ChildEnvironment env;
+        ts::ChildEnvironment env;
         if (fault == u"rename") {
             env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
             env.set("EXAMSIM_FAULT_RENAME_TO", QFile::encodeName(questions));

@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -283,7 +284,7 @@ void TstProbeApp::noChineseFontIsSaid()
     QVERIFY(copy.isValid());
     QTemporaryDir fonts;
     QVERIFY(fonts.isValid());
-    const QByteArray fontconfig = qgetenv("FONTCONFIG_FILE");
+    std::optional<ts::ChildEnvironment> env;
     if (latinOnly) {
         QVERIFY(QDir(fonts.path()).mkdir(QStringLiteral("fonts")));
         QVERIFY(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
@@ -294,15 +295,10 @@ void TstProbeApp::noChineseFontIsSaid()
                    + QFile::encodeName(fonts.filePath(QStringLiteral("fonts"))) + "</dir>\n  <cachedir>"
                    + QFile::encodeName(fonts.filePath(QStringLiteral("cache"))) + "</cachedir>\n</fontconfig>\n");
         conf.close();
-        qputenv("FONTCONFIG_FILE", QFile::encodeName(conf.fileName()));
+        env.emplace().set("FONTCONFIG_FILE", QFile::encodeName(conf.fileName()));
     }
     solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
-    if (latinOnly) {
-        if (fontconfig.isNull())
-            qunsetenv("FONTCONFIG_FILE");
-        else
-            qputenv("FONTCONFIG_FILE", fontconfig);
-    }
+    env.reset();
     QString err;
     const QJsonObject ready = probe.next();
     err += probe.errors();

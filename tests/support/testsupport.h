@@ -2,12 +2,15 @@
 // Shared test helpers: the generated sample program folder and throw-away
 // copies of it for tests that write files.
 
+#include <QByteArray>
+#include <QHash>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ts {
 
@@ -60,5 +63,33 @@ QString runLogs(const QString &programFolder);
 
 // The four-character ids of an id list, as its writer lays them end to end.
 QStringList idsOf(const QString &list);
+
+// Environment variables for the children started while it lives (a child
+// takes the environment as it stands at its start).
+class ChildEnvironment
+{
+public:
+    ChildEnvironment() = default;
+    ChildEnvironment(const ChildEnvironment &) = delete;
+    ChildEnvironment &operator=(const ChildEnvironment &) = delete;
+    void set(const char *name, const QByteArray &value)
+    {
+        if (!saved_.contains(name))
+            saved_.insert(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qputenv(name, value);
+    }
+    ~ChildEnvironment()
+    {
+        for (auto it = saved_.cbegin(); it != saved_.cend(); ++it) {
+            if (it.value())
+                qputenv(it.key().constData(), *it.value());
+            else
+                qunsetenv(it.key().constData());
+        }
+    }
+
+private:
+    QHash<QByteArray, std::optional<QByteArray>> saved_;
+};
 
 } // namespace ts
