@@ -152,12 +152,7 @@ void TstWindowManager::minimisedBoxesComeBack()
             // A window just shown again (the question window after a
             // cancel) may not be where the manager puts it yet: under a
             // loaded machine's sanitized run it took over 2 seconds.
-            opened = probe.send(command);
-            for (const QDeadlineTimer placed(ts::WaitMs);
-                 opened["error"].toString().contains(u"covered") && !placed.hasExpired();) {
-                QTest::qWait(40);
-                opened = probe.send(command);
-            }
+            opened = solver::sendWhenPlaced(probe, command);
         }
         QVERIFY2(opened["modal"].toString() == name, qPrintable(name + u' ' + QJsonDocument(opened).toJson()));
         const QHash<QString, xcb_window_t> ids = windows(probe);

@@ -11,7 +11,6 @@
 #include "waits.h"
 #include "xserver.h"
 
-#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QThread>
@@ -261,13 +260,8 @@ void TstXWindows::maximisedWindows()
     // Handed in through both confirmations.
     for (const QString &click : {QStringLiteral("click FrmTm/CmdGN_8"), QStringLiteral("click FrmEnd1/Command1"),
                                  QStringLiteral("click FrmEnd2/Command1")}) {
-        QJsonObject answer = probe.send(click);
         // A window just shown may not be where the manager puts it yet.
-        for (const QDeadlineTimer placed(ts::WaitMs);
-             answer.value(u"error").toString().contains(u"covered") && !placed.hasExpired();) {
-            QTest::qWait(40);
-            answer = probe.send(click);
-        }
+        const QJsonObject answer = solver::sendWhenPlaced(probe, click);
         QVERIFY2(!answer.contains(u"error"), qPrintable(click + u' ' + QJsonDocument(answer).toJson()));
     }
     QTRY_VERIFY2(filling(QStringLiteral("FrmChengji")), "the score window");

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRect>
+#include <QTest>
 #include <cmath>
 
 
@@ -431,6 +432,17 @@ bool windowsBecome(ProbeSession &probe, QStringList names)
             return false;
         probe.send(QStringLiteral("wait 50"));
     }
+}
+
+QJsonObject sendWhenPlaced(ProbeSession &probe, const QString &command)
+{
+    QJsonObject answer = probe.send(command);
+    for (const QDeadlineTimer placed(ts::WaitMs);
+         answer.value(u"error").toString().contains(u"covered") && !placed.hasExpired();) {
+        QTest::qWait(40);
+        answer = probe.send(command);
+    }
+    return answer;
 }
 
 bool logIn(ProbeSession &probe)

@@ -77,6 +77,11 @@ bool practiceButtonsShown(ProbeSession &probe);
 // most ts::WaitMs. True when they became so.
 bool windowsBecome(ProbeSession &probe, QStringList names);
 
+// Sends a click or press command again while the probe answers that its
+// place is covered, at most ts::WaitMs: a window just shown may not be where
+// the window manager puts it yet. The last answer.
+QJsonObject sendWhenPlaced(ProbeSession &probe, const QString &command);
+
 // Sends a step's commands as a candidate performs them, the question window
 // docked where the program puts it: a press where it covers the place fails
 // the step (the candidate would have to collapse or move it first). Returns
