@@ -7,6 +7,7 @@
 #include "foundation/infocode.h"
 #include "foundation/productinfo.h"
 #include "foundation/programfolder.h"
+#include "platform/keyboardlayout.h"
 #include "platform/registry.h"
 #include "reportlog.h"
 #include "testsupport.h"
@@ -19,6 +20,10 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTest>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -93,6 +98,8 @@ private slots:
     void firstRunTriedAgainWhenRegistryRefuses();
     void emptyKeyWordWritesUnderSoftware();
     void setRegValueTypes();
+    void valuesReadAsTheFileHoldsThem_data();
+    void valuesReadAsTheFileHoldsThem();
     void probeInfoOnGeneratedFolder();
 
 private:
@@ -374,6 +381,53 @@ void TstProductInfo::setRegValueTypes()
     QVERIFY(fnd::SetRegValue(plat::HKEY_CURRENT_USER, "Software\\T", "u", 7, text, length) != 0);
     QVERIFY(!plat::registryValue(plat::HKEY_CURRENT_USER, "Software\\T", "b9").isValid());
     QVERIFY(!plat::registryValue(plat::HKEY_CURRENT_USER, "Software\\T", "u").isValid());
+}
+
+// A read gives what the values' file holds at that moment, however it was
+// replaced: by the program's own write or by another program's write and
+// rename, with content of the same size and the same time stamp each time
+// (within one time-stamp granule, as on a RAM file system).
+void TstProductInfo::valuesReadAsTheFileHoldsThem_data()
+{
+    QTest::addColumn<bool>("ownWrite");
+    QTest::newRow("the program's own write") << true;
+    QTest::newRow("another program's write and rename") << false;
+}
+
+void TstProductInfo::valuesReadAsTheFileHoldsThem()
+{
+    QFETCH(bool, ownWrite);
+    QTemporaryDir ram(QStringLiteral("/dev/shm/tst_productinfo-XXXXXX"));
+    QVERIFY2(ram.isValid(), "a folder in the RAM file system /dev/shm");
+    const QString file = ram.filePath("registry.ini");
+    plat::overrideRegistryFile(file);
+    const QByteArray native = QFile::encodeName(file);
+    struct stat first;
+    for (int round = 0; round < 50; ++round) {
+        const QString value = QString::number(1000 + round); // the same size every round
+        if (ownWrite) {
+            QCOMPARE(plat::setRegistryValue(plat::HKEY_CURRENT_USER, "Software\\Velkor", "ProPath08", value), 0L);
+        } else {
+            const QByteArray ini = "[HKEY_CURRENT_USER]\nSoftware\\Velkor\\ProPath08=" + value.toLatin1()
+                                   + "\n\n[KeyboardLayouts]\nList=E0200804\nE0200804=d" + value.toLatin1() + "\n";
+            QFile f(ram.filePath("new.ini"));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(ini) == ini.size());
+            f.close();
+            QCOMPARE(std::rename(QFile::encodeName(f.fileName()).constData(), native.constData()), 0);
+        }
+        // Every round's file gets the first round's time stamp.
+        if (round == 0) {
+            QCOMPARE(::stat(native.constData(), &first), 0);
+        } else {
+            const struct timespec times[2] = {first.st_atim, first.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+        }
+        QCOMPARE(plat::registryValue(plat::HKEY_CURRENT_USER, "Software\\Velkor", "ProPath08").toString(), value);
+        if (!ownWrite) {
+            QCOMPARE(plat::keyboardLayoutList(), QList<quint32>{0xE0200804u});
+            QCOMPARE(plat::imeDescription(0xE0200804u), u'd' + value);
+        }
+    }
 }
 
 void TstProductInfo::probeInfoOnGeneratedFolder()

@@ -2,7 +2,6 @@
 
 #include "platform/registry.h"
 
-#include <QSettings>
 
 namespace plat {
 
@@ -17,11 +16,8 @@ QString handleKey(quint32 layout) { return QStringLiteral("%1").arg(layout, 8, 1
 
 QList<quint32> keyboardLayoutList()
 {
-    if (!registryFileUsable())
-        return {UsLayout};
-    const QSettings ini(registryFile(), QSettings::IniFormat);
     // A list written with commas reads as several values; take them all.
-    const QVariant value = ini.value(Group + QStringLiteral("/List"));
+    const QVariant value = registryIniValue(Group + QStringLiteral("/List"));
     const QString list = value.typeId() == QMetaType::QStringList ? value.toStringList().join(u' ') : value.toString();
     QList<quint32> layouts;
     for (const QString &word : list.split(u' ', Qt::SkipEmptyParts)) {
@@ -38,10 +34,7 @@ QList<quint32> keyboardLayoutList()
 
 QString imeDescription(quint32 layout)
 {
-    if (!registryFileUsable())
-        return {};
-    const QSettings ini(registryFile(), QSettings::IniFormat);
-    return ini.value(Group + u'/' + handleKey(layout)).toString();
+    return registryIniValue(Group + u'/' + handleKey(layout)).toString();
 }
 
 void activateKeyboardLayout(quint32 layout, unsigned flags)

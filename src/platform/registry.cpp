@@ -3,6 +3,7 @@
 #include "platform/lockfiles.h"
 #include "platform/wholefile.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,10 @@
 #include <QThread>
 #include <QVariantMap>
 
+#include <atomic>
 #include <cerrno>
+#include <memory>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 
@@ -90,7 +94,7 @@ bool registryFileUsable()
 
 // Every key of an INI file and its value, as text (a number set comes back
 // from the file as its digits) or bytes.
-static QVariantMap valuesOf(QSettings &s)
+static QVariantMap valuesOf(const QSettings &s)
 {
     QVariantMap out;
     for (const QString &key : s.allKeys()) {
@@ -99,6 +103,86 @@ static QVariantMap valuesOf(QSettings &s)
     }
     return out;
 }
+
+namespace {
+
+// The largest values' file read: a real one is a few hundred bytes.
+constexpr qint64 MaxRegistryBytes = 1 << 20;
+
+// A copy of INI bytes for the settings layer to parse or rewrite, in the
+// temporary folder under a name no earlier copy of this process had: the
+// layer keeps what it parsed of a file by name, per process, and parses it
+// again only when the file's size or time stamp changed, so a file replaced
+// by one of the same size within one time-stamp granule would read as the
+// old one. Removed with what the layer made beside it.
+class FreshCopy
+{
+public:
+    explicit FreshCopy(const QByteArray &bytes)
+    {
+        static std::atomic<quint64> serial{0};
+        // A name left by an earlier process of the same number is passed by.
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            const QString name = QDir::tempPath()
+                                 + QStringLiteral("/examsim-values-%1-%2.ini").arg(QCoreApplication::applicationPid()).arg(++serial);
+            QFile f(name);
+            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                path_ = name;
+                ok_ = f.write(bytes) == bytes.size() && f.flush();
+                return;
+            }
+            if (!QFileInfo::exists(name))
+                return;
+        }
+    }
+    ~FreshCopy()
+    {
+        if (!path_.isEmpty())
+            QFile::remove(path_);
+    }
+    FreshCopy(const FreshCopy &) = delete;
+    FreshCopy &operator=(const FreshCopy &) = delete;
+    bool isValid() const { return ok_; }
+    QString path() const { return path_; }
+
+private:
+    QString path_;
+    bool ok_ = false;
+};
+
+// The values INI bytes hold, as the settings layer parses them; nullopt when
+// no copy could be made to parse.
+std::optional<QVariantMap> parsedValues(const QByteArray &bytes)
+{
+    const FreshCopy copy(bytes);
+    if (!copy.isValid())
+        return std::nullopt;
+    const QSettings s(copy.path(), QSettings::IniFormat);
+    return valuesOf(s);
+}
+
+// The values' file as it is now, parsed whole, to be looked up as the
+// settings layer looks keys up: no values when there is no file, null when
+// it cannot be read.
+std::unique_ptr<QSettings> currentValues()
+{
+    if (!registryFileUsable())
+        return nullptr;
+    QByteArray bytes;
+    if (!isMissing(registryFile())) {
+        const auto read = readWhole(registryFile(), MaxRegistryBytes + 1);
+        if (!read || read->size() > MaxRegistryBytes)
+            return nullptr;
+        bytes = *read;
+    }
+    const FreshCopy copy(bytes);
+    if (!copy.isValid())
+        return nullptr;
+    // The settings layer parses its file when it is made: the copy may go.
+    return std::make_unique<QSettings>(copy.path(), QSettings::IniFormat);
+}
+
+} // namespace
 
 long setRegistryValue(quint32 root, const QString &keyPath, const QString &name, const QVariant &value, QString *why,
                       int *error)
@@ -122,66 +206,50 @@ long setRegistryValue(quint32 root, const QString &keyPath, const QString &name,
     if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
         return failed(QStringLiteral("the file is read-only: ") + file, EACCES);
     // The settings layer rewrites the whole file and, with Qt 6.4, replaces
-    // it even when the new bytes did not all reach the disk. So the values
-    // are written to a staged copy beside the file, read back whole under
-    // another staged name (the layer keeps what it parsed by name), compared
-    // with the old content's values and the new one, and only then renamed
-    // over the file. A file that cannot be read whole is not rewritten: what
-    // it holds of other programs would be lost.
+    // it even when the new bytes did not all reach the disk (a file-size
+    // limit cuts them without an error). So the new content is made on a
+    // copy of the old, parsed again from its bytes and compared with the old
+    // content's values and the new one, and only then written beside the
+    // file and renamed over it. A file that cannot be read whole is not
+    // rewritten: what it holds of other programs would be lost.
     QByteArray old;
     if (existing.exists()) {
         errno = 0;
-        const auto bytes = readWhole(file);
-        if (!bytes) {
-            failed(QStringLiteral("the file could not be read: ") + file, errno);
+        const auto bytes = readWhole(file, MaxRegistryBytes + 1);
+        if (!bytes || bytes->size() > MaxRegistryBytes) {
+            failed(QStringLiteral("the file could not be read: ") + file, bytes ? EFBIG : errno);
             return ERROR_READ_FAULT;
         }
         old = *bytes;
     }
-    StagedFile copy(file);
-    QString cause;
-    if (!copy.open(&cause) || !copy.write(old, &cause) || !copy.finish(&cause))
-        return failed(cause, copy.error());
-    const QString written = copy.release(), checked = stagedNameFor(file);
-    auto done = [&](long code, const QString &reason, int systemError = 0) {
-        QFile::remove(written);
-        QFile::remove(checked);
-        if (code != ERROR_SUCCESS)
-            failed(reason, systemError);
-        return code;
-    };
-    if (existing.exists())
-        QFile::setPermissions(written, existing.permissions());
+    const auto before = parsedValues(old); // the old content's values
+    const FreshCopy made(old);
+    if (!before || !made.isValid())
+        return failed(QStringLiteral("no copy of the values could be made in ") + QDir::tempPath());
     QVariantMap expected;
     {
-        QSettings s(written, QSettings::IniFormat);
-        const QVariantMap before = valuesOf(s); // the old content's values
+        QSettings s(made.path(), QSettings::IniFormat);
         s.beginGroup(groupFor(root, keyPath));
         s.setValue(name, value);
         s.endGroup();
         s.sync();
         if (s.status() != QSettings::NoError)
-            return done(ERROR_ACCESS_DENIED, QStringLiteral("the new values could not be written beside ") + file);
+            return failed(QStringLiteral("the new values could not be made for ") + file);
         expected = valuesOf(s);
-        // Every value of the old content is kept, one value aside: the one set.
-        int changed = 0;
-        for (auto it = before.cbegin(); it != before.cend(); ++it)
-            if (!expected.contains(it.key()) || (expected.value(it.key()) != it.value() && ++changed > 1))
-                return done(ERROR_ACCESS_DENIED, QStringLiteral("the new values lost an old one of ") + file);
     }
-    if (!QFile::rename(written, checked))
-        return done(ERROR_ACCESS_DENIED, QStringLiteral("the new values could not be written beside ") + file);
-    {
-        QSettings r(checked, QSettings::IniFormat);
-        if (r.status() != QSettings::NoError || valuesOf(r) != expected)
-            return done(ERROR_ACCESS_DENIED, QStringLiteral("the new values did not read back whole beside ") + file);
-    }
-    if (::rename(QFile::encodeName(checked).constData(), QFile::encodeName(file).constData()) != 0) {
-        const int error = errno;
-        return done(ERROR_ACCESS_DENIED,
-                    QStringLiteral("%1 could not be put in place (%2)").arg(file, QString::fromLocal8Bit(std::strerror(error))),
-                    error);
-    }
+    // Every value of the old content is kept, one value aside: the one set.
+    int changed = 0;
+    for (auto it = before->cbegin(); it != before->cend(); ++it)
+        if (!expected.contains(it.key()) || (expected.value(it.key()) != it.value() && ++changed > 1))
+            return failed(QStringLiteral("the new values lost an old one of ") + file);
+    errno = 0;
+    const auto bytes = readWhole(made.path(), MaxRegistryBytes + 1);
+    if (!bytes || bytes->size() > MaxRegistryBytes || parsedValues(*bytes) != expected)
+        return failed(QStringLiteral("the new values did not read back whole for ") + file, bytes ? 0 : errno);
+    StagedFile staged(file);
+    QString cause;
+    if (!staged.open(&cause) || !staged.write(*bytes, &cause) || !staged.commit(&cause))
+        return failed(cause, staged.error());
     return ERROR_SUCCESS;
 }
 
@@ -218,11 +286,14 @@ QStringList removeRegistryLeftovers()
 
 QVariant registryValue(quint32 root, const QString &keyPath, const QString &name)
 {
-    if (!registryFileUsable())
-        return {};
-    QSettings s(registryFile(), QSettings::IniFormat);
-    s.beginGroup(groupFor(root, keyPath));
-    return s.value(name);
+    const auto values = currentValues();
+    return values ? values->value(groupFor(root, keyPath) + u'/' + name) : QVariant();
+}
+
+QVariant registryIniValue(const QString &key)
+{
+    const auto values = currentValues();
+    return values ? values->value(key) : QVariant();
 }
 
 } // namespace plat

@@ -50,7 +50,11 @@ long setRegistryValue(quint32 root, const QString &keyPath, const QString &name,
 // values. The files that could not be removed.
 QStringList removeRegistryLeftovers();
 
-// Reads a value back (tests; the program never reads its own values).
+// Reads a value back as the file holds it at the call, however and by whom
+// it was replaced (tests; the program never reads its own values).
 QVariant registryValue(quint32 root, const QString &keyPath, const QString &name);
+// A value by its INI key ("KeyboardLayouts/List"), as the file holds it at
+// the call: invalid when there is none or the file cannot be read.
+QVariant registryIniValue(const QString &key);
 
 } // namespace plat
