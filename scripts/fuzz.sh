@@ -95,7 +95,20 @@ for name in "${names[@]}"; do
     echo "fuzz: $name: $(grep -E '^Done [0-9]+ runs' "$out/$name.log" | tail -1)"
   else
     tail -40 "$out/$name.log"
-    echo "fuzz: $name FOUND A FAULT (input saved under $out/$name-*)"
+    # What failed: the target's own check (its file and line) or the
+    # sanitizer's summary; the input libFuzzer wrote; the line that runs it
+    # again.
+    what=$(grep -m1 -oE 'fuzz: check failed at [^ ]+' "$out/$name.log" || true)
+    [ -n "$what" ] || what=$(grep -m1 -E '^SUMMARY: ' "$out/$name.log" || true)
+    [ -n "$what" ] || what=$(grep -m1 -E '^==[0-9]+== ?ERROR: ' "$out/$name.log" || true)
+    input=$(grep -oE 'Test unit written to [^ ]+' "$out/$name.log" | tail -1 | sed 's/^Test unit written to //')
+    echo "fuzz: $name FOUND A FAULT: ${what:-see its log $out/$name.log}"
+    if [ -n "$input" ]; then
+      echo "fuzz: $name: the input is $input; run it again with"
+      echo "fuzz:   $cmakebuild/bin/$name $input"
+    else
+      echo "fuzz: $name: no input was saved (log: $out/$name.log)"
+    fi
     status=1
   fi
 done

@@ -475,6 +475,8 @@ private slots:
     void failedWrites();
     void unwritableFolder();
     void installValuesOnAFullDisk();
+    void firstRunSettles_data();
+    void firstRunSettles();
     void unreadableRecords_data();
     void unreadableRecords();
     void killAtEachRename_data();
@@ -486,7 +488,8 @@ private slots:
     void failedRenamesTold();
     void fullQuotaAtStart();
     void secondUserRefused();
-    void squattedLock();
+    void lockCases_data();
+    void lockCases();
     void learnersTemporariesKept();
     void recordsOf100MB();
     void sparseJournalOf4GiB();
@@ -782,6 +785,61 @@ void TstCrashRecords::installValuesOnAFullDisk()
     QCOMPARE(QDir(copy.path()).entryList({QStringLiteral("registry.ini?*")}, QDir::Files), QStringList());
 }
 
+// The first run's install values where they cannot be written (the values'
+// file read-only, a folder or a pipe in its place): the one attempt is
+// made, the first run is marked done all the same, the failure goes to the
+// run's log with its cause, and no box comes, at that start or the next.
+// What stands in the values' place stays.
+void TstCrashRecords::firstRunSettles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a read-only values file") << "read-only";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a FIFO") << "fifo";
+}
+
+void TstCrashRecords::firstRunSettles()
+{
+    QFETCH(QString, kind);
+    const ts::ProgramCopy &copy = sharedCopy();
+    QVERIFY(copy.isValid());
+    const QString flag = copy.file(QStringLiteral("wydata/288892.mxy"));
+    QVERIFY(put(flag, QByteArray("0\r\n")));
+    QVERIFY(QDir().mkpath(copy.file(QStringLiteral("config"))));
+    const QString values = copy.file(QStringLiteral("config/registry.ini"));
+    const QByteArray ini = "[HKEY_CURRENT_USER]\nSoftware\\Other\\Value=1\n";
+    if (kind == u"read-only")
+        QVERIFY(put(values, ini) && QFile::setPermissions(values, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    else if (kind == u"folder")
+        QVERIFY(QDir().mkdir(values));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(values).constData(), 0644), 0);
+    ts::ChildEnvironment env;
+    env.set("EXAMSIM_REGISTRY", QFile::encodeName(values));
+    for (int start = 1; start <= 2; ++start) {
+        solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
+        Drive drive(probe);
+        const QJsonObject first = drive.start();
+        QVERIFY2(first["ready"].toBool() || first["ok"].toBool(), qPrintable(QJsonDocument(first).toJson() + probe.errors()));
+        // A box the start noted would come before the cover does.
+        QVERIFY(drive.until({QStringLiteral("FrmFengmian")}));
+        drive.send(QStringLiteral("wait 200"));
+        QCOMPARE(probe.finish(), 0);
+        for (const QJsonObject &box : drive.boxes)
+            QFAIL(qPrintable(QStringLiteral("start %1 told: ").arg(start) + box["prompt"].toString()));
+        QCOMPARE(bytesOf(flag), std::optional<QByteArray>("1\r\n"));
+    }
+    const QString logged = ts::runLogs(copy.path());
+    QVERIFY2(logged.contains(QStringLiteral("registry.ini")), qPrintable(logged));
+    const QFileInfo there(values);
+    QCOMPARE(there.isDir(), kind == u"folder");
+    QCOMPARE(there.isFile(), kind == u"read-only");
+    if (kind == u"read-only") {
+        QCOMPARE(bytesOf(values), std::optional<QByteArray>(ini));
+        QVERIFY(QFile::setPermissions(values, QFile::ReadOwner | QFile::WriteOwner));
+    }
+}
+
 // A record the program cannot read, by a read error at the system call
 // (the whole file, or after its first bytes, or the first read only) or by
 // its mode: the action that needs it writes nothing (a new or deleted random
@@ -833,11 +891,11 @@ void TstCrashRecords::unreadableRecords_data()
         << "clearing" << marked << ks("288872") << int(NotReadable) << 0 << QStringList{ks("288893")} << QStringLiteral("清除收藏的题目");
     QTest::newRow("cover's new random paper: random papers not readable")
         << "newpaper" << randomPapers() << ks("288891") << int(NotReadable) << 0 << QStringList{ks("288893")} << QStringLiteral("随机试卷");
-    // Not recorded, so the first run is not marked done: the next start
-    // tries again.
+    // Not recorded, and only logged: the values are attempted once, and
+    // the first run is marked done.
     QTest::newRow("install values: read error")
         << "install" << Files{{"wydata/288892.mxy", QByteArray("0\r\n")}} << QStringLiteral("registry.ini") << int(ReadError)
-        << 0 << QStringList{ks("288893")} << "-";
+        << 0 << QStringList{ks("288893"), QStringLiteral("wydata/288892.mxy")} << "-";
 }
 
 void TstCrashRecords::unreadableRecords()
@@ -900,11 +958,8 @@ void TstCrashRecords::unreadableRecords()
         // A box that comes once the action has ended: waited for where the
         // row expects one.
         walk.send(QStringLiteral("wait 400"));
-        const auto toldAll = [&] {
-            return (box == u"-" || !saying(walk.boxes, QStringLiteral("学习记录")).isEmpty())
-                && (action != u"install" || !saying(walk.boxes, QDir::toNativeSeparators(copy.path()) + u'\n').isEmpty());
-        };
-        walk.until(toldAll);
+        if (box != u"-")
+            walk.until([&] { return !saying(walk.boxes, QStringLiteral("学习记录")).isEmpty(); });
         QCOMPARE(walk.windows(), QStringList{QStringLiteral("FrmFengmian")});
         QCOMPARE(probe.finish(), 0);
         boxes = walk.boxes;
@@ -937,12 +992,11 @@ void TstCrashRecords::unreadableRecords()
                 QCOMPARE(told[0]["title"].toString(), box);
         }
     }
-    // The install values that could not be read are told, naming their
-    // folder, as not read.
+    // The install values that could not be read are logged, naming their
+    // file, and not told.
     if (action == u"install") {
-        const QList<QJsonObject> told = saying(boxes, QDir::toNativeSeparators(copy.path()) + u'\n');
-        QCOMPARE(told.size(), 1);
-        QVERIFY2(told[0]["prompt"].toString().contains(QStringLiteral("无法读取")), qPrintable(told[0]["prompt"].toString()));
+        QCOMPARE(boxes.size(), 0);
+        QVERIFY2(ts::runLogs(copy.path()).contains(QStringLiteral("registry.ini")), qPrintable(ts::runLogs(copy.path())));
     }
 }
 
@@ -1172,7 +1226,7 @@ void TstCrashRecords::hostileJournals()
     QVERIFY(writer.waitForFinished(ts::ChildWaitMs));
     QCOMPARE(writer.exitCode(), 0);
     const QByteArray said = writer.readAllStandardOutput();
-    QVERIFY2(said.contains("told " + QByteArray::number(int(fnd::SaveTrouble::Unfinished)) + ' ' + QFile::encodeName(ksdata) + '\n'),
+    QVERIFY2(said.contains("told " + QByteArray::number(int(fnd::SaveTrouble::Abandoned)) + ' ' + QFile::encodeName(ksdata) + '\n'),
              said.constData());
     QVERIFY(markedIds(copy.path()) > marked);
     QVERIFY(!QFileInfo::exists(journalPath) && !QFileInfo(journalPath).isSymLink());
@@ -1226,20 +1280,22 @@ void TstCrashRecords::syncedBeforeRenamed()
 // A rename that fails once every content is whole beside its file: logged,
 // naming the file, and the learner told, naming the folder: a set's working
 // files (the data folder), a record (the record folder), the unit progress
-// the cover's load writes alone, the install values' file (its folder;
-// through the program, whose first run writes them). A group whose journal
-// was written is saved: told as one the next save or start completes, and
-// it does; a file written alone keeps its old content, told as not saved.
+// the cover's load writes alone. A group whose journal was written is
+// saved: told as one the next start puts in place, and it does; a file
+// written alone keeps its old content, told as not saved. The install
+// values' file (through the program, whose first run writes them) keeps its
+// bytes, and is only logged: the values are attempted once, and the first
+// run is marked done.
 void TstCrashRecords::failedRenamesTold_data()
 {
     QTest::addColumn<QString>("action");  // the record writer's, or the program's start (first run or not)
     QTest::addColumn<QString>("failing"); // the rename's target, in the program folder
     QTest::addColumn<QString>("folder");  // the folder named
-    QTest::addColumn<int>("told");        // the trouble the writer tells
-    QTest::newRow("working files") << "compose" << "wydata/288869.mxy" << "wydata" << int(fnd::SaveTrouble::Pending);
-    QTest::newRow("a record") << "clear" << "ksdata/288872.mxy" << "ksdata" << int(fnd::SaveTrouble::Pending);
+    QTest::addColumn<int>("told");        // the trouble told; -1: none
+    QTest::newRow("working files") << "compose" << "wydata/288869.mxy" << "wydata" << int(fnd::SaveTrouble::NotYetInPlace);
+    QTest::newRow("a record") << "clear" << "ksdata/288872.mxy" << "ksdata" << int(fnd::SaveTrouble::NotYetInPlace);
     QTest::newRow("the unit progress alone") << "start" << "ksdata/288893.mxy" << "ksdata" << int(fnd::SaveTrouble::Unwritten);
-    QTest::newRow("install values") << "install" << "config/registry.ini" << "config" << int(fnd::SaveTrouble::Unwritten);
+    QTest::newRow("install values") << "install" << "config/registry.ini" << "config" << -1;
 }
 
 void TstCrashRecords::failedRenamesTold()
@@ -1274,15 +1330,21 @@ void TstCrashRecords::failedRenamesTold()
         const QJsonObject first = drive.start();
         QVERIFY2(first["ready"].toBool() || first["ok"].toBool(), qPrintable(QJsonDocument(first).toJson() + probe.errors()));
         // The box the failed rename brings, however late a busy machine
-        // makes it.
-        drive.until([&] { return !drive.boxes.isEmpty(); });
+        // makes it; one the start noted would come before the cover.
+        if (told >= 0)
+            drive.until([&] { return !drive.boxes.isEmpty(); });
         QVERIFY(drive.until({QStringLiteral("FrmFengmian")}));
+        drive.send(QStringLiteral("wait 200"));
         QCOMPARE(probe.finish(), 0);
-        QCOMPARE(drive.boxes.size(), 1);
+        QCOMPARE(drive.boxes.size(), told >= 0 ? 1 : 0);
         // Not saved, for an error of the disk.
-        const QString prompt = drive.boxes[0]["prompt"].toString();
-        QVERIFY2(prompt.contains(named) && prompt.contains(QStringLiteral("无法保存")) && prompt.contains(QStringLiteral("输入/输出错误")),
-                 qPrintable(prompt));
+        if (told >= 0) {
+            const QString prompt = drive.boxes[0]["prompt"].toString();
+            QVERIFY2(prompt.contains(named) && prompt.contains(QStringLiteral("无法保存"))
+                         && prompt.contains(QStringLiteral("输入/输出错误")),
+                     qPrintable(prompt));
+        }
+        QCOMPARE(bytesOf(copy.file(QStringLiteral("wydata/288892.mxy"))), std::optional<QByteArray>("1\r\n"));
         logged = ts::runLogs(copy.path());
         QCOMPARE(bytesOf(copy.file(QStringLiteral("config/registry.ini"))).value_or(QByteArray()), ini);
         QCOMPARE(QDir(copy.file(QStringLiteral("config"))).entryList(QDir::Files), QStringList{"registry.ini"});
@@ -1358,80 +1420,128 @@ void TstCrashRecords::secondUserRefused()
     QCOMPARE(first.finish(), 0);
 }
 
-// The lock of a running program, its place then taken, in turn, by what
-// another user of the record folder can put there (a folder, a pipe, a link
-// to nowhere or to another file, a file this user can neither read nor
-// write), or the record folder made one this user cannot write: each second
-// start is refused ("无法启动", naming the record folder), and does not run
-// beside the first; what stands there stays. With the lock's place free
-// again and its holder gone, the next start runs.
-void TstCrashRecords::squattedLock()
+// What may stand in the lock's place, each start as a user of the folder
+// who is not its owner (and without the capabilities that pass over
+// permissions where the tests run as root). Whatever is no plain file of
+// the program's own there (a folder, a pipe, a link of either kind, another
+// user's lock file) refuses the start, naming the record folder and the
+// cause, and stays as it is; a file outside keeps its bytes and mode. A
+// running copy refuses it as a second instance. A record folder this user
+// cannot write starts, with or without a lock left in it: nothing run here
+// can change the records, and the first save is told once.
+void TstCrashRecords::lockCases_data()
 {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said"); // in the refusal; empty: the program starts
+    const QString notAFile = QStringLiteral("不是一个普通文件");
+    QTest::newRow("a folder") << "folder" << notAFile;
+    QTest::newRow("a FIFO") << "fifo" << notAFile;
+    QTest::newRow("a link to nowhere") << "dangling" << notAFile;
+    QTest::newRow("a link to a file outside") << "link" << notAFile;
+    QTest::newRow("a hard link to a file outside") << "hardlink" << QStringLiteral("硬链接");
+    QTest::newRow("another user's lock file") << "others" << QStringLiteral("属于另一个用户");
+    QTest::newRow("a running copy") << "running" << QStringLiteral("考试练习系统已在运行");
+    QTest::newRow("a record folder it cannot write") << "unwritable" << QString();
+    QTest::newRow("a record folder it cannot write, a lock left in it") << "unwritable with lock" << QString();
+}
+
+void TstCrashRecords::lockCases()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
     const ts::ProgramCopy &copy = sharedCopy();
     QVERIFY(copy.isValid());
     const QString ksdata = copy.file(QStringLiteral("ksdata"));
     const QString lock = fnd::singleInstanceLockPath();
+    const QByteArray at = QFile::encodeName(lock);
     QTemporaryDir outside;
     QVERIFY(outside.isValid());
-    QVERIFY(put(outside.filePath("file"), QByteArray("another user's\n")));
+    const QString file = outside.filePath("file");
+    QVERIFY(put(file, QByteArray("another user's\n")) && QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
     struct Writable
     {
         QString folder;
         ~Writable() { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
     } restore{ksdata};
+    for (const auto &[path, bytes] : practiceRecords())
+        QVERIFY(put(copy.file(path), bytes));
 
-    solver::ProbeSession first(probePath(), {QStringLiteral("app"), copy.path()});
-    QVERIFY2(first.next()["ready"].toBool(), qPrintable(first.errors()));
-    // The first's lock moved aside (it still holds it), each kind in its
-    // place in turn.
-    const QString held = outside.filePath("held.lock");
-    QVERIFY(QFile::rename(lock, held));
-    const QByteArray at = QFile::encodeName(lock);
-    for (const QString kind : {"a folder", "a FIFO", "a link to nowhere", "a link to a file outside", "another user's file",
-                               "a record folder it cannot write"}) {
-        const bool unwritable = kind == u"a record folder it cannot write";
-        if (kind == u"a folder")
-            QVERIFY(QDir().mkdir(lock));
-        else if (kind == u"a FIFO")
-            QCOMPARE(::mkfifo(at.constData(), 0666), 0);
-        else if (kind == u"a link to nowhere")
-            QCOMPARE(::symlink(QFile::encodeName(outside.filePath("nowhere")).constData(), at.constData()), 0);
-        else if (kind == u"a link to a file outside")
-            QCOMPARE(::symlink(QFile::encodeName(outside.filePath("file")).constData(), at.constData()), 0);
-        else if (kind == u"another user's file")
-            QVERIFY(put(lock, QByteArray("1\n")) && QFile::setPermissions(lock, {}));
-        else
-            QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::ExeOwner));
-
-        solver::ProbeSession second(probePath(), {QStringLiteral("app"), copy.path()}, ts::permissionsHold());
-        const QJsonObject refused = second.next();
-        const QString prompt = refused["prompt"].toString();
-        QVERIFY2(refused["title"].toString() == fnd::SetupProblemTitle && prompt.contains(QDir::toNativeSeparators(ksdata)),
-                 qPrintable(kind + u'\n' + QJsonDocument(refused).toJson() + second.errors()));
-        QVERIFY2(!unwritable || prompt.contains(QStringLiteral("不可写")), qPrintable(prompt));
-        second.send(QStringLiteral("answer OK"));
-        QCOMPARE(second.finish(), fnd::SetupProblemExitCode);
-        QVERIFY2(first.isRunning(), qPrintable(kind));
-        // What stands there stays; the file outside keeps its bytes.
-        QVERIFY2(QFileInfo(lock).isSymLink() || QFileInfo::exists(lock) || unwritable, qPrintable(kind));
-        QCOMPARE(bytesOf(outside.filePath("file")), std::optional<QByteArray>("another user's\n"));
-        QVERIFY(!QFileInfo::exists(outside.filePath("nowhere")));
-        QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        if (QFileInfo(lock).isDir() && !QFileInfo(lock).isSymLink())
-            QVERIFY(QDir(lock).removeRecursively());
-        QFile::remove(lock);
-        QVERIFY(!QFileInfo(lock).isSymLink() && !QFileInfo::exists(lock));
+    std::function<void()> inChild = ts::permissionsHold();
+    std::optional<solver::ProbeSession> first;
+    if (kind == u"folder") {
+        QVERIFY(QDir().mkdir(lock));
+    } else if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(at.constData(), 0666), 0);
+    } else if (kind == u"dangling") {
+        QCOMPARE(::symlink(QFile::encodeName(outside.filePath("nowhere")).constData(), at.constData()), 0);
+    } else if (kind == u"link") {
+        QCOMPARE(::symlink(QFile::encodeName(file).constData(), at.constData()), 0);
+    } else if (kind == u"hardlink") {
+        QCOMPARE(::link(QFile::encodeName(file).constData(), at.constData()), 0);
+    } else if (kind == u"others") {
+        QVERIFY(put(lock, QByteArray("1\n")));
+        inChild = ts::othersFileAt(lock);
+        QVERIFY2(inChild, "no file of another user can be put in the lock's place");
+    } else if (kind == u"running") {
+        first.emplace(probePath(), QStringList{QStringLiteral("app"), copy.path()});
+        QVERIFY2(first->next()["ready"].toBool(), qPrintable(first->errors()));
+    } else {
+        if (kind == u"unwritable with lock")
+            QVERIFY(put(lock, QByteArray("12\n")));
+        QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                                  | QFile::ReadOther | QFile::ExeOther));
     }
-    // The first's end leaves another's file in its lock's place; that taken
-    // away and the first's lock put back, a lock whose holder is gone, the
-    // next start runs.
-    QVERIFY(put(lock, QByteArray("another's\n")));
-    QCOMPARE(first.finish(), 0);
-    QCOMPARE(bytesOf(lock), std::optional<QByteArray>("another's\n"));
-    QVERIFY(QFile::remove(lock) && QFile::rename(held, lock));
-    solver::ProbeSession next(probePath(), {QStringLiteral("app"), copy.path()});
-    QVERIFY2(next.next()["ready"].toBool(), qPrintable(next.errors()));
-    QCOMPARE(next.finish(), 0);
+    QMap<QString, QByteArray> before = tree(ksdata);
+
+    solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()}, inChild);
+    if (said.isEmpty()) {
+        Drive drive(probe);
+        const QJsonObject ready = drive.start();
+        QVERIFY2(ready["ready"].toBool() || ready["ok"].toBool(), qPrintable(QJsonDocument(ready).toJson() + probe.errors()));
+        QVERIFY(drive.until({QStringLiteral("FrmFengmian")}));
+        // The cover's load saves the unit progress: told once, as any
+        // save that fails.
+        drive.until([&] { return !drive.boxes.isEmpty(); });
+        QCOMPARE(probe.finish(), 0);
+        QCOMPARE(drive.boxes.size(), 1);
+        const QString prompt = drive.boxes[0]["prompt"].toString();
+        QVERIFY2(prompt.contains(QStringLiteral("学习记录无法保存")) && prompt.contains(QDir::toNativeSeparators(ksdata)),
+                 qPrintable(prompt));
+    } else {
+        const QJsonObject refused = probe.next();
+        const QString prompt = refused["prompt"].toString();
+        QVERIFY2(prompt.contains(said), qPrintable(QJsonDocument(refused).toJson() + probe.errors()));
+        if (kind == u"running") {
+            probe.send(QStringLiteral("answer 1"));
+            QCOMPARE(probe.finish(), 0);
+            QVERIFY(first->isRunning());
+            QCOMPARE(first->finish(), 0);
+        } else {
+            QVERIFY2(refused["title"].toString() == fnd::SetupProblemTitle && prompt.contains(QDir::toNativeSeparators(ksdata))
+                         && prompt.contains(fnd::SingleInstanceLockName),
+                     qPrintable(prompt));
+            probe.send(QStringLiteral("answer OK"));
+            QCOMPARE(probe.finish(), fnd::SetupProblemExitCode);
+        }
+    }
+    // What stood in the record folder stands as it was (where the running
+    // copy wrote its own, not compared); the file outside keeps its bytes
+    // and its mode.
+    // (A lock of this user's, left in a folder it cannot write, gets the
+    // process's number.)
+    QMap<QString, QByteArray> after = tree(ksdata);
+    if (kind == u"unwritable with lock") {
+        QVERIFY(QFileInfo(lock).isFile());
+        after.remove(fnd::SingleInstanceLockName);
+        before.remove(fnd::SingleInstanceLockName);
+    }
+    if (kind != u"running")
+        QVERIFY2(after == before, qPrintable(QStringList(after.keys()).join(u' ')));
+    QCOMPARE(bytesOf(file), std::optional<QByteArray>("another user's\n"));
+    QCOMPARE(QFileInfo(file).permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser),
+             QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(!QFileInfo::exists(outside.filePath("nowhere")));
+    QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 // A kill inside a group's commit, or in an update's downloads, leaves
@@ -1622,7 +1732,7 @@ void TstCrashRecords::newRandomPaperTold()
         return;
     }
     QVERIFY2(!prompt.contains(QStringLiteral("没有生成")) && prompt.contains(QStringLiteral("已经生成"))
-                 && prompt.contains(QStringLiteral("下次保存或启动时会完成")),
+                 && prompt.contains(QStringLiteral("下次启动时会把它们放到位")),
              qPrintable(prompt));
     // The next start completes it: one paper more, its working files in
     // place, nothing left beside them.

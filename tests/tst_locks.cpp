@@ -167,31 +167,38 @@ void TstLocks::instanceLockIsOnePlaceForTheFolder()
     QVERIFY(QFileInfo(dir_->filePath("ksdata/ksdata/examsim.lock")).isFile());
 }
 
-// Whatever stands in the lock's place that is no file of its own (a
-// folder, a pipe, a link to nowhere or to another file, a file this user
-// can neither read nor write), and a record folder this user cannot write,
-// make the lock unavailable, and the start is refused, naming the record
-// folder: never a start that runs without it. What stands there is left as
-// it is.
+// Whatever stands in the lock's place that is no plain file of its own (a
+// folder, a pipe, a link of either kind, another user's file this user can
+// neither read nor write) makes the lock unavailable, and the start is
+// refused, naming the record folder and the cause: never a start that runs
+// without it. A record folder this user cannot write, with no lock in it,
+// is one where nothing run by this user can change the records: the start
+// goes on without a lock. What stands there is left as it is, and a file
+// outside keeps its bytes and its mode.
 void TstLocks::instanceLockSquatted_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("a folder") << "folder";
-    QTest::newRow("a FIFO") << "fifo";
-    QTest::newRow("a link to nowhere") << "dangling";
-    QTest::newRow("a link to a file outside") << "outside";
-    QTest::newRow("another user's file") << "unreadable";
-    QTest::newRow("a record folder it cannot write") << "unwritable";
+    QTest::addColumn<QString>("said"); // in the refusal; empty: the start goes on
+    const QString notAFile = QStringLiteral("不是一个普通文件");
+    QTest::newRow("a folder") << "folder" << notAFile;
+    QTest::newRow("a FIFO") << "fifo" << notAFile;
+    QTest::newRow("a link to nowhere") << "dangling" << notAFile;
+    QTest::newRow("a link to a file outside") << "outside" << notAFile;
+    QTest::newRow("a hard link to a file outside") << "hardlink" << QStringLiteral("硬链接");
+    QTest::newRow("a file it can neither read nor write") << "unreadable" << QStringLiteral("无法读写");
+    QTest::newRow("a record folder it cannot write") << "unwritable" << QString();
 }
 
 void TstLocks::instanceLockSquatted()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, said);
     const QString lock = fnd::singleInstanceLockPath();
     const QString outside = dir_->filePath("outside.txt");
     QFile o(outside);
     QVERIFY(o.open(QIODevice::WriteOnly) && o.write("another user's file\n") > 0);
     o.close();
+    QVERIFY(o.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
     const QString ksdata = dir_->filePath("ksdata");
     if (kind == u"folder")
         QVERIFY(QDir().mkdir(lock));
@@ -201,6 +208,8 @@ void TstLocks::instanceLockSquatted()
         QVERIFY(QFile(lock).open(QIODevice::WriteOnly) && QFile::setPermissions(lock, {}));
     else if (kind == u"unwritable")
         QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    else if (kind == u"hardlink")
+        QCOMPARE(::link(QFile::encodeName(outside).constData(), QFile::encodeName(lock).constData()), 0);
     else
         QVERIFY(QFile::link(kind == u"outside" ? outside : dir_->filePath("nowhere"), lock));
     QVERIFY(QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
@@ -208,19 +217,24 @@ void TstLocks::instanceLockSquatted()
     {
         // As a user other than the folder's owner (the test may run as root).
         const ts::AsNobody nobody(dir_->path(), false);
-        QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Unavailable);
+        const fnd::SingleInstance result = fnd::acquireSingleInstance();
+        QVERIFY(result == (said.isEmpty() ? fnd::SingleInstance::Unlocked : fnd::SingleInstance::Unavailable));
+        fnd::releaseSingleInstance();
     }
     QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    if (kind == u"unwritable")
-        QVERIFY2(fnd::singleInstanceProblem().contains(QStringLiteral("不可写")), qPrintable(fnd::singleInstanceProblem()));
-    QVERIFY2(fnd::singleInstanceProblem().contains(QDir::toNativeSeparators(ksdata)),
-             qPrintable(fnd::singleInstanceProblem()));
-    QVERIFY(fnd::singleInstanceProblem().contains(fnd::SingleInstanceLockName));
+    if (!said.isEmpty()) {
+        const QString problem = fnd::singleInstanceProblem();
+        QVERIFY2(problem.contains(said) && problem.contains(QDir::toNativeSeparators(ksdata))
+                     && problem.contains(fnd::SingleInstanceLockName),
+                 qPrintable(problem));
+    }
     const QFileInfo there(lock);
     QCOMPARE(there.isDir(), kind == u"folder");
     QCOMPARE(there.isSymLink(), kind == u"dangling" || kind == u"outside");
-    QCOMPARE(there.isFile(), kind == u"outside" || kind == u"unreadable");
+    QCOMPARE(there.isFile(), kind == u"outside" || kind == u"unreadable" || kind == u"hardlink");
     QCOMPARE(o.open(QIODevice::ReadOnly) ? o.readAll() : QByteArray(), QByteArray("another user's file\n"));
+    QCOMPARE(o.permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     QVERIFY(!QFile::exists(dir_->filePath("nowhere")));
 }
 

@@ -95,7 +95,7 @@ private slots:
     void moduleNumber();
     void firstRun_data();
     void firstRun();
-    void firstRunTriedAgainWhenRegistryRefuses();
+    void firstRunAttemptedOnce();
     void emptyKeyWordWritesUnderSoftware();
     void setRegValueTypes();
     void valuesReadAsTheFileHoldsThem_data();
@@ -327,21 +327,25 @@ void TstProductInfo::firstRun()
     QCOMPARE(fileBytes(flagFile()), QByteArray("1\r\n"));
 }
 
-// The first run is marked done only once its values are recorded: values
-// that could not be written are tried again at the next start.
-void TstProductInfo::firstRunTriedAgainWhenRegistryRefuses()
+// The install values are attempted once: a first run whose values cannot be
+// written is marked done all the same, and the failure is logged with its
+// cause; the next start makes no attempt.
+void TstProductInfo::firstRunAttemptedOnce()
 {
     QVERIFY(fnd::writeLines(flagFile(), {"0"}));
-    // A registry file inside a plain file cannot be written.
+    // A values file inside a plain file cannot be written.
     QVERIFY(fnd::writeLines(copy_->file("blocker"), {"x"}));
     plat::overrideRegistryFile(copy_->file("blocker/registry.ini"));
     fnd::readInfo();
-    QCOMPARE(fileBytes(flagFile()), QByteArray("0\r\n"));
+    QCOMPARE(fileBytes(flagFile()), QByteArray("1\r\n"));
+    const QStringList first = reported();
+    QCOMPARE(first.size(), 2); // ProPath and ProName
+    QVERIFY2(first[0].contains(QStringLiteral("ProPath08")) && first[0].contains(copy_->file("blocker")), qPrintable(first[0]));
     plat::overrideRegistryFile(copy_->file("registry.ini"));
     fnd::readInfo();
     QCOMPARE(fileBytes(flagFile()), QByteArray("1\r\n"));
-    QCOMPARE(plat::registryValue(plat::HKEY_CURRENT_USER, "Software\\Velkor", "ProPath08").toString(),
-             copy_->path() + QString(72, u'*'));
+    QCOMPARE(reported(), first);
+    QVERIFY(!plat::registryValue(plat::HKEY_CURRENT_USER, "Software\\Velkor", "ProPath08").isValid());
 }
 
 void TstProductInfo::emptyKeyWordWritesUnderSoftware()

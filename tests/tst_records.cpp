@@ -1,6 +1,7 @@
 // Learner records: the record files' formats, the merges of a practice quit
 // and of a scored exam, and the composition of a set's working files, on a
 // throw-away program folder.
+#include "foundation/causewords.h"
 #include "foundation/errreport.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
@@ -20,6 +21,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -174,6 +176,8 @@ private slots:
     void failedWriteKeepsOldFilesAndIsReported();
     void recordsOverTheCapAreKept_data();
     void recordsOverTheCapAreKept();
+    void causeWords_data();
+    void causeWords();
 
     void randomPapersAtTheEnds_data();
     void randomPapersAtTheEnds();
@@ -788,6 +792,35 @@ void TstRecords::failedWriteKeepsOldFilesAndIsReported()
 // MiB) is not read: its readers give nothing, the learner is told that a
 // file of the record folder is too large, and the action that needs it
 // writes none of its files, so the record keeps every byte.
+// The learner's words for a file's cause, as every box names it, from the
+// cause or from the system's error number: an error number no cause says is
+// given as its number, never as the system's English text.
+void TstRecords::causeWords_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("words");
+    const QString noRight = QStringLiteral("没有权限"), quota = QStringLiteral("超出了磁盘配额或文件大小限制");
+    QTest::newRow("not allowed") << EACCES << noRight;
+    QTest::newRow("not permitted") << EPERM << noRight;
+    QTest::newRow("read-only file system") << EROFS << noRight;
+    QTest::newRow("disk full") << ENOSPC << QStringLiteral("磁盘已满");
+    QTest::newRow("quota") << EDQUOT << quota;
+    QTest::newRow("file-size limit") << EFBIG << quota;
+    QTest::newRow("disk error") << EIO << QStringLiteral("磁盘出错（输入/输出错误）");
+    QTest::newRow("another error") << ENAMETOOLONG << QStringLiteral("系统错误号 36");
+    QTest::newRow("tried too often") << EAGAIN << QStringLiteral("系统错误号 11");
+}
+
+void TstRecords::causeWords()
+{
+    QFETCH(int, error);
+    QFETCH(QString, words);
+    QCOMPARE(fnd::systemErrorWords(error), words);
+    QCOMPARE(fnd::causeWords(plat::causeOf(error)), words.startsWith(QStringLiteral("系统错误号")) ? QString() : words);
+    // Too large is the program's own cause, no error number's.
+    QCOMPARE(fnd::causeWords(plat::FileCause::TooLarge), QStringLiteral("文件过大"));
+}
+
 void TstRecords::recordsOverTheCapAreKept_data()
 {
     QTest::addColumn<QString>("name");

@@ -60,8 +60,8 @@ void tellSaveTrouble()
 QStringList updateFiles()
 {
     QStringList files{fnd::inProgramFolder(updwin::HandOffFile)};
-    const auto manifest = plat::readWhole(updwin::newManifestFile(), upd::MaxManifestBytes + 1);
-    if (manifest && manifest->size() <= upd::MaxManifestBytes) {
+    const auto manifest = plat::readWhole(updwin::newManifestFile(), upd::MaxManifestBytes);
+    if (manifest) {
         const QString folder = fnd::programFolder();
         files << upd::storedPaths(folder, upd::parseManifest(*manifest, upd::dataFolderName(fnd::DataPath, folder)),
                                   upd::programFileName(fnd::executableName()));

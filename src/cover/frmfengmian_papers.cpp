@@ -379,7 +379,7 @@ void FrmFengmian::newRandomPaper()
     if (!run::reportUnwritten(QStringLiteral("clickbotn"), written)) {
         // Saved but not all in place, the paper is made; its exam waits
         // until its files are.
-        refuseForRecords(QStringLiteral("随机试卷"), written.unfinished
+        refuseForRecords(QStringLiteral("随机试卷"), written.notYetInPlace
                                                      ? QStringLiteral("新的随机试卷已经生成，但现在还不能开始考试")
                                                      : QStringLiteral("没有生成新的随机试卷"));
         return;
@@ -435,7 +435,7 @@ void FrmFengmian::LblShiJuanDel_Click(int index)
     const run::RecordWrites written = run::deleteRandomPaper(index, SuiJiCount);
     // Saved but not all in place, the paper is deleted: the box of the
     // run's trouble says the rest.
-    if (!run::reportUnwritten(QStringLiteral("lblshijuandel"), written) && !written.unfinished)
+    if (!run::reportUnwritten(QStringLiteral("lblshijuandel"), written) && !written.notYetInPlace)
         refuseForRecords(QStringLiteral("删除试卷"), QStringLiteral("这套随机试卷没有删除"));
     FengMainCsh();
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fnd {
@@ -142,13 +143,10 @@ QList<QByteArray> splitLines(const QByteArray &bytes)
 
 bool openForReading(QFile &file)
 {
-    const int fd = plat::openRegularFile(file.fileName());
-    if (fd < 0)
+    plat::RegularFile regular(file.fileName(), O_RDONLY, plat::Links::Follow);
+    if (!regular.isOpen() || !file.open(regular.fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return false;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
+    regular.release(); // the QFile's now
     return true;
 }
 
@@ -158,7 +156,7 @@ bool isReadableFile(const QString &path)
     return openForReading(f);
 }
 
-std::optional<QByteArray> readBytes(const QString &path) { return plat::readWhole(path); }
+std::optional<QByteArray> readBytes(const QString &path) { return plat::readWhole(path, plat::Uncapped).bytes; }
 
 namespace {
 // The lines of a file read in blocks from its start, each line's bytes

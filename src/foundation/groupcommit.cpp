@@ -59,6 +59,14 @@ bool syncFolder(const QString &folder)
 using plat::Place;
 using plat::placeAt;
 
+// A plain file stands there, or nothing: what a rename may take or replace
+// (never a link, a folder, a pipe, or what cannot be looked at).
+bool fileOrNothing(const QString &path)
+{
+    const Place place = placeAt(path);
+    return place == Place::File || place == Place::Missing;
+}
+
 // A regular file that has other names too (hard links): no staged file the
 // program made has.
 bool hasOtherNames(const QString &path)
@@ -162,7 +170,7 @@ Found parseJournal(const QString &folder, const QByteArray &bytes)
             return unusable(QStringLiteral("%1 names %2 a second time").arg(line, target));
         targets.insert(parts[1]);
         const Rename r{folder + u'/' + staged, folder + u'/' + target};
-        if (placeAt(r.staged) > Place::File || placeAt(r.target) > Place::File || hasOtherNames(r.staged))
+        if (!fileOrNothing(r.staged) || !fileOrNothing(r.target) || hasOtherNames(r.staged))
             return unusable(QStringLiteral("%1 names a link or a place that holds no file").arg(line));
         out.journal.renames.append(r);
     }
@@ -175,33 +183,24 @@ Found readJournal(const QString &folder)
     const QString path = journalIn(folder);
     const QString larger = QStringLiteral("it is larger than %1 bytes").arg(MaxJournalBytes);
     Found out;
-    // Opened without following a link or waiting on a pipe, and looked at
-    // through the open file, so that what is checked is what is read; read
-    // no further than the cap.
-    const int fd = ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    struct stat st;
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
+    // Not a link followed, nor a pipe waited on; what is checked is what is
+    // read, and no further than the cap.
+    const plat::RegularFile file(path, O_RDONLY, plat::Links::Refuse);
+    if (!file.isOpen()) {
+        if (file.error() == ENOENT || file.error() == ENOTDIR)
             return out;
-        out.why = errno == ELOOP ? QStringLiteral("it is a symbolic link") : systemError();
-    } else if (::fstat(fd, &st) != 0) {
-        out.why = systemError();
-    } else if (!S_ISREG(st.st_mode)) {
-        out.why = QStringLiteral("it is no regular file");
-    } else if (st.st_nlink > 1) {
+        out.why = file.error() == ELOOP ? QStringLiteral("it is a symbolic link")
+                  : file.error() == 0   ? QStringLiteral("it is no regular file")
+                                        : errorText(file.error());
+    } else if (file.names() > 1) {
         out.why = QStringLiteral("it has other names (hard links)");
-    } else if (st.st_size > MaxJournalBytes) {
+    } else if (const auto read = plat::readWhole(file, MaxJournalBytes); read.tooLarge) {
         out.why = larger;
-    } else if (const auto bytes = plat::readWhole(fd, MaxJournalBytes + 1); !bytes) {
+    } else if (!read) {
         out.why = QStringLiteral("it cannot be read");
-    } else if (bytes->size() > MaxJournalBytes) {
-        out.why = larger;
     } else {
-        ::close(fd);
-        return parseJournal(folder, *bytes);
+        return parseJournal(folder, *read);
     }
-    if (fd >= 0)
-        ::close(fd);
     out.state = Found::Unusable;
     return out;
 }
@@ -222,7 +221,7 @@ void setAside(const QString &folder, const QString &why, GroupRecovery &out)
     } else {
         trapFailure(LogTag, ErrFileAccess, text + QStringLiteral("; it could not be set aside: ") + systemError());
     }
-    noteSaveTrouble(SaveTrouble::Unfinished, folder);
+    noteSaveTrouble(SaveTrouble::Abandoned, folder);
 }
 
 // A rename (or a folder's sync) that failed: its folder, the system's
@@ -451,7 +450,7 @@ GroupCommit::Result GroupCommit::commit(QString *whyOut)
             return noneChanged(failed.first().folder, failed.first().error); // its one rename failed: the file as it was
         why += QStringLiteral("; the next save or start completes the group");
         failedAt(failed.first().folder, failed.first().error);
-        return Result::Unfinished;
+        return Result::Journalled;
     }
     // Every file is in place: a journal that stays is completed again, with
     // nothing left to rename, by the next start.
@@ -477,7 +476,7 @@ GroupRecovery completeGroupCommits(const QStringList &updateFiles)
     // The learner is told of the folder that failed: a group that stays for
     // the next start, or a staged file that could not be removed.
     if (!out.problems.isEmpty())
-        noteSaveTrouble(settled ? SaveTrouble::Unwritten : SaveTrouble::Pending, out.problemFolder,
+        noteSaveTrouble(settled ? SaveTrouble::Unwritten : SaveTrouble::NotYetInPlace, out.problemFolder,
                         plat::causeOf(out.problemError));
     for (const QString &p : plat::removeRegistryLeftovers())
         trapFailure(LogTag, ErrFileAccess, p);

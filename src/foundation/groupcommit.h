@@ -56,7 +56,8 @@ public:
     enum class Result {
         Done,       // every file holds its new content
         NoneChanged, // a content could not be written beside its file, or its place holds no file: every file as it was
-        Unfinished, // a rename failed once the journal was written: the next save or start completes the group
+        Journalled, // a rename failed once the journal was written: saved, and the next start (or the
+                    // next group saved in that folder) puts the rest in place
     };
     Result commit(QString *why = nullptr);
     // After a commit that was not Done: the folder where it failed and the

@@ -6,7 +6,6 @@
 #include "foundation/globals.h"
 #include "foundation/infocode.h"
 #include "foundation/programfolder.h"
-#include "foundation/savetrouble.h"
 #include "foundation/showntext.h"
 #include "platform/registry.h"
 
@@ -125,29 +124,17 @@ void recordFirstRun()
     const QString nn = moduleSuffix(ModuleNo);
     QVariant folderData = programFolder() + QString(72, u'*');
     QVariant nameData = executableName() + QString(36, u'*');
-    qint32 length = 0;
-    QString why;
-    int error = 0;
-    const long pathSet = SetRegValue(plat::HKEY_CURRENT_USER, key, QStringLiteral("ProPath") + nn, plat::REG_SZ,
-                                     folderData, length, &why, &error);
-    length = 0;
-    QString nameWhy;
-    int nameError = 0;
-    const long nameSet = SetRegValue(plat::HKEY_CURRENT_USER, key, QStringLiteral("ProName") + nn, plat::REG_SZ,
-                                     nameData, length, &nameWhy, &nameError);
-    // Marked done only once both are recorded: values not recorded are
-    // tried again at the next start.
-    if (pathSet != plat::ERROR_SUCCESS || nameSet != plat::ERROR_SUCCESS) {
-        if (pathSet == plat::ERROR_SUCCESS) {
-            why = nameWhy;
-            error = nameError;
-        }
-        trapFailureLogged(Tag, ErrFileAccess, QStringLiteral("The install values were not recorded: ") + why);
-        const bool unread = pathSet == plat::ERROR_READ_FAULT || nameSet == plat::ERROR_READ_FAULT;
-        noteSaveTrouble(unread ? SaveTrouble::Unreadable : SaveTrouble::Unwritten,
-                        QFileInfo(plat::registryFile()).absolutePath(), plat::causeOf(error));
-        return;
-    }
+    // One attempt: the flag is "1" afterwards whatever the writes returned,
+    // and nothing ever reads these values; a value not recorded goes to the
+    // run's log with its cause.
+    const auto record = [&](const QString &valueName, QVariant &data) {
+        qint32 length = 0;
+        QString why;
+        if (SetRegValue(plat::HKEY_CURRENT_USER, key, valueName, plat::REG_SZ, data, length, &why) != plat::ERROR_SUCCESS)
+            trapFailureLogged(Tag, ErrFileAccess, QStringLiteral("The install value %1 was not recorded: %2").arg(valueName, why));
+    };
+    record(QStringLiteral("ProPath") + nn, folderData);
+    record(QStringLiteral("ProName") + nn, nameData);
     if (!writeLines(path, {QStringLiteral("1")}))
         report(ErrFileAccess, QStringLiteral("Path/File access error: ") + name);
 }

@@ -19,10 +19,9 @@ void readInfo();
 void loadInfo();
 
 // The first-run step: when the data folder's "288892" begins with the line
-// "0" exactly, writes the two install values and, once both are recorded,
-// rewrites the flag to "1". Install values that could not be written are
-// logged and told (fnd::noteSaveTrouble, naming the values' folder), and
-// the flag stays: the next start tries again.
+// "0" exactly, writes the two install values and rewrites the flag to "1",
+// whatever the writes returned: the values are attempted once only. A value
+// that could not be written is logged with its cause.
 void recordFirstRun();
 
 // Writes one registry value: root key, key path, value name, type (1 REG_SZ,

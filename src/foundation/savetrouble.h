@@ -17,10 +17,10 @@
 namespace fnd {
 
 enum class SaveTrouble {
-    Unreadable, // a file there could not be read (or is larger than its reader takes): kept as it is
-    Unwritten,  // a file could not be saved
-    Unfinished, // a save a kill interrupted could not be completed (its journal set aside)
-    Pending,    // a save was made but not all its files put in place: the next save or start completes it
+    Unreadable,    // a file there could not be read (or is larger than its reader takes): kept as it is
+    Unwritten,     // a file could not be saved: it keeps its old content
+    Abandoned,     // a save a kill interrupted could not be completed (its journal set aside): not saved
+    NotYetInPlace, // a save was made, but not all its files are in place yet: the next start puts them there
 };
 
 struct TroubleToTell

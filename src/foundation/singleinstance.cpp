@@ -1,11 +1,10 @@
 #include "foundation/singleinstance.h"
 
+#include "foundation/causewords.h"
 #include "foundation/programfolder.h"
 #include "platform/lockfiles.h"
 
 #include <QDir>
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 namespace fnd {
@@ -17,11 +16,16 @@ std::unique_ptr<plat::ProcessLock> &held()
     return lock;
 }
 
-// The system's error number of the last lock that could not be taken.
-int &failure()
+// Why the last lock could not be taken.
+struct Refusal
 {
-    static int error = 0;
-    return error;
+    plat::ProcessLock::Problem problem = plat::ProcessLock::Problem::None;
+    int error = 0;
+};
+Refusal &refusal()
+{
+    static Refusal r;
+    return r;
 }
 } // namespace
 
@@ -39,46 +43,42 @@ SingleInstance acquireSingleInstance()
     case plat::ProcessLock::Result::Taken:
         held() = std::move(lock);
         return SingleInstance::Ours;
+    case plat::ProcessLock::Result::Unmade:
+        return SingleInstance::Unlocked;
     case plat::ProcessLock::Result::Held:
         return SingleInstance::Running;
-    case plat::ProcessLock::Result::Failed:
+    case plat::ProcessLock::Result::Refused:
         break;
     }
-    failure() = lock->error();
+    refusal() = {lock->problem(), lock->error()};
     return SingleInstance::Unavailable;
 }
 
 QString singleInstanceProblem()
 {
+    using Problem = plat::ProcessLock::Problem;
     const QString folder = QDir::toNativeSeparators(recordFolder());
-    const int error = failure();
+    const QString lock = SingleInstanceLockName;
     QString cause;
-    switch (error) {
-    case 0:
-    case EISDIR:
-    case ELOOP:
-        cause = QStringLiteral("其中的 %1 不是一个普通文件（可能是文件夹、符号链接或管道），请删除它").arg(SingleInstanceLockName);
+    switch (refusal().problem) {
+    case Problem::NotAFile:
+        cause = QStringLiteral("其中的 %1 不是一个普通文件（可能是文件夹、符号链接或管道），请删除它").arg(lock);
         break;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        cause = QStringLiteral("这个文件夹不可写（或其中的 %1 不可读），学习记录无法保存，请检查文件夹的权限").arg(SingleInstanceLockName);
+    case Problem::OtherNames:
+        cause = QStringLiteral("其中的 %1 是一个硬链接（同一个文件还有别的名字），请删除它").arg(lock);
         break;
-    case ENOENT:
-    case ENOTDIR:
-        cause = QStringLiteral("这个文件夹不存在，也无法建立");
+    case Problem::OthersFile:
+        cause = QStringLiteral("其中的 %1 属于另一个用户，无法读写，请删除它").arg(lock);
         break;
-    case ENOSPC:
-        cause = QStringLiteral("文件夹所在的磁盘已满");
+    case Problem::Unopenable:
+        cause = QStringLiteral("其中的 %1 无法读写，请删除它").arg(lock);
         break;
-    case EDQUOT:
-        cause = QStringLiteral("超出了磁盘配额");
+    case Problem::Replaced:
+        cause = QStringLiteral("其中的 %1 在锁定时一再被删除或替换，请稍后再启动").arg(lock);
         break;
-    case EIO:
-        cause = QStringLiteral("磁盘读写出错（输入/输出错误）");
-        break;
-    default:
-        cause = QString::fromLocal8Bit(std::strerror(error));
+    case Problem::SystemError:
+    case Problem::None:
+        cause = QStringLiteral("无法使用其中的 %1：%2").arg(lock, systemErrorWords(refusal().error));
         break;
     }
     return QStringLiteral("考试练习系统无法启动：无法在文件夹\r\n%1\r\n中确认只有一个考试练习系统在运行。\r\n%2。")

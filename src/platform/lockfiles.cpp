@@ -13,22 +13,13 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace plat {
 
 namespace {
-
-// Opened without following a link or waiting on a pipe.
-constexpr int OpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-
-// The name still stands for the open file.
-bool stillNamed(const QByteArray &path, const struct stat &opened)
-{
-    struct stat named;
-    return ::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
-}
 
 // The lines a QLockFile writes: its process, its program, its host, the
 // machine's and the boot's ids, each ended by a line break.
@@ -59,99 +50,115 @@ qint64 ageMs(const QString &path)
     return qAbs(QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime()));
 }
 
+// Whom the file system takes this process for: its files are made as this
+// user's. (An invalid id changes nothing and answers the current one.)
+uid_t fileSystemUser() { return uid_t(::setfsuid(uid_t(-1))); }
+
+// What the file system refuses this user.
+bool denied(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// How often the lock is tried when its name keeps standing for another file.
+constexpr int Tries = 8;
+
 } // namespace
 
 ProcessLock::ProcessLock(const QString &path) : path_(path) {}
 
 ProcessLock::~ProcessLock()
 {
-    if (fd_ < 0)
-        return;
     // Removed while still held, and only while its name is still this file:
     // a process that opened it meanwhile finds the name gone once it has the
     // lock, and starts again on a new file.
-    const QByteArray path = QFile::encodeName(path_);
-    struct stat opened;
-    if (::fstat(fd_, &opened) == 0 && stillNamed(path, opened))
-        ::unlink(path.constData());
-    ::close(fd_);
+    if (file_.stillAt(path_))
+        ::unlink(QFile::encodeName(path_).constData());
+}
+
+ProcessLock::Result ProcessLock::refuse(Problem problem, int error)
+{
+    problem_ = problem;
+    error_ = error;
+    return Result::Refused;
 }
 
 ProcessLock::Result ProcessLock::take()
 {
-    if (fd_ >= 0)
+    if (file_.isOpen())
         return Result::Taken;
-    const QByteArray path = QFile::encodeName(path_);
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        int fd = ::open(path.constData(), O_RDWR | O_CREAT | OpenFlags, 0644);
-        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-            // Another user's lock: locked all the same. None there: the
-            // folder is what this user cannot write.
-            const int denied = errno;
-            fd = ::open(path.constData(), O_RDONLY | OpenFlags);
-            if (fd < 0 && errno == ENOENT)
-                errno = denied;
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        RegularFile file(path_, O_RDWR | O_CREAT, Links::Refuse);
+        bool writable = true;
+        if (!file.isOpen() && denied(file.error())) {
+            // Another user's lock, or one in a folder this user cannot
+            // write: locked all the same, read-only.
+            const int why = file.error();
+            file = RegularFile(path_, O_RDONLY, Links::Refuse);
+            writable = false;
+            if (!file.isOpen() && file.error() == ENOENT) {
+                error_ = why;
+                return Result::Unmade;
+            }
         }
-        if (fd < 0) {
-            error_ = errno;
-            return Result::Failed;
+        if (!file.isOpen()) {
+            const int error = file.error();
+            if (error == ENOENT || error == ENOTDIR) {
+                error_ = error; // no folder there, and none could be made
+                return Result::Unmade;
+            }
+            if (error == 0 || error == ELOOP || error == EISDIR)
+                return refuse(Problem::NotAFile, error);
+            if (denied(error)) {
+                struct stat st;
+                const bool others = ::lstat(QFile::encodeName(path_).constData(), &st) == 0 && st.st_uid != fileSystemUser();
+                return refuse(others ? Problem::OthersFile : Problem::Unopenable, error);
+            }
+            return refuse(Problem::SystemError, error);
         }
-        struct stat opened;
-        const bool statted = ::fstat(fd, &opened) == 0;
-        if (!statted || !S_ISREG(opened.st_mode)) {
-            error_ = statted ? 0 : errno;
-            ::close(fd);
-            return Result::Failed;
-        }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const bool held = errno == EWOULDBLOCK;
-            error_ = errno;
-            ::close(fd);
-            return held ? Result::Held : Result::Failed;
+        if (file.names() > 1)
+            return refuse(Problem::OtherNames);
+        if (::flock(file.fd(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK)
+                return Result::Held;
+            return refuse(Problem::SystemError, errno);
         }
         // The name still stands for the file locked: its last holder may
         // have removed it between our open and our lock.
-        if (!stillNamed(path, opened)) {
-            ::close(fd);
+        if (!file.stillAt(path_))
             continue;
+        // The holder's process, for a person who looks, in a file of this
+        // user's own; a write that fails (a full disk) changes nothing.
+        if (writable && file.owner() == fileSystemUser()) {
+            ::fchmod(file.fd(), 0644);
+            char pid[32];
+            const int n = std::snprintf(pid, sizeof pid, "%ld\n", long(::getpid()));
+            if (::ftruncate(file.fd(), 0) == 0 && n > 0)
+                (void)!::pwrite(file.fd(), pid, size_t(n), 0);
         }
-        if (opened.st_uid == ::geteuid())
-            ::fchmod(fd, 0644);
-        // The holder's process, for a person who looks; a write that fails
-        // (a full disk, another user's file) changes nothing.
-        char pid[32];
-        const int n = std::snprintf(pid, sizeof pid, "%ld\n", long(::getpid()));
-        if (::ftruncate(fd, 0) == 0 && n > 0)
-            (void)!::pwrite(fd, pid, size_t(n), 0);
-        fd_ = fd;
+        file_ = std::move(file);
+        problem_ = Problem::None;
         error_ = 0;
         return Result::Taken;
     }
-    error_ = EAGAIN;
-    return Result::Failed;
+    return refuse(Problem::Replaced);
 }
 
 bool removeAbandonedLock(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | OpenFlags);
-    if (fd < 0 && errno == EACCES) {
+    const RegularFile file(path, O_RDONLY, Links::Refuse);
+    if (!file.isOpen() && file.error() == EACCES) {
         // Neither lockable nor readable here: taken over by its age alone.
         return placeAt(path) == Place::File && ageMs(path) > UnreadableLockAgeMs && ::unlink(name.constData()) == 0;
     }
-    if (fd < 0)
+    if (!file.isOpen())
         return false;
-    struct stat opened;
-    bool abandoned = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
-    if (abandoned && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        abandoned = errno != EWOULDBLOCK && !ownerAliveHere(fd);
+    bool abandoned = true;
+    if (::flock(file.fd(), LOCK_EX | LOCK_NB) != 0)
+        abandoned = errno != EWOULDBLOCK && !ownerAliveHere(file.fd());
     // Empty, it may be one its maker has just created and not yet locked.
-    if (abandoned && opened.st_size == 0)
+    if (abandoned && file.size() == 0)
         abandoned = ageMs(path) > EmptyLockAgeMs;
     // Removed under its lock, as long as its name is still this file.
-    const bool removed = abandoned && stillNamed(name, opened) && ::unlink(name.constData()) == 0;
-    ::close(fd);
-    return removed;
+    return abandoned && file.stillAt(path) && ::unlink(name.constData()) == 0;
 }
 
 } // namespace plat

@@ -170,8 +170,8 @@ std::unique_ptr<QSettings> currentValues()
         return nullptr;
     QByteArray bytes;
     if (!isMissing(registryFile())) {
-        const auto read = readWhole(registryFile(), MaxRegistryBytes + 1);
-        if (!read || read->size() > MaxRegistryBytes)
+        const auto read = readWhole(registryFile(), MaxRegistryBytes);
+        if (!read)
             return nullptr;
         bytes = *read;
     }
@@ -214,13 +214,12 @@ long setRegistryValue(quint32 root, const QString &keyPath, const QString &name,
     // rewritten: what it holds of other programs would be lost.
     QByteArray old;
     if (existing.exists()) {
-        errno = 0;
-        const auto bytes = readWhole(file, MaxRegistryBytes + 1);
-        if (!bytes || bytes->size() > MaxRegistryBytes) {
-            failed(QStringLiteral("the file could not be read: ") + file, bytes ? EFBIG : errno);
+        const auto read = readWhole(file, MaxRegistryBytes);
+        if (!read) {
+            failed(QStringLiteral("the file could not be read: ") + file, read.tooLarge ? EFBIG : read.error);
             return ERROR_READ_FAULT;
         }
-        old = *bytes;
+        old = *read;
     }
     const auto before = parsedValues(old); // the old content's values
     const FreshCopy made(old);
@@ -242,10 +241,9 @@ long setRegistryValue(quint32 root, const QString &keyPath, const QString &name,
     for (auto it = before->cbegin(); it != before->cend(); ++it)
         if (!expected.contains(it.key()) || (expected.value(it.key()) != it.value() && ++changed > 1))
             return failed(QStringLiteral("the new values lost an old one of ") + file);
-    errno = 0;
-    const auto bytes = readWhole(made.path(), MaxRegistryBytes + 1);
-    if (!bytes || bytes->size() > MaxRegistryBytes || parsedValues(*bytes) != expected)
-        return failed(QStringLiteral("the new values did not read back whole for ") + file, bytes ? 0 : errno);
+    const auto bytes = readWhole(made.path(), MaxRegistryBytes);
+    if (!bytes || parsedValues(*bytes) != expected)
+        return failed(QStringLiteral("the new values did not read back whole for ") + file, bytes.error);
     StagedFile staged(file);
     QString cause;
     if (!staged.open(&cause) || !staged.write(*bytes, &cause) || !staged.commit(&cause))

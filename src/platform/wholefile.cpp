@@ -156,57 +156,104 @@ bool replaceWhole(const QString &path, const QByteArray &bytes, QString *why)
     return file.open(why) && file.write(bytes, why) && file.commit(why);
 }
 
-int openRegularFile(const QString &path, qint64 *size)
+RegularFile::RegularFile(const QString &path, int flags, Links links)
 {
-    // Opened without waiting, then looked at through the open handle, so
-    // what is checked is what is read.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
+    const int how = flags | O_NONBLOCK | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    const int fd = ::open(native(path).constData(), how, 0644);
+    if (fd < 0) {
+        error_ = errno;
+        return;
+    }
     struct stat st;
     const bool statted = ::fstat(fd, &st) == 0;
     if (!statted || !S_ISREG(st.st_mode)) {
-        const int error = statted ? 0 : errno;
+        error_ = statted ? 0 : errno;
         ::close(fd);
-        errno = error;
-        return -1;
+        return;
     }
+    // Read and written as a file is, waiting when the disk is slow.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (size)
-        *size = st.st_size;
-    return fd;
+    fd_ = fd;
+    size_ = st.st_size;
+    names_ = st.st_nlink;
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+    owner_ = st.st_uid;
 }
 
-std::optional<QByteArray> readWhole(int fd, qint64 atMost)
+RegularFile::~RegularFile()
 {
-    struct stat st;
-    const qint64 size = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+RegularFile::RegularFile(RegularFile &&other) noexcept { *this = std::move(other); }
+
+RegularFile &RegularFile::operator=(RegularFile &&other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        error_ = other.error_;
+        size_ = other.size_;
+        names_ = other.names_;
+        device_ = other.device_;
+        inode_ = other.inode_;
+        owner_ = other.owner_;
+    }
+    return *this;
+}
+
+int RegularFile::release() { return std::exchange(fd_, -1); }
+
+qint64 RegularFile::size() const { return size_; }
+quint64 RegularFile::names() const { return names_; }
+unsigned RegularFile::owner() const { return owner_; }
+
+bool RegularFile::stillAt(const QString &path) const
+{
+    struct stat named;
+    return fd_ >= 0 && ::lstat(native(path).constData(), &named) == 0 && quint64(named.st_dev) == device_
+        && quint64(named.st_ino) == inode_;
+}
+
+FileCause WholeRead::cause() const { return tooLarge ? FileCause::TooLarge : causeOf(error); }
+
+WholeRead readWhole(const RegularFile &file, qint64 cap)
+{
+    WholeRead out;
+    if (!file.isOpen()) {
+        out.error = file.error();
+        return out;
+    }
+    // One byte past the cap tells a larger file; none past it is read.
+    const qint64 atMost = cap == Uncapped ? cap : cap + 1;
     QByteArray bytes;
-    bytes.reserve(qsizetype(std::clamp<qint64>(size, 0, atMost)) + 1);
+    bytes.reserve(qsizetype(std::clamp<qint64>(file.size(), 0, atMost)) + 1);
     char block[64 * 1024];
     while (bytes.size() < atMost) {
-        const ssize_t n = ::read(fd, block, size_t(std::min<qint64>(qint64(sizeof block), atMost - bytes.size())));
+        const ssize_t n = ::read(file.fd(), block, size_t(std::min<qint64>(qint64(sizeof block), atMost - bytes.size())));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            return std::nullopt; // a part is no copy of the file
+        if (n < 0) {
+            out.error = errno; // a part is no copy of the file
+            return out;
+        }
         if (n == 0)
             break;
         bytes.append(block, qsizetype(n));
     }
-    return bytes;
+    if (bytes.size() > cap)
+        out.tooLarge = true;
+    else
+        out.bytes = std::move(bytes);
+    return out;
 }
 
-std::optional<QByteArray> readWhole(const QString &path, qint64 atMost)
+WholeRead readWhole(const QString &path, qint64 cap, Links links)
 {
-    const int fd = openRegularFile(path);
-    if (fd < 0)
-        return std::nullopt;
-    auto bytes = readWhole(fd, atMost);
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return bytes;
+    return readWhole(RegularFile(path, O_RDONLY, links), cap);
 }
 
 Place placeAt(const QString &path)
@@ -216,10 +263,6 @@ Place placeAt(const QString &path)
         return errno == ENOENT || errno == ENOTDIR ? Place::Missing : Place::Unknown;
     return S_ISREG(st.st_mode) ? Place::File : Place::Other;
 }
-
-} // namespace plat
-
-namespace plat {
 
 FileCause causeOf(int systemError)
 {

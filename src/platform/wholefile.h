@@ -85,30 +85,6 @@ bool replaceWhole(const QString &path, const QByteArray &bytes, QString *why = n
 // sync this kind of file says so and is not held to it.
 bool syncDescriptor(int fd);
 
-// The bytes of a regular file, every one of them, or its first `atMost`
-// (a reader that refuses a larger file asks for one more than it takes);
-// nullopt when it cannot be opened, is no regular file (a FIFO is not
-// waited on) or a read fails: errno then says why, 0 for no regular file.
-std::optional<QByteArray> readWhole(const QString &path, qint64 atMost = std::numeric_limits<qint64>::max());
-// The same from an open file, from its current offset; the descriptor stays
-// open.
-std::optional<QByteArray> readWhole(int fd, qint64 atMost);
-
-// Opens a regular file for reading without waiting (a FIFO would wait for a
-// writer for ever); the descriptor, or -1 when it is missing, cannot be
-// opened or is no regular file. With size, its size then.
-int openRegularFile(const QString &path, qint64 *size = nullptr);
-
-// What stands at a path, looked at without following a link: nothing, a
-// regular file, something else (a link, a folder, a pipe), or not known
-// (the folder cannot be searched).
-enum class Place { Missing, File, Other, Unknown };
-Place placeAt(const QString &path);
-
-// True when nothing of that name is there: a missing file, as opposed to one
-// there that cannot be read.
-inline bool isMissing(const QString &path) { return placeAt(path) == Place::Missing; }
-
 // ---- Why a file failed --------------------------------------------------------
 
 // What the learner is told of a file that could not be read or written, as
@@ -122,5 +98,86 @@ enum class FileCause {
     TooLarge, // larger than a reader takes (the program's own cap)
 };
 FileCause causeOf(int systemError);
+
+// ---- Opening and reading a regular file ------------------------------------
+
+// Whether an open follows a symbolic link at the path's last name.
+enum class Links { Follow, Refuse };
+
+// A regular file opened without waiting (a FIFO would wait for a writer for
+// ever) and looked at through its descriptor, so that what is checked is
+// what is used. Closed with the object.
+class RegularFile
+{
+public:
+    // flags: O_RDONLY or O_RDWR, with O_CREAT to make it (mode 0644 less the
+    // umask). With Links::Refuse a link at the path is not followed: the
+    // open fails with ELOOP.
+    RegularFile(const QString &path, int flags, Links links);
+    RegularFile() = default; // none open
+    ~RegularFile();
+    RegularFile(RegularFile &&other) noexcept;
+    RegularFile &operator=(RegularFile &&other) noexcept;
+    RegularFile(const RegularFile &) = delete;
+    RegularFile &operator=(const RegularFile &) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    // The descriptor, now the caller's to close.
+    int release();
+    // Why it is not open: the system's error number, or 0 when something
+    // that is no regular file stands there (a folder, a pipe).
+    int error() const { return error_; }
+
+    // What the file is, as the open descriptor says.
+    qint64 size() const;
+    quint64 names() const;    // hard links to it: 1 for a file of one name
+    unsigned owner() const;   // its owner's user id
+    // The path still names this very file (its last holder may have
+    // removed or replaced it since the open).
+    bool stillAt(const QString &path) const;
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
+    qint64 size_ = 0;
+    quint64 names_ = 0, device_ = 0, inode_ = 0;
+    unsigned owner_ = 0;
+};
+
+// Any size is taken.
+constexpr qint64 Uncapped = std::numeric_limits<qint64>::max();
+
+// What reading a whole file gave: every byte of it, or why not.
+struct WholeRead
+{
+    std::optional<QByteArray> bytes;
+    bool tooLarge = false; // larger than the cap: not read
+    int error = 0;         // otherwise the system's error number (0: no regular file)
+
+    explicit operator bool() const { return bytes.has_value(); }
+    const QByteArray &operator*() const { return *bytes; }
+    const QByteArray *operator->() const { return &*bytes; }
+    // As the learner is told of it.
+    FileCause cause() const;
+};
+
+// The bytes of a regular file, every one of them, when it holds at most
+// `cap` bytes; a larger one is not read further than one byte past the cap.
+// A read that fails after some bytes came fails the whole.
+WholeRead readWhole(const QString &path, qint64 cap, Links links = Links::Follow);
+// The same from an open file, from its current offset.
+WholeRead readWhole(const RegularFile &file, qint64 cap);
+
+// What stands at a path, looked at without following a link: nothing, a
+// regular file, something else (a link, a folder, a pipe), or not known
+// (the folder cannot be searched).
+enum class Place { Missing, File, Other, Unknown };
+Place placeAt(const QString &path);
+
+// True when nothing of that name is there: a missing file, as opposed to one
+// there that cannot be read.
+inline bool isMissing(const QString &path) { return placeAt(path) == Place::Missing; }
+
 
 } // namespace plat

@@ -190,7 +190,7 @@ std::optional<QStringList> composeAndWrite(QStringView list, int fileNo)
     // still be the set's before.
     if (const RecordWrites written = batch.write(); !written.ok()) {
         const QString name = QFileInfo(set->stepPath).fileName();
-        logFailure(fnd::ErrFileAccess, written.unfinished
+        logFailure(fnd::ErrFileAccess, written.notYetInPlace
                                            ? QStringLiteral("the working files %1 are not yet in place").arg(name)
                                            : QStringLiteral("the working files %1 could not be written").arg(name));
         return std::nullopt;

@@ -51,18 +51,12 @@ std::optional<QByteArray> readRecordBytes(const QString &path)
 {
     if (plat::isMissing(path))
         return QByteArray();
-    errno = 0;
-    auto bytes = plat::readWhole(path, MaxRecordBytes + 1);
-    const int error = errno;
-    if (!bytes) {
-        logUnreadable(path, plat::causeOf(error));
+    auto read = plat::readWhole(path, MaxRecordBytes);
+    if (!read) {
+        logUnreadable(path, read.cause());
         return std::nullopt;
     }
-    if (bytes->size() > MaxRecordBytes) {
-        logUnreadable(path, plat::FileCause::TooLarge);
-        return std::nullopt;
-    }
-    return bytes;
+    return std::move(read.bytes);
 }
 
 // The decoded lines of a record's bytes.
@@ -444,7 +438,7 @@ bool reportUnwritten(const QString &tag, const RecordWrites &writes)
     if (writes.ok())
         return true;
     fnd::trapFailure(tag, fnd::ErrFileAccess,
-                     (writes.unfinished ? QStringLiteral("saved, not yet all in place (the next save or start completes them): ")
+                     (writes.notYetInPlace ? QStringLiteral("saved, not yet all in place (the next start puts them there): ")
                                         : QStringLiteral("not written: "))
                          + writes.failed.join(u' '));
     return false;
@@ -539,13 +533,13 @@ RecordWrites RecordBatch::write()
     case fnd::GroupCommit::Result::NoneChanged:
         fnd::noteSaveTrouble(fnd::SaveTrouble::Unwritten, group.failedFolder(), cause);
         return withUnread(none(why));
-    case fnd::GroupCommit::Result::Unfinished:
+    case fnd::GroupCommit::Result::Journalled:
         // Saved: the journal names every new content, and the next save or
         // start puts the rest in place. Not told as not made.
         logFailure(fnd::ErrFileAccess, QStringLiteral("%1; %2 not all in place yet").arg(why, names.join(u' ')));
-        fnd::noteSaveTrouble(fnd::SaveTrouble::Pending, group.failedFolder(), cause);
+        fnd::noteSaveTrouble(fnd::SaveTrouble::NotYetInPlace, group.failedFolder(), cause);
         out.failed = names;
-        out.unfinished = true;
+        out.notYetInPlace = true;
         return withUnread(out);
     }
     return out;

@@ -91,13 +91,13 @@ QString recordPath(const QString &name);
 constexpr qint64 MaxRecordBytes = 1 << 20;
 
 // The files an action could not write; each kept its old content, and the
-// failure was logged. With unfinished, the action's group was saved (its
-// journal written) but not all of it put in place: the next save or start
-// completes it, and failed names the files not yet sure to be in place.
+// failure was logged. With notYetInPlace, the action's group was saved (its
+// journal written) but not all of it put in place: the next start puts the
+// rest there, and failed names the files not yet sure to be in place.
 struct RecordWrites
 {
     QStringList failed;
-    bool unfinished = false;
+    bool notYetInPlace = false;
     bool ok() const { return failed.isEmpty(); }
 };
 // Logs the files a user action could not write as one entry under the

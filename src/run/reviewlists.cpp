@@ -66,7 +66,7 @@ Cleared clearList(const ListFiles &files, int filter)
     // Saved but not yet all in place, the clear is made: the next save or
     // start completes it.
     const RecordWrites written = batch.write();
-    return written.ok() || written.unfinished ? Cleared::Done : Cleared::Failed;
+    return written.ok() || written.notYetInPlace ? Cleared::Done : Cleared::Failed;
 }
 
 } // namespace run

@@ -1,6 +1,12 @@
 #include "childfaults.h"
 
+#include <QFile>
+
 #include <csignal>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -43,6 +49,46 @@ std::function<void()> permissionsHold()
             data[cap / 32].inheritable &= ~bit;
         }
         if (::syscall(SYS_capset, &header, data) != 0)
+            ::_exit(126);
+    };
+}
+
+std::function<void()> othersFileAt(const QString &path)
+{
+    const QByteArray at = QFile::encodeName(path);
+    if (::geteuid() == 0) {
+        constexpr uid_t Nobody = 65534;
+        if (::chown(at.constData(), Nobody, Nobody) != 0 || ::chmod(at.constData(), 0600) != 0)
+            return {};
+        return permissionsHold();
+    }
+    // A file of root's that others cannot read, on every Debian system.
+    static const char *const roots[] = {"/etc/shadow", "/etc/gshadow"};
+    const char *source = nullptr;
+    for (const char *candidate : roots) {
+        struct stat st;
+        if (::stat(candidate, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == 0 && !(st.st_mode & S_IROTH))
+            source = candidate;
+    }
+    if (!source)
+        return {};
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    return [at, source, uid, gid] {
+        // A user namespace that maps this user alone: root's file shows as
+        // the overflow user's, and the mount namespace is the child's own.
+        auto put = [](const char *file, const QByteArray &text) {
+            const int fd = ::open(file, O_WRONLY);
+            const bool ok = fd >= 0 && ::write(fd, text.constData(), size_t(text.size())) == text.size();
+            if (fd >= 0)
+                ::close(fd);
+            return ok;
+        };
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !put("/proc/self/setgroups", "deny")
+            || !put("/proc/self/uid_map", QByteArray::number(uid) + ' ' + QByteArray::number(uid) + " 1")
+            || !put("/proc/self/gid_map", QByteArray::number(gid) + ' ' + QByteArray::number(gid) + " 1")
+            || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount(source, at.constData(), nullptr, MS_BIND, nullptr) != 0)
             ::_exit(126);
     };
 }

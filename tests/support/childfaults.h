@@ -3,6 +3,7 @@
 // between its fork and the start of its program (a QProcess child process
 // modifier), so that they hold for that program alone.
 
+#include <QString>
 #include <QtGlobal>
 #include <functional>
 
@@ -16,6 +17,14 @@ std::function<void()> fileSizeLimit(qint64 bytes);
 // A folder's permissions hold for the child even when the tests run as
 // root: the child starts without the capabilities that pass over them.
 std::function<void()> permissionsHold();
+
+// The file at `path` (which exists) is another user's for the child, who
+// can neither read nor write it. As root: the file becomes nobody's with
+// mode 600 now, and the child runs without the capabilities that pass over
+// permissions (permissionsHold). Otherwise: the child sees, in a mount
+// namespace of its own, a file of root's that others cannot read mounted
+// over it. Empty when neither can be made (the test then fails).
+std::function<void()> othersFileAt(const QString &path);
 
 // The child's address space is at most `bytes`: an allocation past it
 // fails (bad_alloc) instead of taking the machine's memory. The sanitizers
