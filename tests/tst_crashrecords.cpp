@@ -1695,7 +1695,7 @@ void TstCrashRecords::sparseRecordOf4GiB()
             writer.setChildProcessModifier(limit);
         writer.start(writerPath(), {copy.path(), QStringLiteral("quit"), QStringLiteral("once")});
     }
-    QVERIFY(writer.waitForFinished(30000));
+    QVERIFY(writer.waitForFinished(ts::ChildWaitMs));
     QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
     QCOMPARE(writer.exitCode(), 0);
     const QString logged = fnd::decodeGbk(bytesOf(copy.file(QStringLiteral("recordwriter-errors.txt"))).value_or(QByteArray()));
