@@ -39,6 +39,8 @@
 #include "foundation/savetrouble.h"
 #include "foundation/setupcheck.h"
 #include "foundation/singleinstance.h"
+#include "platform/lockfiles.h"
+#include "run/records.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -474,6 +476,7 @@ private slots:
     void failedWrites_data();
     void failedWrites();
     void unwritableFolder();
+    void installValuesOnAFullDisk_data();
     void installValuesOnAFullDisk();
     void firstRunSettles_data();
     void firstRunSettles();
@@ -483,6 +486,7 @@ private slots:
     void killAtEachRename();
     void hostileJournals_data();
     void hostileJournals();
+    void syncedBeforeRenamed_data();
     void syncedBeforeRenamed();
     void failedRenamesTold_data();
     void failedRenamesTold();
@@ -490,9 +494,11 @@ private slots:
     void secondUserRefused();
     void lockCases_data();
     void lockCases();
+    void lockReplacedBeforeLocked();
     void learnersTemporariesKept();
     void recordsOf100MB();
     void sparseJournalOf4GiB();
+    void sparseRecordOf4GiB();
     void newRandomPaperTold_data();
     void newRandomPaperTold();
     void cleanupTestCase();
@@ -712,8 +718,8 @@ void TstCrashRecords::failedWrites()
     QVERIFY2(after == start, qPrintable(changed(start, after)));
 }
 
-// A record folder the program cannot write to once it runs (a start
-// without one is refused: squattedLock): a practice with a question
+// A record folder the program cannot write to once it runs (one it cannot
+// write at its start: lockCases): a practice with a question
 // answered and marked, the quit and the cover back, and the end. The
 // learner is told once, naming the folder and that it is not writable, and
 // every record keeps its bytes.
@@ -762,27 +768,43 @@ void TstCrashRecords::unwritableFolder()
 }
 
 // The first run's install values on a disk that takes the small lock file
-// beside the values' file but not the values' file itself: it keeps its
-// bytes, and no copy of it is left beside it.
+// beside the values' file but not the values' file itself: its old content
+// past the file-size limit, or the new value pushing it past (the settings
+// layer's write is cut there and says nothing). The file keeps its bytes, no
+// copy of it is left beside it, and the values are not recorded: logged,
+// and the first run marked done all the same (they are attempted once).
+void TstCrashRecords::installValuesOnAFullDisk_data()
+{
+    QTest::addColumn<int>("room"); // the limit, in bytes past the values file's size (negative: short of it)
+    QTest::newRow("the old values past the limit") << -2048;
+    QTest::newRow("the new value past the limit") << 40;
+}
+
 void TstCrashRecords::installValuesOnAFullDisk()
 {
+    QFETCH(int, room);
     ts::ProgramCopy copy;
     QVERIFY(copy.isValid());
-    QVERIFY(put(copy.file(QStringLiteral("wydata/288892.mxy")), QByteArray("0\r\n"))); // not yet recorded
+    const QString flag = copy.file(QStringLiteral("wydata/288892.mxy"));
+    QVERIFY(put(flag, QByteArray("0\r\n"))); // not yet recorded
     const QString values = copy.file(QStringLiteral("registry.ini"));
+    // In the settings layer's own form: its rewrite is as long, and the new
+    // value's line (a path and more) longer than the room.
     QByteArray ini = "[HKEY_CURRENT_USER]\n";
     for (int i = 0; i < 40; ++i)
         ini += QStringLiteral("Software\\Other\\Value%1=%2\n").arg(i).arg(QString(60, u'x')).toUtf8();
     QVERIFY(put(values, ini));
 
-    const QByteArray registry = qgetenv("EXAMSIM_REGISTRY");
-    qputenv("EXAMSIM_REGISTRY", QFile::encodeName(values));
-    solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()}, ts::fileSizeLimit(1024));
-    qputenv("EXAMSIM_REGISTRY", registry);
+    ts::ChildEnvironment env;
+    env.set("EXAMSIM_REGISTRY", QFile::encodeName(values));
+    solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()}, ts::fileSizeLimit(ini.size() + room));
     QVERIFY2(startedAndLeft(probe), qPrintable(probe.errors()));
 
     QCOMPARE(bytesOf(values).value_or(QByteArray()), ini);
     QCOMPARE(QDir(copy.path()).entryList({QStringLiteral("registry.ini?*")}, QDir::Files), QStringList());
+    // Attempted once, and logged.
+    QCOMPARE(bytesOf(flag), std::optional<QByteArray>("1\r\n"));
+    QVERIFY2(ts::runLogs(copy.path()).contains(QStringLiteral("was not recorded")), qPrintable(ts::runLogs(copy.path())));
 }
 
 // The first run's install values where they cannot be written (the values'
@@ -1080,14 +1102,15 @@ void TstCrashRecords::killAtEachRename()
 // A journal in the record folder is input. One that cannot be used (a name
 // outside the folder, absolute, "../" or under a link, a journal that is a
 // link, a record over another record, onto the journal or onto a staged
-// name, a staged file that is a link, an earlier version's journal, an
-// empty, cut, binary or huge file, a folder or a FIFO in its place) is not
-// acted on at all: after the program's start nothing outside the record
-// folder changed, no record moved, the journal is set aside as
-// "records.journal.bad-<time>" and the learner is told once; the staged
-// files of the program's own form go, the learner's "288862.mxy.backup" and
-// "288892.mxy.before" stay. A practice's quit then writes its records, also
-// when the same journal stands in its way again (set aside the same way).
+// name, a staged file that is a link or has a second name (a hard link of
+// the learner's own copy), an earlier version's journal, an empty, cut,
+// binary or huge file, a folder or a FIFO in its place) is not acted on at
+// all: after the program's start nothing outside the record folder changed,
+// no record moved, the journal is set aside as "records.journal.bad-<time>"
+// and the learner is told once; the staged files of the program's own form
+// go, the learner's "288862.mxy.backup" and "288892.mxy.before" stay. A
+// practice's quit then writes its records, also when the same journal
+// stands in its way again (set aside the same way).
 void TstCrashRecords::hostileJournals_data()
 {
     QTest::addColumn<QByteArray>("journal"); // the lines after the group's first; OUT names the outside folder
@@ -1098,6 +1121,7 @@ void TstCrashRecords::hostileJournals_data()
     QTest::newRow("a name under a link in the folder") << QByteArray("out/a.mxy.tmp-Ab12Cd\tout/a.mxy\n") << "file";
     QTest::newRow("the journal a link") << QByteArray() << "link";
     QTest::newRow("a staged file that is a link") << QByteArray("288863.mxy.tmp-Ab12Cd\t288863.mxy\n") << "file";
+    QTest::newRow("a staged file with a second name") << QByteArray("288862.mxy.tmp-Hl12Cd\t288862.mxy\n") << "file";
     QTest::newRow("a record over another") << QByteArray("288863.mxy\t288862.mxy\n") << "file";
     QTest::newRow("a record onto the journal") << QByteArray("288892.mxy\trecords.journal\n") << "file";
     QTest::newRow("a record onto a staged name") << QByteArray("288892.mxy\t288892.mxy.tmp-Ab12Cd\n") << "file";
@@ -1154,7 +1178,14 @@ void TstCrashRecords::hostileJournals()
     else if (journal == "huge")
         bytes = head + head.mid(head.indexOf("288872")).repeated(int(fnd::MaxJournalBytes / 40)) + "end\n";
     const QString journalPath = copy.file(QStringLiteral("ksdata/") + fnd::GroupJournalName);
+    // A staged name that is a second name of the learner's copy of the
+    // marked list (a start sweeps the name, the copy stays).
+    const QString secondName = copy.file(QStringLiteral("ksdata/288862.mxy.tmp-Hl12Cd"));
     auto plant = [&] {
+        if (!QFileInfo::exists(secondName)
+            && ::link(QFile::encodeName(copy.file(QStringLiteral("ksdata/288862.mxy.backup"))).constData(),
+                      QFile::encodeName(secondName).constData()) != 0)
+            return false;
         if (kind == u"file")
             return put(journalPath, bytes);
         if (kind == u"link")
@@ -1235,14 +1266,30 @@ void TstCrashRecords::hostileJournals()
 }
 
 // The group commit syncs every staged file before the first rename (the
-// journal's, the group's commit): a power cut after it finds every content
-// it names whole. Seen at the system call by the preloaded library, which
-// notes the order of the process's fsync() and rename() calls.
+// journal's, the group's commit), and each journal's folder after the
+// journal's rename and before the first file of the group is renamed in: a
+// power cut after it finds every content it names whole, and no file in
+// place without the journal that completes or undoes its group. Seen at the
+// system call by the preloaded library, which notes the order of the
+// process's fsync() and rename() calls. A group of both folders writes the
+// data folder's journal first.
+void TstCrashRecords::syncedBeforeRenamed_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<Files>("before");
+    QTest::addColumn<QStringList>("journals"); // the folders whose journals are renamed in, in order
+    QTest::newRow("scored exam") << "exam" << examRecords() << QStringList{"ksdata"};
+    QTest::newRow("new random paper") << "create" << randomPapersAndWorkFiles() << QStringList{"wydata", "ksdata"};
+}
+
 void TstCrashRecords::syncedBeforeRenamed()
 {
+    QFETCH(QString, action);
+    QFETCH(Files, before);
+    QFETCH(QStringList, journals);
     ts::ProgramCopy copy(ts::CopyFilter([](const QString &f) { return f.startsWith(QStringLiteral("wydata/2888")); }));
     QVERIFY(copy.isValid());
-    for (const auto &[path, bytes] : examRecords())
+    for (const auto &[path, bytes] : before)
         QVERIFY(put(copy.file(path), bytes));
     const QString order = copy.file(QStringLiteral("order.txt"));
     QProcess writer;
@@ -1250,31 +1297,56 @@ void TstCrashRecords::syncedBeforeRenamed()
         ts::ChildEnvironment env;
         env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
         env.set("EXAMSIM_FAULT_ORDER", QFile::encodeName(order));
-        writer.start(writerPath(), {copy.path(), QStringLiteral("exam"), QStringLiteral("once")});
+        writer.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
     }
     QVERIFY(writer.waitForFinished(ts::ChildWaitMs));
     QCOMPARE(writer.exitCode(), 0);
-    const QString ksdata = QFileInfo(copy.file(QStringLiteral("ksdata"))).canonicalFilePath() + u'/';
-    QSet<QString> synced;
-    QStringList stagedRenamed;
-    int firstRename = -1;
+    // The files the action writes, as the writer names them.
+    QStringList files;
+    for (const QByteArray &l : writer.readAllStandardOutput().split('\n').mid(1))
+        if (!l.isEmpty() && l != "done" && !l.startsWith("told "))
+            files << QFileInfo(copy.file(QString::fromUtf8(l))).canonicalFilePath();
+    QVERIFY(!files.isEmpty());
+    QStringList folders;
+    for (const QString &f : journals)
+        folders << QFileInfo(copy.file(f)).canonicalFilePath();
+    // The log: the files and folders synced (before the first journal's
+    // rename, and so far), the journals renamed in (their folders), the
+    // folders of those whose folder has not been synced since, and the
+    // group's files renamed in. (The log names a file as the program passes
+    // it, a synced folder as /proc/self/fd names it.)
+    const auto folderOf = [](const QString &path) { return QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath(); };
+    QSet<QString> syncedFirst, synced;
+    QStringList journalsRenamed, notSynced, renamedIn;
     const QList<QByteArray> lines = bytesOf(order).value_or(QByteArray()).split('\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        const QStringList parts = QString::fromLocal8Bit(lines[i]).split(u' ');
-        if ((parts[0] == u"fsync" || parts[0] == u"fdatasync") && parts.size() == 2 && firstRename < 0)
+    for (const QByteArray &line : lines) {
+        const QStringList parts = QString::fromLocal8Bit(line).split(u' ');
+        if ((parts[0] == u"fsync" || parts[0] == u"fdatasync") && parts.size() == 2) {
+            if (journalsRenamed.isEmpty())
+                syncedFirst.insert(parts[1]);
             synced.insert(parts[1]);
-        if (parts[0] == u"rename" && parts.size() == 3 && parts[2].startsWith(ksdata)) {
-            if (firstRename < 0)
-                firstRename = i;
-            if (stagedForm(parts[1]))
-                stagedRenamed << parts[1];
+            notSynced.removeAll(parts[1]);
         }
+        if (parts[0] != u"rename" || parts.size() != 3 || !stagedForm(parts[1]) || !folders.contains(folderOf(parts[2])))
+            continue;
+        if (QFileInfo(parts[2]).fileName() == fnd::GroupJournalName) {
+            QVERIFY2(synced.contains(parts[1]), qPrintable(parts[1] + QStringLiteral(" was not synced before its rename")));
+            QVERIFY2(renamedIn.isEmpty(), qPrintable(parts[2] + QStringLiteral(" was renamed in after a file of its group")));
+            journalsRenamed << folderOf(parts[2]);
+            notSynced << journalsRenamed.last();
+            continue;
+        }
+        QVERIFY2(syncedFirst.contains(parts[1]),
+                 qPrintable(parts[1] + QStringLiteral(" was not synced before the first journal's rename")));
+        QVERIFY2(!renamedIn.isEmpty() || notSynced.isEmpty(),
+                 qPrintable(QStringLiteral("%1 was renamed in before the folder of a journal was synced: %2")
+                                .arg(parts[2], notSynced.join(u' '))));
+        renamedIn << folderOf(parts[2]) + u'/' + QFileInfo(parts[2]).fileName();
     }
-    // The journal, then the six records of the scored exam.
-    QCOMPARE(stagedRenamed.size(), 7);
-    QVERIFY(stagedRenamed.first().contains(fnd::GroupJournalName));
-    for (const QString &staged : std::as_const(stagedRenamed))
-        QVERIFY2(synced.contains(staged), qPrintable(staged + QStringLiteral(" was not synced before the first rename")));
+    QCOMPARE(journalsRenamed, folders);
+    renamedIn.sort();
+    files.sort();
+    QCOMPARE(renamedIn, files);
 }
 
 // A rename that fails once every content is whole beside its file: logged,
@@ -1418,6 +1490,39 @@ void TstCrashRecords::secondUserRefused()
     QCOMPARE(second.finish(), 0);
     QVERIFY(first.isRunning());
     QCOMPARE(first.finish(), 0);
+}
+
+// The lock's file replaced between a start's open and its lock, as when
+// the program that held it ends (its file goes, its lock with it) and
+// another start makes a new one and locks that: the lock the start then
+// takes is on a file no longer named, and another copy holds the name's.
+// The start sees the name stands for another file, tries again on it, and
+// is refused. The preloaded library renames the other copy's file over the
+// name just before the start's flock().
+void TstCrashRecords::lockReplacedBeforeLocked()
+{
+    const ts::ProgramCopy &copy = sharedCopy();
+    QVERIFY(copy.isValid());
+    const QString lock = fnd::singleInstanceLockPath();
+    // The other copy's lock, on the file that will take the name.
+    const QString other = lock + QStringLiteral(".other");
+    plat::ProcessLock held(other);
+    QCOMPARE(held.take(), plat::ProcessLock::Result::Taken);
+    // What the holder that ended leaves at the name for the start to open.
+    QVERIFY(put(lock, QByteArray("12\n")));
+    ts::ChildEnvironment env;
+    env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
+    env.set("EXAMSIM_FAULT_FLOCK", QFile::encodeName(QFileInfo(lock).canonicalFilePath()));
+    env.set("EXAMSIM_FAULT_FLOCK_RENAME", QFile::encodeName(other));
+    solver::ProbeSession second(probePath(), {QStringLiteral("app"), copy.path()});
+    const QJsonObject refused = second.next();
+    QVERIFY2(!QFileInfo::exists(other), "the lock's file was not replaced");
+    QCOMPARE(refused["prompt"].toString(),
+             QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"));
+    second.send(QStringLiteral("answer 1"));
+    QCOMPARE(second.finish(), 0);
+    // The name still stands for the other copy's file.
+    QCOMPARE(plat::ProcessLock(lock).take(), plat::ProcessLock::Result::Held);
 }
 
 // What may stand in the lock's place, each start as a user of the folder
@@ -1673,6 +1778,47 @@ void TstCrashRecords::sparseJournalOf4GiB()
     const QStringList aside = QDir(copy.file(QStringLiteral("ksdata"))).entryList({fnd::SetAsideJournalPrefix + u'*'});
     QCOMPARE(aside.size(), 1);
     QCOMPARE(QFileInfo(copy.file(QStringLiteral("ksdata/") + aside.first())).size(), qint64(4) << 30);
+}
+
+// A record of 4 GiB, all of it a hole: a practice's quit that needs it
+// refuses it as too large, having read no further than a record's cap (the
+// preloaded library fails every read past it; the child's address space is
+// 1 GiB too, on the plain build), writes the rest of its group and keeps it
+// as it is.
+void TstCrashRecords::sparseRecordOf4GiB()
+{
+    ts::ProgramCopy copy(ts::CopyFilter([](const QString &f) { return f.startsWith(QStringLiteral("wydata/2888")); }));
+    QVERIFY(copy.isValid());
+    for (const auto &[path, bytes] : practiceRecords())
+        QVERIFY(put(copy.file(path), bytes));
+    const QString record = copy.file(ks("288862"));
+    {
+        QFile f(record);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(crlf({"01010005"}));
+        QVERIFY(f.resize(qint64(4) << 30));
+    }
+    struct stat before;
+    QCOMPARE(::stat(QFile::encodeName(record).constData(), &before), 0);
+    QProcess writer;
+    {
+        const FileFault pastTheCap(record, CutByError, int(run::MaxRecordBytes + 1));
+        if (const auto limit = ts::addressSpaceLimit(qint64(1) << 30))
+            writer.setChildProcessModifier(limit);
+        writer.start(writerPath(), {copy.path(), QStringLiteral("quit"), QStringLiteral("once")});
+    }
+    QVERIFY(writer.waitForFinished(ts::ChildWaitMs));
+    QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(writer.exitCode(), 0);
+    const QString logged = fnd::decodeGbk(bytesOf(copy.file(QStringLiteral("recordwriter-errors.txt"))).value_or(QByteArray()));
+    QVERIFY2(logged.contains(QStringLiteral("288862.mxy could not be read (larger than")), qPrintable(logged));
+    struct stat after;
+    QCOMPARE(::stat(QFile::encodeName(record).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    QVERIFY(bytesOf(copy.file(ks("288893"))) != practiceRecords()[0].second);
 }
 
 // A new random paper whose working files cannot be written, the data

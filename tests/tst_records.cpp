@@ -178,6 +178,8 @@ private slots:
     void recordsOverTheCapAreKept();
     void causeWords_data();
     void causeWords();
+    void recordAtTheCap_data();
+    void recordAtTheCap();
 
     void randomPapersAtTheEnds_data();
     void randomPapersAtTheEnds();
@@ -876,6 +878,56 @@ void TstRecords::recordsOverTheCapAreKept()
     QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
     QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     QVERIFY2(!f.reports().filter(name + QStringLiteral(".mxy could not be read (larger than")).isEmpty(),
+             qPrintable(f.reports().join(u'\n')));
+}
+
+// A record of exactly the cap is read whole; one a byte larger is refused
+// as too large, the learner told, and the quit that needs it keeps it as it
+// is.
+void TstRecords::recordAtTheCap_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("exactly the cap") << run::MaxRecordBytes << true;
+    QTest::newRow("a byte over the cap") << run::MaxRecordBytes + 1 << false;
+}
+
+void TstRecords::recordAtTheCap()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    Folder f;
+    QDir().mkpath(QFileInfo(fnd::ErrLogFile).absolutePath());
+    // The unit progress: lines of done flags, the last one long enough to
+    // make the size.
+    QStringList lines;
+    qint64 length = 0;
+    for (; size - length > 24; length += 12)
+        lines << QStringLiteral("TTFFTTFFTT");
+    lines << QString(qsizetype(size - length - 2), u'F');
+    f.putRecord(QStringLiteral("288893"), lines);
+    struct stat before, after;
+    QCOMPARE(::stat(QFile::encodeName(f.record("288893")).constData(), &before), 0);
+    QCOMPARE(qint64(before.st_size), size);
+    fnd::resetSaveTrouble();
+
+    const auto got = run::readRecordLines(QStringLiteral("288893"));
+    QCOMPARE(got.has_value(), read);
+    if (read) {
+        QCOMPARE(*got, lines);
+        QVERIFY(!fnd::lastSaveTrouble());
+        return;
+    }
+    const auto told = fnd::lastSaveTrouble();
+    QVERIFY(told && told->kind == fnd::SaveTrouble::Unreadable && told->cause == plat::FileCause::TooLarge);
+    setRun(20, 0, 0, "00010002", "42");
+    QVERIFY(run::mergePracticeQuit(false).failed.contains(QStringLiteral("288893")));
+    QCOMPARE(::stat(QFile::encodeName(f.record("288893")).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    QVERIFY2(!f.reports().filter(QStringLiteral("288893.mxy could not be read (larger than")).isEmpty(),
              qPrintable(f.reports().join(u'\n')));
 }
 

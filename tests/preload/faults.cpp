@@ -25,6 +25,12 @@
 //                                    appended to that file, one line each
 //                                    ("fsync <path>", "rename <from> <to>"),
 //                                    in the order the process made them
+//   EXAMSIM_FAULT_FLOCK=<path>       just before the process's first flock()
+//                                    of that file (as /proc/self/fd names
+//                                    it), the file EXAMSIM_FAULT_FLOCK_RENAME
+//                                    names is renamed over it: another
+//                                    process's file took its name between the
+//                                    open and the lock
 //
 // Under the address sanitizer the sanitizer's own read() stands first and
 // hands the call on to the next definition, which is this one.
@@ -36,6 +42,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -48,6 +55,9 @@ long long faultTimes = -1; // -1: every time
 long long killAt = 0;
 const char *renameFault = nullptr;
 int orderLog = -1;
+const char *flockPath = nullptr;
+const char *flockRename = nullptr;
+std::atomic<bool> flockReplaced{false};
 std::atomic<long long> faulted{0};
 std::atomic<long long> changes{0};
 
@@ -69,6 +79,10 @@ __attribute__((constructor)) void readSettings()
     const char *order = std::getenv("EXAMSIM_FAULT_ORDER");
     if (order && *order)
         orderLog = open(order, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const char *f = std::getenv("EXAMSIM_FAULT_FLOCK");
+    flockPath = f && *f ? f : nullptr;
+    const char *with = std::getenv("EXAMSIM_FAULT_FLOCK_RENAME");
+    flockRename = with && *with ? with : nullptr;
 }
 
 template <class F>
@@ -175,6 +189,20 @@ void maybeKill(const char *call, const char *path)
     kill(getpid(), SIGKILL);
 }
 
+// Before the first flock() of the named file, the other file takes its
+// name.
+void replaceBeforeLock(int fd)
+{
+    if (!flockPath || !flockRename || flockReplaced.load())
+        return;
+    const KeepErrno keep;
+    char target[4096];
+    if (!pathOf(fd, target) || std::strcmp(target, flockPath) != 0 || flockReplaced.exchange(true))
+        return;
+    static const auto real = next<int (*)(const char *, const char *)>("rename");
+    real(flockRename, flockPath);
+}
+
 } // namespace
 
 extern "C" {
@@ -262,6 +290,13 @@ int fdatasync(int fd)
     static const auto real = next<int (*)(int)>("fdatasync");
     noteSync("fdatasync", fd);
     return real(fd);
+}
+
+int flock(int fd, int operation)
+{
+    static const auto real = next<int (*)(int, int)>("flock");
+    replaceBeforeLock(fd);
+    return real(fd, operation);
 }
 
 int unlink(const char *path)
