@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need, when
-# any is missing. Sourced by run.sh and test.sh. (weston and qt6-wayland: the
-# platform test's Wayland compositor; desktop-file-utils: the install test.)
+# any is missing. run.sh and test.sh run it first, each as a command of its
+# own (bash scripts/deps.sh). (weston and qt6-wayland: the platform test's
+# Wayland compositor; desktop-file-utils: the install test.)
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev
       fonts-wqy-microhei qt6-translations-l10n xvfb xauth openbox libxcb1-dev libxcb-xfixes0-dev libxcb-xtest0-dev

@@ -3,6 +3,7 @@
 // units page's auto-selection, the papers page's tab choice, the filters,
 // the unit groups and the unit summary with its bars, the help topics, and
 // the exit question.
+#include "coverfixture.h"
 #include "reportlog.h"
 #include "testsupport.h"
 #include "modalanswer.h"
@@ -78,47 +79,29 @@ private slots:
 private:
     FrmFengmian &shown() { return ts::shownCover(); }
     void click(int index) { ts::clickCover(index); }
-    void writeFile(const QString &relative, const QByteArray &bytes);
+    void writeFile(const QString &relative, const QByteArray &bytes) { copy_->writeFile(relative, bytes); }
     void writePaperList(int units);
     QStringList opened() const;
     QStringList reports() const { return ts::loggedReports(fnd::ErrLogFile); }
 
-    std::unique_ptr<ts::ProgramCopy> copy_;
-    std::unique_ptr<QTemporaryDir> logDir_;
-    QMap<QString, QByteArray> pristine_;
+    std::unique_ptr<ts::CoverCopy> copy_;
 };
 
 void TstCoverNav::initTestCase()
 {
-    copy_ = std::make_unique<ts::ProgramCopy>();
-    QVERIFY(copy_->isValid());
     // The files tests change, restored before each test.
-    for (const QString &f : {QStringLiteral("wydata/288891.mxy"), QStringLiteral("ksdata/288893.mxy"),
-                             QStringLiteral("ksdata/170100.mxy"), QStringLiteral("wydata/l20045.mxy"),
-                             QStringLiteral("wydata/l20087.mxy"), QStringLiteral("wydata/l20053.mxy"),
-                             QStringLiteral("wydata/9l0015.mxy")}) {
-        QFile file(copy_->file(f));
-        pristine_[f] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(); // null: no file
-        QVERIFY(!pristine_[f].isNull() || f.endsWith(u"288893.mxy"));
-    }
+    const QStringList changed{"wydata/288891.mxy", "ksdata/288893.mxy", "ksdata/170100.mxy", "wydata/l20045.mxy",
+                              "wydata/l20087.mxy", "wydata/l20053.mxy", "wydata/9l0015.mxy"};
+    copy_ = std::make_unique<ts::CoverCopy>(changed);
+    QVERIFY(copy_->isValid());
+    for (const QString &f : changed)
+        QVERIFY(!copy_->kept(f).isNull() || f.endsWith(u"288893.mxy"));
 }
 
 void TstCoverNav::init()
 {
-    for (auto it = pristine_.cbegin(); it != pristine_.cend(); ++it) {
-        if (it.value().isNull())
-            QFile::remove(copy_->file(it.key()));
-        else
-            writeFile(it.key(), it.value());
-    }
-    fnd::resetGlobals();
-    run::resetRunState();
-    fnd::overrideProgramFolder(copy_->path());
-    fnd::readInfo();
-    cover::FhPage = 0;
-    logDir_ = std::make_unique<QTemporaryDir>();
-    fnd::ErrLogFile = logDir_->filePath(QStringLiteral("run.txt"));
-    qputenv("EXAMSIM_OPEN_LOG", logDir_->filePath(QStringLiteral("open.log")).toUtf8());
+    copy_->reset();
+    qputenv("EXAMSIM_OPEN_LOG", copy_->logFile(QStringLiteral("open.log")).toUtf8());
 }
 
 void TstCoverNav::cleanup()
@@ -131,13 +114,6 @@ void TstCoverNav::cleanup()
     fnd::ErrLogFile.clear();
 }
 
-
-void TstCoverNav::writeFile(const QString &relative, const QByteArray &bytes)
-{
-    QFile f(copy_->file(relative));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // Four papers and `units` units of 14 questions each.
 void TstCoverNav::writePaperList(int units)

@@ -3,6 +3,7 @@
 // bank with small record fixtures: the pages' counts and layout, the unit
 // practice (button 20), the review practices (22, 24) with their refusals,
 // and the clearing of a list (23, 25).
+#include "coverfixture.h"
 #include "reportlog.h"
 #include "testsupport.h"
 #include "modalanswer.h"
@@ -74,7 +75,7 @@ private:
     void chooseFilter(int page, int filter);
     // The marked (0) or wrong-question (1) page, through the top strip's tabs.
     void openReviewPage(int page);
-    void writeFile(const QString &relative, const QByteArray &bytes);
+    void writeFile(const QString &relative, const QByteArray &bytes) { copy_->writeFile(relative, bytes); }
     void writeRecord(const char *name, const QByteArray &bytes); // null: no file
     QByteArray readRecord(const char *name) const;
     // Every file of the data folder and the records, with a digest.
@@ -86,39 +87,19 @@ private:
     void expectBox(Box &box, const QString &title, const QString &prompt, const char *icon);
     QImage picture(const char *name) const;
 
-    std::unique_ptr<ts::ProgramCopy> copy_;
-    std::unique_ptr<QTemporaryDir> logDir_;
-    QMap<QString, QByteArray> pristine_;
+    std::unique_ptr<ts::CoverCopy> copy_;
 };
 
 void TstCoverReviews::initTestCase()
 {
-    copy_ = std::make_unique<ts::ProgramCopy>();
-    QVERIFY(copy_->isValid());
     // The files tests change, restored (or removed) before each test.
-    for (const char *f : {"wydata/288891.mxy", "ksdata/288893.mxy", "ksdata/288862.mxy", "ksdata/288872.mxy",
-                          "ksdata/288863.mxy", "ksdata/288873.mxy", "wydata/288819.mxy", "wydata/288869.mxy"}) {
-        QFile file(copy_->file(QString::fromLatin1(f)));
-        pristine_[QString::fromLatin1(f)] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    copy_ = std::make_unique<ts::CoverCopy>(QStringList{"wydata/288891.mxy", "ksdata/288893.mxy", "ksdata/288862.mxy",
+                                                        "ksdata/288872.mxy", "ksdata/288863.mxy", "ksdata/288873.mxy",
+                                                        "wydata/288819.mxy", "wydata/288869.mxy"});
+    QVERIFY(copy_->isValid());
 }
 
-void TstCoverReviews::init()
-{
-    for (auto it = pristine_.cbegin(); it != pristine_.cend(); ++it) {
-        if (it.value().isNull())
-            QFile::remove(copy_->file(it.key()));
-        else
-            writeFile(it.key(), it.value());
-    }
-    fnd::resetGlobals();
-    run::resetRunState();
-    fnd::overrideProgramFolder(copy_->path());
-    fnd::readInfo();
-    cover::FhPage = 0;
-    logDir_ = std::make_unique<QTemporaryDir>();
-    fnd::ErrLogFile = logDir_->filePath(QStringLiteral("run.txt"));
-}
+void TstCoverReviews::init() { copy_->reset(); }
 
 void TstCoverReviews::cleanup()
 {
@@ -145,13 +126,6 @@ void TstCoverReviews::chooseFilter(int page, int filter)
         click(first);
     if (filter & 2)
         click(first + 1);
-}
-
-void TstCoverReviews::writeFile(const QString &relative, const QByteArray &bytes)
-{
-    QFile f(copy_->file(relative));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 void TstCoverReviews::writeRecord(const char *name, const QByteArray &bytes)

@@ -41,6 +41,8 @@
 #include "foundation/singleinstance.h"
 #include "platform/lockfiles.h"
 #include "run/records.h"
+#include "update/manifest.h"
+#include "update/updatefiles.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -261,11 +263,12 @@ QStringList leftBehind(const QString &folder)
 
 // What the program's start does before the cover reads anything, here in
 // the test: a group of files a kill left half replaced is completed, and
-// temporary files are removed.
+// temporary files are removed, beside the files an update writes too.
 fnd::GroupRecovery recoverAsTheStartDoes(const ts::ProgramCopy &copy)
 {
     fnd::DataPath = copy.file(QStringLiteral("wydata")) + u'/';
-    return fnd::completeGroupCommits();
+    return fnd::completeGroupCommits(
+        upd::lastUpdateFiles(copy.path(), fnd::DataPath, upd::programFileName(fnd::executableName())));
 }
 
 // One writing action on a copy of the program folder: the files it writes,

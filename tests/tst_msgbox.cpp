@@ -235,7 +235,7 @@ void TstMsgBox::unexpectedBoxFailsTheTest()
     clock.start();
     QEXPECT_FAIL("", "a box nobody answers fails the test", Continue);
     if (platformBox)
-        plat::MsgBox(QStringLiteral("没有人回答的框"), 0, QStringLiteral("意外的框"));
+        plat::MsgBox(QStringLiteral("没有人回答的框"), plat::MB_OK, QStringLiteral("意外的框"));
     else
         FrmKVMSGBOX::ask(QStringLiteral("意外的框"), QStringLiteral("l20069"), QStringLiteral("没有人回答的框"));
     // True, and so an unexpected pass, a failure, unless the guard failed

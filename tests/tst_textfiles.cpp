@@ -337,7 +337,7 @@ void TstTextFiles::groupCommit()
 // done before is passed over) and its journals go, with the program's own
 // staged files ("<target>.tmp-" and six letters or digits, for a target
 // the program writes in that folder: a record, the journal, a working file,
-// the first-run flag, the bank version, a file of the update) and nothing
+// the first-run flag, a file the update writes) and nothing
 // else: a learner's "288862.mxy.backup" or "notes.txt.tmp-backup", a bank
 // file's "288890.mxy.tmp-edit01", another name's six letters, an earlier
 // version's "<name>.XXXXXX" stay, in every folder. A group of both folders
@@ -371,9 +371,9 @@ void TstTextFiles::startCompletesAJournal()
                                 "examsim journal 2\ngroup 00112233445566ff commits here\n"
                                 "288862.mxy.tmp-QwErT1\t288862.mxy\nend\n"));
     // Beside them: staged files a kill left of files the program writes
-    // alone (a record, the journal, the first-run flag, the bank version, a
-    // working file, an update's picture and hand-off file), and files that
-    // are not the program's staged files.
+    // alone (a record, the journal, the first-run flag, a working file, an
+    // update's manifest copy, bank version, picture and hand-off file), and
+    // files that are not the program's staged files.
     QVERIFY(QDir().mkpath(g.dir.filePath("examdata")));
     const QStringList own{"ksdata/288893.mxy.tmp-ZxCvB3", "ksdata/records.journal.tmp-Jn1234", "ksdata/288895.mxy.tmp-Mf1234",
                           "wydata/288892.mxy.tmp-Fr1234", "wydata/288895.mxy.tmp-Bv1234", "wydata/288869.mxy.tmp-Wk1234",
@@ -389,8 +389,10 @@ void TstTextFiles::startCompletesAJournal()
     for (const QString &f : learners)
         QVERIFY(fnd::writeBytes(g.dir.filePath(f), "kept"));
 
-    // The update writes examdata/p1.bmp and the hand-off file.
-    const fnd::GroupRecovery r = fnd::completeGroupCommits({g.dir.filePath("examdata/p1.bmp"), g.dir.filePath("uprun.dll")});
+    // The update writes its manifest's copy, the bank version,
+    // examdata/p1.bmp and the hand-off file.
+    const fnd::GroupRecovery r = fnd::completeGroupCommits({g.ks("288895.mxy"), g.dir.filePath("wydata/288895.mxy"),
+                                                            g.dir.filePath("examdata/p1.bmp"), g.dir.filePath("uprun.dll")});
     QCOMPARE(r.completed, recordsPart);
     QVERIFY2(r.problems.isEmpty(), qPrintable(r.problems.join(u'\n')));
     QCOMPARE(r.setAside, QStringList());

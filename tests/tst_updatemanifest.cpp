@@ -1,10 +1,13 @@
 // The update manifest and the update's plain rules: entry lines, target
 // folders with the letter carried over, local and server names, refused
 // names, the check's stamp and the ordinal comparisons, local stamps, the
-// program file's name and the server's addresses.
+// program file's name, the server's addresses and the files an update
+// writes.
 #include "update/manifest.h"
+#include "update/updatefiles.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +42,8 @@ private slots:
     void programFile();
     void addresses();
     void serverAddress();
+    void writtenFiles_data();
+    void writtenFiles();
 };
 
 void TstUpdateManifest::entries_data()
@@ -245,6 +250,54 @@ void TstUpdateManifest::serverAddress()
     upd::setUpdateServer(QString());
     QCOMPARE(upd::updateServer(), QStringLiteral("http://env.invalid/"));
     qunsetenv("EXAMSIM_UPDATE_SERVER");
+}
+
+// The files the last update wrote, by the manifest's copy it stored, each
+// where it is written (relative to the program folder): the copy, the bank
+// version and the hand-off file always, then each entry's file.
+void TstUpdateManifest::writtenFiles_data()
+{
+    QTest::addColumn<QByteArray>("copy"); // null: none stored
+    QTest::addColumn<QStringList>("files");
+    const QStringList always{"ksdata/288895.mxy", "wydata/288895.mxy", "uprun.dll"};
+    const QByteArray stamp = "202501151030\r\n";
+    QTest::newRow("no manifest stored") << QByteArray() << always;
+    QTest::newRow("a data-folder file (D)") << stamp + "D202501151020288001\r\n" << always + QStringList{"wydata/288001.mxy"};
+    QTest::newRow("a record-folder file (K)") << stamp + "K202501151020170200\r\n" << always + QStringList{"ksdata/170200.mxy"};
+    QTest::newRow("a bar picture (E)") << stamp + "E202501151020p1.bmp\r\n" << always + QStringList{"examdata/p1.bmp"};
+    QTest::newRow("a program-folder file (M)") << stamp + "M202501151020sMenu.sys\r\n" << always + QStringList{"sMenu.sys"};
+    QTest::newRow("the program file, beside the running one")
+        << stamp + "M202501151020ExamSim.EXE\r\n" << always + QStringList{"ExamSim.EXE_bak"};
+    QTest::newRow("a refused name") << stamp + "D202501151020../../x1\r\n" << always;
+    QTest::newRow("entries in file order")
+        << stamp + "E202501151020p2.bmp\r\nD202501151020288002\r\nE202501151020p1.bmp\r\n"
+        << always + QStringList{"examdata/p2.bmp", "wydata/288002.mxy", "examdata/p1.bmp"};
+    const QByteArray entry = stamp + "D202501151020288001\r\n";
+    QTest::newRow("a copy of the largest manifest")
+        << entry + QByteArray(upd::MaxManifestBytes - entry.size(), '\n') << always + QStringList{"wydata/288001.mxy"};
+    QTest::newRow("a copy larger than a manifest is")
+        << entry + QByteArray(upd::MaxManifestBytes - entry.size() + 1, '\n') << always;
+}
+
+void TstUpdateManifest::writtenFiles()
+{
+    QFETCH(QByteArray, copy);
+    QFETCH(QStringList, files);
+    QTemporaryDir program;
+    QVERIFY(program.isValid());
+    const QString folder = program.path();
+    if (!copy.isNull()) {
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("ksdata")));
+        QFile f(folder + QStringLiteral("/ksdata/288895.mxy"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(copy), copy.size());
+    }
+    QStringList got;
+    for (const QString &path : upd::lastUpdateFiles(folder, folder + QStringLiteral("/wydata/"), QStringLiteral("examsim.exe"))) {
+        QVERIFY2(path.startsWith(folder + u'/'), qPrintable(path));
+        got << path.mid(folder.size() + 1);
+    }
+    QCOMPARE(got, files);
 }
 
 QTEST_GUILESS_MAIN(TstUpdateManifest)

@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include "auxiliary/update/frmupdata.h"
 #include "cover/frmfengmian.h"
 #include "foundation/errreport.h"
 #include "foundation/globals.h"
@@ -12,14 +11,13 @@
 #include "foundation/ui/frmstart.h"
 #include "foundation/ui/httptext.h"
 #include "platform/ui/opener.h"
-#include "platform/wholefile.h"
 #include "run/runstate.h"
 #include "update/manifest.h"
+#include "update/updatefiles.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QPointer>
-#include <QStringList>
 #include <QTimer>
 #include <QTranslator>
 #include <csignal>
@@ -51,22 +49,7 @@ void tellSaveTrouble()
     const auto trouble = fnd::takeSaveTrouble();
     if (!trouble)
         return;
-    FrmKVMSGBOX::ask(fnd::AppTitle, QStringLiteral("l20072"), fnd::saveTroubleText(*trouble));
-}
-
-// The files an update writes, whose staged files a kill may have left: the
-// entries of the manifest it stores before its downloads, and the hand-off
-// file.
-QStringList updateFiles()
-{
-    QStringList files{fnd::inProgramFolder(updwin::HandOffFile)};
-    const auto manifest = plat::readWhole(updwin::newManifestFile(), upd::MaxManifestBytes);
-    if (manifest) {
-        const QString folder = fnd::programFolder();
-        files << upd::storedPaths(folder, upd::parseManifest(*manifest, upd::dataFolderName(fnd::DataPath, folder)),
-                                  upd::programFileName(fnd::executableName()));
-    }
-    return files;
+    FrmKVMSGBOX::ask(fnd::AppTitle, FrmKVMSGBOX::InfoIcon, fnd::saveTroubleText(*trouble));
 }
 
 } // namespace
@@ -134,7 +117,10 @@ void wire()
         // Held until the cover names the run's log.
         if (noXDisplay)
             fnd::WriteLog(fnd::ErrLogFile, NoXDisplayNote);
-        fnd::completeGroupCommits(updateFiles());
+        // Beside the files an update writes too: an update killed in its
+        // downloads leaves staged files.
+        fnd::completeGroupCommits(upd::lastUpdateFiles(fnd::programFolder(), fnd::DataPath,
+                                                       upd::programFileName(fnd::executableName())));
         FrmFengmian::get().show();
     };
     FrmStart::wire(start);

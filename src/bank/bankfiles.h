@@ -24,6 +24,14 @@ namespace bank {
 inline const QString VerFile = QStringLiteral("ver.txt");    // product information; names the data folder
 inline const QString MenuFile = QStringLiteral("sMenu.sys"); // the right-click menus' texts
 
+// ---- The stored files' suffix ----------------------------------------------
+
+// The data folder's, the record folder's and "examdata"'s files are stored
+// under their bare name and this suffix.
+inline const QString StoredSuffix = QStringLiteral(".mxy");
+// name & StoredSuffix: the file name a bare name is stored under.
+inline QString storedName(const QString &name) { return name + StoredSuffix; }
+
 // ---- The data folder (DataPath & name & ".mxy") ----------------------------
 
 inline const QString CommonDataFile = QStringLiteral("288890"); // answer, list and hint texts
@@ -120,7 +128,7 @@ inline bool isWrittenWorkFile(QStringView fileName)
     for (int n = SetKind::FixedPaper; n <= ComposedSet; ++n) {
         const WorkFiles w = workFilesNumbered(n);
         for (const QString &name : {w.step, w.tm})
-            if (fileName == name + QStringLiteral(".mxy"))
+            if (fileName == storedName(name))
                 return true;
     }
     return false;
@@ -155,9 +163,9 @@ inline constexpr int WrittenPaperLists = 31;
 // True for "<name>.mxy" of a record file the program writes.
 inline bool isRecordFile(QStringView fileName)
 {
-    if (!fileName.endsWith(QStringLiteral(".mxy")))
+    if (!fileName.endsWith(StoredSuffix))
         return false;
-    const QStringView name = fileName.chopped(4);
+    const QStringView name = fileName.chopped(StoredSuffix.size());
     for (const QString &f : {ImeOptionFile, RandomPaperFile, ShiJuanHisFile, UnitProgressFile, BiaoZhiIdFile,
                              BiaoZhiFlagFile, CuoTiIdFile, CuoTiFlagFile, AdFile})
         if (name == f)

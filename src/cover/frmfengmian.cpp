@@ -422,7 +422,7 @@ void FrmFengmian::refuseForRecords(const QString &title, const QString &notDone)
     const fnd::TroubleToTell trouble =
         fnd::lastSaveTrouble().value_or(fnd::TroubleToTell{fnd::SaveTrouble::Unreadable, fnd::recordFolder()});
     fnd::saveTroubleToldHere();
-    FrmKVMSGBOX::ask(title, QStringLiteral("l20072"),
+    FrmKVMSGBOX::ask(title, FrmKVMSGBOX::InfoIcon,
                      QStringLiteral("\r\n\r\n%1。\r\n%2").arg(notDone, fnd::saveTroubleText(trouble)));
 }
 

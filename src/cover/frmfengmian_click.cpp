@@ -142,9 +142,9 @@ void FrmFengmian::openPage(QLabel *page, int tab, void (FrmFengmian::*ownStep)()
 // records, written whole at each change, lose nothing.
 void FrmFengmian::exitAsked()
 {
-    if (FrmKVMSGBOX::ask(QStringLiteral("退出系统"), QStringLiteral("l20071"),
+    if (FrmKVMSGBOX::ask(QStringLiteral("退出系统"), FrmKVMSGBOX::QuestionIcon,
                          QStringLiteral("\r\n\r\n\r\n您确实要退出学习软件吗？"))
-        == 1)
+        == fnd::MsgConfirmed)
         fnd::endProgram();
 }
 

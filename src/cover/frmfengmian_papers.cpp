@@ -405,7 +405,7 @@ void FrmFengmian::LblShiJuanCCC_Click(int index)
     }
     const QString &list = *read;
     if (run::idCount(list) == 0) {
-        FrmKVMSGBOX::ask(QStringLiteral("没有生成错题"), QStringLiteral("l20071"),
+        FrmKVMSGBOX::ask(QStringLiteral("没有生成错题"), FrmKVMSGBOX::QuestionIcon,
                          QStringLiteral("\r\n\r\n\r\n你可能是还没有做本套试题，或者上次得分为0。\r\n请点“开始考试”做本套试题。"));
         return;
     }
@@ -428,9 +428,9 @@ void FrmFengmian::LblShiJuanDel_Click(int index)
     // Only the random papers listed have the link.
     if (index < bank::FirstRandomSlot || index > bank::FirstRandomSlot - 1 + SuiJiCount)
         return;
-    if (FrmKVMSGBOX::ask(QStringLiteral("删除试卷"), QStringLiteral("l20071"),
+    if (FrmKVMSGBOX::ask(QStringLiteral("删除试卷"), FrmKVMSGBOX::QuestionIcon,
                          QStringLiteral("\r\n\r\n\r\n您确实要删除本套随机试题吗？"))
-        != 1)
+        != fnd::MsgConfirmed)
         return;
     const run::RecordWrites written = run::deleteRandomPaper(index, SuiJiCount);
     // Saved but not all in place, the paper is deleted: the box of the

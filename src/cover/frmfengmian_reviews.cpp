@@ -23,8 +23,6 @@ namespace {
 
 // The cover's refusals and confirmations: the prompt stands three lines down.
 const QString Lower = QStringLiteral("\r\n\r\n\r\n");
-const QString InfoIcon = QStringLiteral("l20072");
-const QString QuestionIcon = QStringLiteral("l20071");
 
 // What tells the two review pages apart (marked page, wrong-question page).
 struct ReviewPage
@@ -78,7 +76,7 @@ void placeTw(QWidget *w, double left, double top, double width, double height)
     w->setGeometry(fnd::xPx(left), fnd::yPx(top), fnd::xPx(width), fnd::yPx(height));
 }
 
-void refuse(const QString &title, const QString &prompt) { FrmKVMSGBOX::ask(title, InfoIcon, prompt); }
+void refuse(const QString &title, const QString &prompt) { FrmKVMSGBOX::ask(title, FrmKVMSGBOX::InfoIcon, prompt); }
 
 } // namespace
 
@@ -226,7 +224,8 @@ void FrmFengmian::clearReviewList(int index)
     const int filter = this->*page.filter;
     if (filter == 0)
         return;
-    if (FrmKVMSGBOX::ask(u8(page.clearTitle), QuestionIcon, Lower + u8(page.clearQuestion[filter])) != 1)
+    if (FrmKVMSGBOX::ask(u8(page.clearTitle), FrmKVMSGBOX::QuestionIcon, Lower + u8(page.clearQuestion[filter]))
+        != fnd::MsgConfirmed)
         return;
     switch (run::clearList(page.files(), filter)) {
     case run::Cleared::Empty:

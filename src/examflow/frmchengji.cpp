@@ -207,7 +207,7 @@ void FrmChengji::InitShiTi()
         // The score window stays, its buttons working.
         fnd::trapFailure(QStringLiteral("initshiti"), fnd::ErrFileNotFound,
                          QStringLiteral("the review set could not be composed"));
-        FrmKVMSGBOX::ask(fnd::AppTitle, QStringLiteral("l20071"), QStringLiteral("题库文件不全，无法开始错题复习。"));
+        FrmKVMSGBOX::ask(fnd::AppTitle, FrmKVMSGBOX::QuestionIcon, QStringLiteral("题库文件不全，无法开始错题复习。"));
         return;
     }
     run::presetMarkedBits();

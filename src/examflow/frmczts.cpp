@@ -107,10 +107,10 @@ void FrmCZTS::Command2_Click()
     const QPointer<FrmCZTS> self(this);
     const int answer = plat::MsgBox(QStringLiteral("立即看答案将不能测试您的实际水平，如果你坚持现在看答案，成绩将不记入本次练习记录！\r\n"
                                                    "您现在就要看答案吗？"),
-                                    4, QStringLiteral("不建议您立即看答案"));
+                                    plat::MB_YESNO, QStringLiteral("不建议您立即看答案"));
     // The exam may have been handed in (or the prompt closed) meanwhile.
     FrmTm *tm = FrmTm::loaded();
-    if (answer != 6 || !self || !self->isVisible() || !tm)
+    if (answer != plat::IDYES || !self || !self->isVisible() || !tm)
         return;
     run::AnswerMode = 2;
     tm->CmdGN[3]->loadPicture(fnd::dataFile(QStringLiteral("l01003")));

@@ -215,9 +215,10 @@ void FrmLogon::Timer2_Timer()
 
 void FrmLogon::CmdExit_Click()
 {
-    const int answer = plat::MsgBox(QStringLiteral("确实要退出考试系统吗？"), 4 + 32 + 256,
+    const int answer = plat::MsgBox(QStringLiteral("确实要退出考试系统吗？"),
+                                    plat::MB_YESNO + plat::MB_ICONQUESTION + plat::MB_DEFBUTTON2,
                                     fnd::InfoTable[0] + QStringLiteral("Quillet"));
-    if (answer != 6)
+    if (answer != plat::IDYES)
         return;
     plat::HandOver handOver;
     FrmLogon::unload(handOver);

@@ -267,7 +267,7 @@ void FrmTm::TimeKS_Timer()
     // An open show-answer prompt is declined first.
     exam::closeAnswerPrompt();
     const QPointer<FrmTm> self(this);
-    plat::MsgBox(QStringLiteral("时间已到，自动交卷！"), 0, fnd::ExamTitle);
+    plat::MsgBox(QStringLiteral("时间已到，自动交卷！"), plat::MB_OK, fnd::ExamTitle);
     if (!self)
         return;
     TimeKS->stop();
@@ -288,7 +288,8 @@ void FrmTm::QuitLianXi()
     if (run::quitAsksToDropCompleted())
         drop = plat::MsgBox(QStringLiteral("本次答对的题目要从“错题复习”中去掉吗？\r\n"
                                            "如果你认为掌握的还不太好，建议你点“否”，把它们保留在错题记录中。"),
-                            4 + 32 + 256, fnd::AppTitle) == 6;
+                            plat::MB_YESNO + plat::MB_ICONQUESTION + plat::MB_DEFBUTTON2, fnd::AppTitle)
+               == plat::IDYES;
     run::mergePracticeQuit(drop); // failures are logged; the quit goes on
     // 11.
     TimeKS->stop();

@@ -18,7 +18,7 @@ void resetGlobals()
     ErrSub.clear();
     ErrNo = 0;
     ErrDescript.clear();
-    MsgResult = 0;
+    MsgResult = MsgNotConfirmed;
 }
 
 } // namespace fnd

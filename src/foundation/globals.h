@@ -10,6 +10,8 @@
 // the product information and what is derived from it, the error-report
 // fields and the message box's answer. One home; tests reset it.
 
+#include "bank/bankfiles.h"
+
 #include <QString>
 #include <array>
 
@@ -43,11 +45,14 @@ inline QString ErrSub;
 inline long ErrNo = 0;
 inline QString ErrDescript;
 
-// The message box's answer: 1 confirmed, 0 otherwise.
-inline qint16 MsgResult = 0;
+// The message box's answer: MsgConfirmed when its confirm button was
+// clicked, MsgNotConfirmed when it closed any other way.
+inline constexpr qint16 MsgNotConfirmed = 0;
+inline constexpr qint16 MsgConfirmed = 1;
+inline qint16 MsgResult = MsgNotConfirmed;
 
 // A data-folder file: DataPath + name + ".mxy".
-inline QString dataFile(const QString &name) { return DataPath + name + QStringLiteral(".mxy"); }
+inline QString dataFile(const QString &name) { return DataPath + bank::storedName(name); }
 
 // Design twips to run-time twips to pixels (15 twips a pixel at scale 1).
 inline double xTw(double designTwips) { return designTwips * XBiLi; }

@@ -22,16 +22,12 @@ namespace {
 QByteArray native(const QString &path) { return QFile::encodeName(path); }
 
 // The files a save of the program writes in the record folder and in the
-// data folder (beside those of an update): records and working files, the
-// first-run flag, the bank version, the journal.
-bool writtenInRecordFolder(QStringView name)
-{
-    return bank::isRecordFile(name) || name == GroupJournalName || name == bank::BankVersionFile + QStringLiteral(".mxy");
-}
+// data folder (an update's are given): records and working files, the
+// first-run flag, the journal.
+bool writtenInRecordFolder(QStringView name) { return bank::isRecordFile(name) || name == GroupJournalName; }
 bool writtenInDataFolder(QStringView name)
 {
-    return bank::isWrittenWorkFile(name) || name == GroupJournalName
-           || name == bank::FirstRunFile + QStringLiteral(".mxy") || name == bank::BankVersionFile + QStringLiteral(".mxy");
+    return bank::isWrittenWorkFile(name) || name == GroupJournalName || name == bank::storedName(bank::FirstRunFile);
 }
 
 // Removes the program's own staged files of the folder: regular files named

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <QUrl>
 
 namespace upd {
@@ -80,7 +81,7 @@ Manifest parseManifest(const QByteArray &bytes, const QString &dataFolderName)
         e.fileStamp = line.mid(1, StampLength);
         e.name = line.mid(1 + StampLength);
         const bool dotted = e.name.contains(u'.');
-        e.localName = dotted ? e.name : e.name + QStringLiteral(".mxy");
+        e.localName = dotted ? e.name : bank::storedName(e.name);
         e.remoteName = (dotted ? e.name.left(e.name.size() - 4) : e.name) + QStringLiteral(".rar");
         e.accepted = acceptedName(e.name);
         m.entries.append(e);
@@ -140,20 +141,6 @@ QString programFileName(const QString &executableBase)
 bool isProgramFile(const Entry &entry, const QString &programFile)
 {
     return entry.localName.compare(programFile, Qt::CaseInsensitive) == 0;
-}
-
-QString storedPath(const QString &path, bool programFile)
-{
-    return programFile ? path + WaitingProgramSuffix : path;
-}
-
-QStringList storedPaths(const QString &programFolder, const Manifest &manifest, const QString &programFile)
-{
-    QStringList out;
-    for (const Entry &e : manifest.entries)
-        if (const auto path = localPath(programFolder, e))
-            out << storedPath(*path, isProgramFile(e, programFile));
-    return out;
 }
 
 QString updateServer()

@@ -1,8 +1,9 @@
 #pragma once
 // src/update/ (layer 2, core library, namespace upd): the online update's
 // plain parts: the update manifest and its entries (this header), the
-// update server's addresses and the local files' stamps. The update window
-// (auxiliary/update/) fetches, asks and stores.
+// update server's addresses, the local files' stamps and the files an
+// update writes (updatefiles.h). The update window (auxiliary/update/)
+// fetches, asks and stores.
 //
 // The manifest: GBK lines (CR LF, LF or CR), each trimmed of blanks. The
 // first line begins with the version stamp "YYYYMMDDHHMM". An entry line
@@ -12,7 +13,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 namespace upd {
@@ -80,15 +80,6 @@ QString dataFolderName(const QString &dataPath, const QString &programFolder);
 // the program-file entry.
 QString programFileName(const QString &executableBase);
 bool isProgramFile(const Entry &entry, const QString &programFile);
-
-// The running program is never replaced: a new program file is stored
-// beside it under its name and this suffix, for the replacement program.
-inline const QString WaitingProgramSuffix = QStringLiteral("_bak");
-// Where the update stores the entry of that local path.
-QString storedPath(const QString &path, bool programFile);
-// Every file an update by the manifest writes (the start removes the staged
-// files a kill left beside them, and no others).
-QStringList storedPaths(const QString &programFolder, const Manifest &manifest, const QString &programFile);
 
 // ---- The update server --------------------------------------------------
 

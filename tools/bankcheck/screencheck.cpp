@@ -1,5 +1,6 @@
 #include "screencheck.h"
 
+#include "bank/bankfiles.h"
 #include "bank/screen.h"
 #include "foundation/blanks.h"
 #include "foundation/fontnames.h"
@@ -93,10 +94,10 @@ ScreenCheck::ScreenCheck(const QString &programDir, const QString &dataDir, cons
     }
 }
 
-QString ScreenCheck::scenePicture(const QString &name) const { return data_ + u'/' + name + QStringLiteral(".mxy"); }
+QString ScreenCheck::scenePicture(const QString &name) const { return data_ + u'/' + bank::storedName(name); }
 QString ScreenCheck::examDataPicture(const QString &name) const
 {
-    return prog_ + QStringLiteral("/examdata/") + name + QStringLiteral(".mxy");
+    return prog_ + QStringLiteral("/examdata/") + bank::storedName(name);
 }
 
 QSize ScreenCheck::pictureSize(const QString &path) const

@@ -2,6 +2,8 @@
 // The sample-bank generator: each part of the program folder is written by
 // one registered step; steps run in ascending order.
 
+#include "bank/bankfiles.h"
+
 #include <QByteArray>
 #include <QSize>
 #include <QString>
@@ -33,7 +35,7 @@ struct Context {
     // a larger desktop); invalid: the window's own 800 x 600.
     QSize screenshotSize;
 
-    QString dataFile(const QString &name) const { return dataDir + u'/' + name + QStringLiteral(".mxy"); }
+    QString dataFile(const QString &name) const { return dataDir + u'/' + bank::storedName(name); }
     QString programFile(const QString &name) const { return programDir + u'/' + name; }
 
     // Each writes its file whole through an atomic replace; a failure adds an

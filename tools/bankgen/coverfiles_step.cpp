@@ -31,12 +31,13 @@ void writeCoverFiles(bankgen::Context &ctx)
             QStringLiteral("<p>") + QString::fromUtf8(HelpTopics[n].line) + QStringLiteral("</p>"),
         };
         if (n == 0)
-            page << QStringLiteral("<p><img src=\"l20064.mxy\"> <a href=\"http://www.example.org/help/\">在线帮助</a></p>");
+            page << QStringLiteral("<p><img src=\"%1\"> <a href=\"http://www.example.org/help/\">在线帮助</a></p>")
+                        .arg(bank::storedName(QStringLiteral("l20064")));
         page << QStringLiteral("</body></html>");
         ctx.writeLines(ctx.dataFile(QStringLiteral("l3818") + QString::number(n)), page);
     }
     // Colour 255 is red (0x00BBGGRR).
-    ctx.writeLines(ctx.programFile(bank::RecordFolder + QStringLiteral("/") + bank::AdFile + QStringLiteral(".mxy")),
+    ctx.writeLines(ctx.programFile(bank::RecordFolder + QStringLiteral("/") + bank::storedName(bank::AdFile)),
                    {QStringLiteral("新版题库，欢迎使用"), QStringLiteral("255"),
                     QStringLiteral("http://www.example.org/news/")});
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/windoworder.h"
 #include "run/runstate.h"
+#include "update/updatefiles.h"
 
 #include <QDir>
 #include <QEvent>
@@ -26,15 +27,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
-
-namespace updwin {
-
-QString newManifestFile()
-{
-    return fnd::inProgramFolder(bank::RecordFolder + u'/' + bank::BankVersionFile + QStringLiteral(".mxy"));
-}
-
-} // namespace updwin
 
 namespace {
 
@@ -170,7 +162,7 @@ void FrmUpdata::formLoad()
     if (!server.isEmpty()) {
         ensureRecordFolder();
         plat::downloadToFile(upd::advertAddress(server, fnd::InfoTable[12]),
-                             fnd::inProgramFolder(bank::RecordFolder + u'/' + bank::AdFile + QStringLiteral(".mxy")),
+                             fnd::inProgramFolder(bank::RecordFolder + u'/' + bank::storedName(bank::AdFile)),
                              updwin::AdLimits);
     }
 }
@@ -254,13 +246,15 @@ void FrmUpdata::TKUP()
         return;
     }
     ensureRecordFolder();
-    if (!fnd::writeBytes(updwin::newManifestFile(), *manifestBytes)) {
+    if (!fnd::writeBytes(upd::manifestCopyPath(programFolder), *manifestBytes)) {
         failedSaying(QStringLiteral("The manifest could not be written"));
         return;
     }
 
     hide();
-    if (plat::MsgBox(QStringLiteral("题库有新文件，是否要进行升级？"), 4 + 32, QStringLiteral("升级软件")) != 6)
+    if (plat::MsgBox(QStringLiteral("题库有新文件，是否要进行升级？"), plat::MB_YESNO + plat::MB_ICONQUESTION,
+                     QStringLiteral("升级软件"))
+        != plat::IDYES)
         return;
 
     // Every entry in file order, one download at a time; a refused name is
@@ -290,16 +284,16 @@ void FrmUpdata::TKUP()
         if (isProgram)
             handOff = target;
     }
-    if (!handOff.isEmpty() && !fnd::writeLines(fnd::inProgramFolder(updwin::HandOffFile), {handOff})) {
+    if (!handOff.isEmpty() && !fnd::writeLines(upd::handOffPath(programFolder), {handOff})) {
         failedSaying(QStringLiteral("The hand-off file could not be written"));
         handOff.clear();
     }
     // A new version only with every due file in place, so that the next
     // check offers what is missing again.
-    if (done == due && !fnd::writeBytes(fnd::dataFile(bank::BankVersionFile), *manifestBytes))
+    if (done == due && !fnd::writeBytes(upd::bankVersionPath(fnd::DataPath), *manifestBytes))
         failedSaying(QStringLiteral("The version file could not be written"));
 
-    plat::MsgBox(QStringLiteral("已更新%1/%2文件。请重新打开软件！").arg(done).arg(due), 0, fnd::AppTitle);
+    plat::MsgBox(QStringLiteral("已更新%1/%2文件。请重新打开软件！").arg(done).arg(due), plat::MB_OK, fnd::AppTitle);
     if (!handOff.isEmpty()) {
         const QString program = fnd::inProgramFolder(updwin::ReplacementProgram);
         if (!plat::startProgram(program, programFolder, &why))

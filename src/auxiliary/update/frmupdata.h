@@ -35,10 +35,8 @@ inline plat::DownloadLimits AdLimits{10000, 1 << 20, std::nullopt};
 inline plat::DownloadLimits ManifestLimits{120000, upd::MaxManifestBytes, plat::TransferPace{}};
 inline plat::DownloadLimits FileLimits{30 * 60000, plat::MaxDownloadBytes, plat::TransferPace{}};
 
-// The manifest as downloaded ("ksdata/288895.mxy"), the hand-off file that
-// names a downloaded program file, and the outside program that replaces it.
-QString newManifestFile();
-inline const QString HandOffFile = QStringLiteral("uprun.dll");
+// The outside program that replaces the program file an update downloaded
+// (the files an update writes: update/updatefiles.h).
 inline const QString ReplacementProgram = QStringLiteral("kvitpk.rar");
 
 } // namespace updwin

@@ -79,7 +79,7 @@ void FrmKVMSGBOX::setPrompt(const QString &text)
 
 qint16 FrmKVMSGBOX::ask(const QString &title, const QString &iconName, const QString &prompt)
 {
-    fnd::MsgResult = 0;
+    fnd::MsgResult = fnd::MsgNotConfirmed;
     FrmKVMSGBOX &box = get();
     box.LblTitle->setText(title);
     box.LblTitle->adjustSize();
@@ -99,14 +99,14 @@ qint16 FrmKVMSGBOX::showModal()
 void FrmKVMSGBOX::LblClick_Click(int index)
 {
     if (index == 1)
-        fnd::MsgResult = 1;
+        fnd::MsgResult = fnd::MsgConfirmed;
     unload();
 }
 
 void FrmKVMSGBOX::showEvent(QShowEvent *e)
 {
     // The box answers for itself: nothing confirmed yet.
-    fnd::MsgResult = 0;
+    fnd::MsgResult = fnd::MsgNotConfirmed;
     LblTitle->adjustSize();
     PictureWindow::showEvent(e);
 }

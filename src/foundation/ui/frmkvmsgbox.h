@@ -2,20 +2,20 @@
 // The program's own confirmation box: frameless, topmost and modal, drawn from
 // pictures of the data folder, with a title, an icon, a prompt and three
 // picture buttons (confirm LblClick_1, dismiss LblClick_0, close LblClick_3).
-// Its only answer is fnd::MsgResult: 1 when the confirm button was clicked,
-// 0 when the box closed any other way.
+// Its only answer is fnd::MsgResult: fnd::MsgConfirmed when the confirm
+// button was clicked, fnd::MsgNotConfirmed when the box closed any other way.
 //
 // Asking in one call:
-//   if (FrmKVMSGBOX::ask(title, QStringLiteral("l20071"), prompt) == 1) ...
+//   if (FrmKVMSGBOX::ask(title, FrmKVMSGBOX::QuestionIcon, prompt) == fnd::MsgConfirmed) ...
 // or step by step (the first touch of the box lays it out):
 //   FrmKVMSGBOX::get().LblTitle->setText(title);
-//   FrmKVMSGBOX::get().setIcon(QStringLiteral("l20072"));
+//   FrmKVMSGBOX::get().setIcon(FrmKVMSGBOX::InfoIcon);
 //   FrmKVMSGBOX::get().setPrompt(prompt);
 //   FrmKVMSGBOX::showModal();
-//   if (fnd::MsgResult == 1) ...
+//   if (fnd::MsgResult == fnd::MsgConfirmed) ...
 //
-// The box sets MsgResult to 0 itself when it appears, so a caller never reads
-// the answer of an earlier box. Closing destroys it; the next use lays out a
+// The box sets MsgResult to MsgNotConfirmed itself when it appears, so a
+// caller never reads the answer of an earlier box. Closing destroys it; the next use lays out a
 // fresh box with the default texts and no icon.
 //
 // Tests answer it by clicking its real buttons once it is on screen (a
@@ -23,6 +23,7 @@
 
 #include "foundation/ui/picturedialog.h"
 
+#include <QString>
 #include <array>
 
 class QLabel;
@@ -34,8 +35,13 @@ class FrmKVMSGBOX : public fnd::PictureWindow<FrmKVMSGBOX>
     friend class Form<FrmKVMSGBOX>;
 
 public:
-    // Sets title, icon (a data-folder picture name such as "l20071" or
-    // "l20072"; a missing picture shows no icon) and prompt, shows the box
+    // The icons of the program's boxes, data-folder pictures: a question to
+    // confirm, and a notice.
+    static inline const QString QuestionIcon = QStringLiteral("l20071");
+    static inline const QString InfoIcon = QStringLiteral("l20072");
+
+    // Sets title, icon (a data-folder picture name such as QuestionIcon or
+    // InfoIcon; a missing picture shows no icon) and prompt, shows the box
     // modally and returns MsgResult.
     static qint16 ask(const QString &title, const QString &iconName, const QString &prompt);
 

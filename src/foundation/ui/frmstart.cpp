@@ -77,7 +77,7 @@ void refuseWrongSetup(const QString &prompt)
     sayOnStandardError(prompt);
     installFonts();
     fnd::setScaleFromScreen();
-    FrmKVMSGBOX::ask(fnd::SetupProblemTitle, QStringLiteral("l20072"), prompt);
+    FrmKVMSGBOX::ask(fnd::SetupProblemTitle, FrmKVMSGBOX::InfoIcon, prompt);
     fnd::endProgram(fnd::SetupProblemExitCode);
 }
 
@@ -88,7 +88,7 @@ void refuseWithoutLock()
 {
     const QString prompt = fnd::singleInstanceProblem();
     sayOnStandardError(prompt);
-    plat::MsgBox(prompt, 16, fnd::SetupProblemTitle);
+    plat::MsgBox(prompt, plat::MB_ICONERROR, fnd::SetupProblemTitle);
     fnd::endProgram(fnd::SetupProblemExitCode);
 }
 
@@ -125,8 +125,8 @@ void FrmStart::formLoad()
     case fnd::SingleInstance::Unlocked:
         break;
     case fnd::SingleInstance::Running:
-        plat::MsgBox(QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"), 64,
-                     QStringLiteral("系统提示"));
+        plat::MsgBox(QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"),
+                     plat::MB_ICONINFORMATION, QStringLiteral("系统提示"));
         fnd::endProgram();
         return;
     case fnd::SingleInstance::Unavailable:

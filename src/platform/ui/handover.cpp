@@ -1,16 +1,14 @@
 #include "platform/ui/handover.h"
 
+#include "platform/ui/windoworder.h"
+
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 
 namespace plat {
 
 namespace {
-// Without a window system nothing is painted on a screen.
-bool hasScreen() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
-
 // A window off the screen, and deleted when it was unloaded.
 void leave(QWidget *w, bool remove)
 {
@@ -62,7 +60,7 @@ public:
             return;
         // Done already (a hand-over begun inside this one's handler ended
         // it): the window goes at once.
-        if (hasScreen() && !finished_)
+        if (hasWindowSystem() && !finished_)
             old_.append({w, remove});
         else
             leave(w, remove);

@@ -7,27 +7,34 @@
 
 namespace plat {
 
+namespace {
+// The flags' parts.
+constexpr int ButtonsPart = 0x0F;
+constexpr int IconPart = 0x70;
+} // namespace
+
 int MsgBox(const QString &prompt, int flags, const QString &title)
 {
     QMessageBox box;
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowTitle(title);
     box.setText(prompt);
-    switch (flags & 0x70) {
-    case 16: box.setIcon(QMessageBox::Critical); break;
-    case 32: box.setIcon(QMessageBox::Question); break;
-    case 48: box.setIcon(QMessageBox::Warning); break;
-    case 64: box.setIcon(QMessageBox::Information); break;
+    switch (flags & IconPart) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
     default: break;
     }
-    switch (flags & 0x0F) {
-    case 1:
+    const bool secondDefault = flags & MB_DEFBUTTON2;
+    switch (flags & ButtonsPart) {
+    case MB_OKCANCEL:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setDefaultButton(flags & 256 ? QMessageBox::Cancel : QMessageBox::Ok);
+        box.setDefaultButton(secondDefault ? QMessageBox::Cancel : QMessageBox::Ok);
         break;
-    case 4:
+    case MB_YESNO:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(flags & 256 ? QMessageBox::No : QMessageBox::Yes);
+        box.setDefaultButton(secondDefault ? QMessageBox::No : QMessageBox::Yes);
         break;
     default:
         box.setStandardButtons(QMessageBox::Ok);
@@ -46,10 +53,10 @@ int MsgBox(const QString &prompt, int flags, const QString &title)
     }
 
     switch (box.exec()) {
-    case QMessageBox::Cancel: return 2;
-    case QMessageBox::Yes: return 6;
-    case QMessageBox::No: return 7;
-    default: return 1;
+    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    default: return IDOK;
     }
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // The platform's own message box (text, title, icon and buttons from a flags
-// value). Used only where the program shows the system's box rather than its
-// own picture box: the refusal of a second instance.
+// value), where the program shows the system's box rather than its own
+// picture box (FrmKVMSGBOX): the start's refusals before the program folder
+// is read (a second instance, a start that cannot make sure it runs alone),
+// the logon's exit question, the show-answer prompt, the time-up notice, the
+// question whether a review's answers leave the wrong list at its quit, and
+// the update's question and its result.
 //
 // Answering it without a user: when EXAMSIM_AUTOANSWER is set in the
 // environment, the box is shown as usual, its title and text are written to
@@ -13,9 +17,24 @@
 
 namespace plat {
 
-// Flags as the platform's message box takes them: buttons in the low nibble
-// (0 OK, 1 OK/Cancel, 4 Yes/No), icon 16 critical, 32 question, 48 warning,
-// 64 information; 256 makes the second button the default. Returns the pressed button: 1 OK, 2 Cancel, 6 Yes, 7 No.
+// The flags, added together as the platform's message box takes them: the
+// buttons (the low nibble), the icon, and the second button as the default.
+enum MsgBoxFlag : int {
+    MB_OK = 0,
+    MB_OKCANCEL = 1,
+    MB_YESNO = 4,
+    MB_ICONERROR = 16,
+    MB_ICONQUESTION = 32,
+    MB_ICONWARNING = 48,
+    MB_ICONINFORMATION = 64,
+    MB_DEFBUTTON2 = 256,
+};
+
+// The answers: the button pressed.
+enum MsgBoxAnswer : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+// Shows the box modally; the pressed button (IDOK also when the box closed
+// any other way).
 int MsgBox(const QString &prompt, int flags, const QString &title);
 
 } // namespace plat

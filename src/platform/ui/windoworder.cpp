@@ -15,8 +15,6 @@
 namespace plat {
 
 namespace {
-// Without a window system (the offscreen platform) there is no order to keep.
-bool hasWindowOrder() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
 
 // The band a window was put in, kept on the window itself. Every scene puts
 // the question window in its band again: only a change is written (a write
@@ -50,7 +48,7 @@ public:
     void raise(QWidget *w)
     {
         onTop(w);
-        if (hasWindowOrder() && w->testAttribute(Qt::WA_WState_Created)) {
+        if (hasWindowSystem() && w->testAttribute(Qt::WA_WState_Created)) {
             QScopedValueRollback busy(busy_, true); // its own raise is no news
             w->raise();
         }
@@ -172,6 +170,8 @@ private:
 void watchWindowOrder() { Stack::get(); }
 Q_COREAPP_STARTUP_FUNCTION(watchWindowOrder)
 } // namespace
+
+bool hasWindowSystem() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
 
 bool inTopmostBand(const QWidget *w)
 {

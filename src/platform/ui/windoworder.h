@@ -27,6 +27,11 @@ class QWidget;
 
 namespace plat {
 
+// Whether a window system shows the program's windows: not on the offscreen
+// platform, where nothing is painted on a screen and there is no window
+// order to keep.
+bool hasWindowSystem();
+
 // Above every other window, without moving or sizing it. A shown window is
 // never hidden or made anew for it: only its native window's state changes.
 void makeTopmost(QWidget *w);

@@ -1,5 +1,6 @@
 #include "simwin/window/controls.h"
 
+#include "bank/bankfiles.h"
 #include "foundation/globals.h"
 #include "foundation/picture.h"
 #include "simwin/scene/keycodes.h"
@@ -189,8 +190,8 @@ bool PictureBox::loadPicture(const QString &path)
     if (!fnd::loadPictureInto(pm, path))
         return false;
     QString name = QFileInfo(path).fileName();
-    if (name.endsWith(QLatin1String(".mxy"), Qt::CaseInsensitive))
-        name.chop(4);
+    if (name.endsWith(bank::StoredSuffix, Qt::CaseInsensitive))
+        name.chop(bank::StoredSuffix.size());
     adopt(pm, name, path);
     return true;
 }

@@ -1,0 +1,41 @@
+#include "update/updatefiles.h"
+
+#include "bank/bankfiles.h"
+#include "platform/wholefile.h"
+
+namespace upd {
+
+QString manifestCopyPath(const QString &programFolder)
+{
+    return programFolder + u'/' + bank::RecordFolder + u'/' + bank::storedName(bank::BankVersionFile);
+}
+
+QString handOffPath(const QString &programFolder) { return programFolder + u'/' + HandOffFile; }
+
+QString bankVersionPath(const QString &dataPath) { return dataPath + bank::storedName(bank::BankVersionFile); }
+
+QString storedPath(const QString &path, bool programFile) { return programFile ? path + WaitingProgramSuffix : path; }
+
+QStringList writtenFiles(const QString &programFolder, const QString &dataPath, const Manifest &manifest,
+                         const QString &programFile)
+{
+    QStringList out{manifestCopyPath(programFolder)};
+    if (!dataPath.isEmpty())
+        out << bankVersionPath(dataPath);
+    out << handOffPath(programFolder);
+    for (const Entry &e : manifest.entries)
+        if (const auto path = localPath(programFolder, e))
+            out << storedPath(*path, isProgramFile(e, programFile));
+    return out;
+}
+
+QStringList lastUpdateFiles(const QString &programFolder, const QString &dataPath, const QString &programFile)
+{
+    Manifest manifest;
+    const auto copy = plat::readWhole(manifestCopyPath(programFolder), MaxManifestBytes);
+    if (copy)
+        manifest = parseManifest(*copy, dataFolderName(dataPath, programFolder));
+    return writtenFiles(programFolder, dataPath, manifest, programFile);
+}
+
+} // namespace upd
