@@ -26,8 +26,8 @@
 #include "run/runstate.h"
 
 #include <QFontMetrics>
-#include <QImage>
 #include <QLabel>
+#include <QRect>
 #include <QTimer>
 #include <QTest>
 
@@ -46,8 +46,8 @@ private slots:
     void advert();
     void advertClick_data();
     void advertClick();
-    void advertInsideItsPage_data();
-    void advertInsideItsPage();
+    void advertDrawnWhole_data();
+    void advertDrawnWhole();
     void infoLabels_data();
     void infoLabels();
     void webButton();
@@ -170,11 +170,8 @@ void TstCoverNav::advert()
     QCOMPARE(w.LblAD->palette().color(QPalette::WindowText), colour);
     QCOMPARE(w.AdUrl, url);
     QCOMPARE(w.LblAD->pos(), QPoint(0, 0));
-    // At its design place while the page has room below it there; two
-    // lines rise to end inside the page (advertInsideItsPage).
-    QCOMPARE(w.PicAd->size(), w.LblAD->size());
-    QCOMPARE(w.PicAd->x(), 200);
-    QVERIFY2(lines < 2 ? w.PicAd->y() == 540 : w.PicAd->y() < 540, qPrintable(QString::number(w.PicAd->y())));
+    // At 3000, 8100 twips, the label's size.
+    QCOMPARE(w.PicAd->geometry(), QRect(QPoint(200, 540), w.LblAD->size()));
     QVERIFY(!w.PicAd->isVisible());
     const int lineHeight = QFontMetrics(w.LblAD->font()).lineSpacing();
     if (lines > 0)
@@ -184,20 +181,21 @@ void TstCoverNav::advert()
     QVERIFY(reports().isEmpty());
 }
 
-// The advert stands inside its page, as drawn: within the page frame's
-// border, and on the help page clear of the help view, whose page keeps
-// most of its place. Up to three lines show. In magenta (16711935), which
-// nothing else on the cover is.
-void TstCoverNav::advertInsideItsPage_data()
+// The advert as drawn on a page, in magenta (16711935), which nothing else
+// on the cover is: the panel at 3000, 8100 twips with the label's size,
+// every line's pixels shown, over the page's border and the help view
+// where it reaches them (the help view keeps its own place); a fourth line
+// runs past the window's foot, which alone cuts it.
+void TstCoverNav::advertDrawnWhole_data()
 {
     QTest::addColumn<int>("button"); // the page's
     QTest::addColumn<int>("lines");
-    for (const int lines : {1, 2, 3, 40})
+    for (const int lines : {1, 2, 3, 4})
         for (const auto &[page, button] : {std::pair{"units", 4}, std::pair{"help", 11}})
             QTest::addRow("%s page, %d line%s", page, lines, lines > 1 ? "s" : "") << button << lines;
 }
 
-void TstCoverNav::advertInsideItsPage()
+void TstCoverNav::advertDrawnWhole()
 {
     QFETCH(int, button);
     QFETCH(int, lines);
@@ -207,26 +205,12 @@ void TstCoverNav::advertInsideItsPage()
     FrmFengmian &w = shown();
     click(button);
     QVERIFY(w.PicAd->isVisible());
-    const QImage shot = w.grab().toImage();
-    QRect drawn;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (const QColor c = shot.pixelColor(x, y); c.red() > 160 && c.blue() > 160 && c.green() < 96)
-                drawn |= QRect(x, y, 1, 1);
-    QVERIFY2(drawn.height() >= std::min(lines, 3) * QFontMetrics(w.LblAD->font()).height() * 2 / 3,
-             qPrintable(QStringLiteral("%1 lines drawn %2 px high").arg(lines).arg(drawn.height())));
-    // The page's picture has a one-pixel border.
-    const QLabel *page = button == 11 ? w.PicHelp : w.PicTiKu;
-    QVERIFY(page->isVisible());
-    const QRect inside = page->geometry().adjusted(1, 1, -1, -1);
-    QVERIFY2(inside.contains(drawn), qPrintable(QStringLiteral("advert drawn at (%1, %2, %3 x %4)")
-                                                    .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())));
-    if (button == 11) {
-        const QRect view(w.WebHelpCON->mapTo(&w, QPoint(0, 0)), w.WebHelpCON->size());
-        QVERIFY2(!view.intersects(drawn), qPrintable(QStringLiteral("the help view ends at %1, the advert begins at %2")
-                                                         .arg(view.bottom()).arg(drawn.top())));
-        QVERIFY(view.height() > w.height() / 2);
-    }
+    QCOMPARE(w.PicAd->geometry(), QRect(QPoint(200, 540), w.LblAD->size()));
+    QCOMPARE(w.PicAd->geometry().bottom() >= w.height(), lines == 4);
+    const QString fault = ts::advertNotWhole(w, lines);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    if (button == 11)
+        QCOMPARE(w.WebHelpCON->geometry(), QRect(192, 58, 606, 392));
 }
 
 // A click opens the link when it is a web link; any other is refused and
@@ -722,8 +706,6 @@ void TstCoverNav::reviewFilters()
 // data folder and the page's own title; the topic stays across pages.
 void TstCoverNav::helpTopics()
 {
-    // Without an advert at its foot the view has its whole design place.
-    QVERIFY(QFile::remove(copy_->file(QStringLiteral("ksdata/170100.mxy"))));
     FrmFengmian &w = shown();
     auto &b = w.ClickBotn;
     QCOMPARE(w.LlbHelpCAP->text(), s("软件介绍"));

@@ -5,16 +5,23 @@
 // layout keeps 15 twips a logical pixel, the simulated window's grab is its
 // size times the ratio, a hot spot's picture shows at its place times the
 // ratio, and a click on the screen pixel in the middle of that picture
-// reaches the hot spot.
+// reaches the hot spot. The cover's advert shows every line whole.
 #include "scenefixture.h"
+#include "testsupport.h"
 #include "windowdrive.h"
 
+#include "cover/frmfengmian.h"
 #include "foundation/globals.h"
+#include "foundation/productinfo.h"
 #include "foundation/ui/display.h"
+#include "platform/ui/helpview.h"
 #include "run/runstate.h"
 #include "simwin/scene/scenestate.h"
 #include "simwin/window/frmmain.h"
 
+#include <QFile>
+#include <QLabel>
+#include <QRect>
 #include <QScreen>
 #include <QTest>
 #include <cmath>
@@ -62,6 +69,8 @@ private slots:
     void layoutScale();
     void hotSpotPictureTakesTheClick_data();
     void hotSpotPictureTakesTheClick();
+    void coverAdvertDrawnWhole_data();
+    void coverAdvertDrawnWhole();
 };
 
 void TstHighDpi::initTestCase()
@@ -75,6 +84,8 @@ void TstHighDpi::initTestCase()
 void TstHighDpi::cleanup()
 {
     ts::unloadRunWindows();
+    FrmFengmian::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     fnd::resetGlobals();
 }
 
@@ -136,6 +147,37 @@ void TstHighDpi::hotSpotPictureTakesTheClick()
     const QPointF device = QRectF(found).center();
     QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, (device / ratio).toPoint());
     QCOMPARE(scene::StepNo, qint16(step));
+}
+
+// The advert of one to three lines on the help page, in magenta: the panel
+// at 3000, 8100 twips with the label's size, the help view at its own size,
+// every line's pixels shown at the ratio.
+void TstHighDpi::coverAdvertDrawnWhole_data()
+{
+    QTest::addColumn<int>("lines");
+    for (const int lines : {1, 2, 3})
+        QTest::addRow("%d", lines) << lines;
+}
+
+void TstHighDpi::coverAdvertDrawnWhole()
+{
+    QFETCH(int, lines);
+    ts::ProgramCopy copy;
+    QVERIFY(copy.isValid());
+    QFile ad(copy.file(QStringLiteral("ksdata/170100.mxy")));
+    QVERIFY(ad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    // GBK: 甲 BCD7, ◎ A1F2.
+    ad.write(QList<QByteArray>(lines, QByteArray("\xbc\xd7\xbc\xd7\xbc\xd7")).join("\xa1\xf2") + "\r\n16711935\r\n");
+    ad.close();
+    fnd::readInfo();
+    FrmFengmian &w = ts::shownCover();
+    ts::clickCover(11);
+    QCOMPARE(w.devicePixelRatioF(), expectedRatio());
+    QVERIFY(w.PicAd->isVisible());
+    QCOMPARE(w.PicAd->geometry(), QRect(QPoint(200, 540), w.LblAD->size()));
+    QCOMPARE(w.WebHelpCON->geometry(), QRect(192, 58, 606, 392));
+    const QString fault = ts::advertNotWhole(w, lines);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(TstHighDpi)

@@ -12,7 +12,6 @@
 #include "foundation/ui/form.h"
 
 #include <QPixmap>
-#include <QRect>
 #include <QWidget>
 #include <array>
 
@@ -51,8 +50,8 @@ public:
     QLabel *lblMove = nullptr;
     QLabel *PicTiKu = nullptr, *PicKaCH = nullptr, *PicBiaoZhi = nullptr, *PicCuoTi = nullptr, *PicHelp = nullptr;
     // The advert: its text sized to its caption, the panel sized to the text,
-    // shown on every page but home, and kept inside the page (advertPlace()).
-    // A click opens AdUrl (web links only).
+    // shown on every page but home, over the page. A click opens AdUrl (web
+    // links only).
     QLabel *PicAd = nullptr;
     QLabel *LblAD = nullptr;
     QString AdUrl;
@@ -135,15 +134,6 @@ private:
     void makeHelpPage();
     void makeReviewPages();
     void loadAdvert();
-    // The advert panel's place: at its design place when the page has room
-    // for it there; raised so that it ends inside the page's frame (clear of
-    // its bottom edge) when it is taller; cut to AdvertLines lines and to
-    // the page's width, so that it never takes the pages' content.
-    QRect advertPlace() const;
-    // Design twips the advert keeps from the page frame's edges, and the
-    // help page's view from the advert.
-    static constexpr int AdvertMargin = 30;
-    static constexpr int AdvertLines = 3;
     void unitsPage();
     void helpPage();
     void reviewPages();

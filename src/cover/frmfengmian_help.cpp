@@ -8,7 +8,6 @@
 #include "platform/ui/helpview.h"
 
 #include <QLabel>
-#include <QRect>
 
 namespace {
 const char *const TopicTitles[] = {"软件介绍", "备考指南", "考试大纲", "答题技巧", "常见问题"};
@@ -33,13 +32,8 @@ void FrmFengmian::helpPage()
     PicHelpLeft->adjustSize();
     for (int t = 32; t <= 36; ++t)
         ClickBotn[size_t(t)]->setGeometry(fnd::xPx(15), fnd::yPx(15 + 750 * (t - 32)), fnd::xPx(2700), fnd::yPx(750));
-    // The advert stands on this page too, at the view's foot: the view
-    // ends above an advert that shows a text.
-    QRect view(fnd::xPx(2880), fnd::yPx(870), fnd::xPx(9090), fnd::yPx(5880));
-    const QRect advert = PicAd->geometry().translated(-PicHelp->pos());
-    if (!LblAD->text().isEmpty() && view.intersects(advert))
-        view.setBottom(advert.top() - 1 - fnd::yPx(AdvertMargin));
-    WebHelpCON->setGeometry(view);
+    // The advert, shown on this page too, lies over the view's foot.
+    WebHelpCON->setGeometry(fnd::xPx(2880), fnd::yPx(870), fnd::xPx(9090), fnd::yPx(5880));
     LlbHelpCAP->setText(QString());
     LlbHelpCAP->setAlignment(Qt::AlignCenter);
     LlbHelpCAP->move(fnd::xPx(6960), fnd::yPx(240));

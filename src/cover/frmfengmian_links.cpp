@@ -15,8 +15,6 @@
 #include "simwin/scene/cursorshape.h"
 
 #include <QLabel>
-#include <QRect>
-#include <algorithm>
 
 namespace {
 
@@ -34,18 +32,6 @@ constexpr InfoLink InfoLinks[] = {
 };
 
 } // namespace
-
-QRect FrmFengmian::advertPlace() const
-{
-    const QRect page = PicTiKu->geometry().adjusted(fnd::xPx(AdvertMargin), fnd::yPx(AdvertMargin),
-                                                    -fnd::xPx(AdvertMargin), -fnd::yPx(AdvertMargin));
-    QRect panel(QPoint(fnd::xPx(3000), fnd::yPx(8100)), LblAD->size());
-    panel.setWidth(std::max(0, std::min(panel.width(), page.right() + 1 - panel.x())));
-    panel.setHeight(std::min({panel.height(), page.height(), AdvertLines * LblAD->fontMetrics().lineSpacing()}));
-    if (panel.bottom() > page.bottom())
-        panel.moveBottom(page.bottom());
-    return panel;
-}
 
 // Load steps 7 to 12: the advert file (a missing or short file gives an
 // empty text, colour 0 and no link), the label sized to its caption and the
@@ -71,7 +57,9 @@ void FrmFengmian::loadAdvert()
     pal.setColor(QPalette::WindowText, fore);
     LblAD->setPalette(pal);
     LblAD->adjustSize();
-    PicAd->setGeometry(advertPlace());
+    // At its place whatever its size: what reaches past the window's edge
+    // is cut there, as any control's.
+    PicAd->setGeometry(fnd::xPx(3000), fnd::yPx(8100), LblAD->width(), LblAD->height());
     PicAd->hide();
 }
 

@@ -19,8 +19,12 @@
 #include "simwin/scene/scenestate.h"
 #include "simwin/window/frmmain.h"
 
+#include <QImage>
+#include <QLabel>
+#include <QList>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 
 namespace ts {
 
@@ -37,6 +41,53 @@ void clickCover(int index)
     kvelButton *b = FrmFengmian::get().ClickBotn[size_t(index)];
     QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, 4));
+}
+
+QString advertNotWhole(FrmFengmian &cover, int lines)
+{
+    QLabel *label = cover.LblAD;
+    const int shownLines = label->text().isEmpty() ? 0 : int(label->text().count(QStringLiteral("\r\n"))) + 1;
+    if (shownLines != lines)
+        return QStringLiteral("the label holds %1 lines").arg(shownLines);
+    // The window as shown; as it would be with the label drawn whole over
+    // what lies under the panel; the label alone there. All three drawn
+    // alike, at a fractional ratio in the same phase.
+    const QPoint at = label->mapTo(&cover, QPoint(0, 0));
+    const QImage shown = cover.grab().toImage();
+    const bool panelShown = cover.PicAd->isVisible();
+    cover.PicAd->hide();
+    QImage whole = cover.grab().toImage();
+    cover.PicAd->setVisible(panelShown);
+    label->render(&whole, at, QRegion(), QWidget::DrawChildren);
+    QImage alone(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    alone.setDevicePixelRatio(shown.devicePixelRatio());
+    alone.fill(Qt::transparent);
+    label->render(&alone, at, QRegion(), QWidget::DrawChildren);
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 16 && std::abs(qGreen(a) - qGreen(b)) <= 16 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 16;
+    };
+    QList<int> inked(lines), missing(lines);
+    for (int y = 0; y < alone.height(); ++y) {
+        const double down = y / alone.devicePixelRatio() - at.y(); // logical pixels into the label
+        if (down < 0 || down >= label->height())
+            continue;
+        const int line = std::min(int(down * lines / label->height()), lines - 1);
+        for (int x = 0; x < alone.width(); ++x) {
+            if (qAlpha(alone.pixel(x, y)) < 64)
+                continue;
+            ++inked[line];
+            if (!near(shown.pixel(x, y), whole.pixel(x, y)))
+                ++missing[line];
+        }
+    }
+    for (int i = 0; i < lines; ++i) {
+        if (inked[i] == 0)
+            return QStringLiteral("line %1 has no ink").arg(i + 1);
+        if (missing[i] > 0)
+            return QStringLiteral("line %1: %2 of its %3 pixels not shown").arg(i + 1).arg(missing[i]).arg(inked[i]);
+    }
+    return {};
 }
 
 FrmMain &shownWindow()

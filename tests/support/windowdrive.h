@@ -20,6 +20,13 @@ FrmFengmian &shownCover();
 // A real click on the cover's button `index`, which must be on show.
 void clickCover(int index);
 
+// What is missing of the cover's advert of `lines` lines as the window shows
+// it; empty when every line is drawn whole. Each line (the label's height
+// shared evenly) must have ink, the device pixels the label draws at its
+// place; each of those inside the window must show as the label drawn over
+// what lies under its panel would.
+QString advertNotWhole(FrmFengmian &cover, int lines);
+
 // FrmMain, shown and exposed (focus and visibility need a shown window).
 FrmMain &shownWindow();
 
