@@ -35,6 +35,7 @@
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
+#include "foundation/stagedsweep.h"
 #include "foundation/programfolder.h"
 #include "foundation/savetrouble.h"
 #include "foundation/setupcheck.h"
@@ -267,7 +268,7 @@ QStringList leftBehind(const QString &folder)
 fnd::GroupRecovery recoverAsTheStartDoes(const ts::ProgramCopy &copy)
 {
     fnd::DataPath = copy.file(QStringLiteral("wydata")) + u'/';
-    return fnd::completeGroupCommits(
+    return fnd::recoverAtStart(
         upd::lastUpdateFiles(copy.path(), fnd::DataPath, upd::programFileName(fnd::executableName())));
 }
 

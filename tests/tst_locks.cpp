@@ -9,6 +9,7 @@
 #include "asnobody.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
+#include "foundation/stagedsweep.h"
 #include "foundation/programfolder.h"
 #include "foundation/singleinstance.h"
 #include "platform/keyboardlayout.h"
@@ -268,7 +269,7 @@ void TstLocks::registryLeftoversGoAtTheStart()
         QVERIFY(other.tryLock(0));
     else
         QVERIFY(leaveLock(plat::registryFile() + ".lock", Left::Empty, 60));
-    fnd::completeGroupCommits();
+    fnd::recoverAtStart();
     QStringList expected = writing ? kept + leftovers + QStringList{"registry.ini.lock"} : kept;
     expected.sort();
     dir.setSorting(QDir::Name);

@@ -2,6 +2,7 @@
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
+#include "foundation/stagedsweep.h"
 #include "foundation/numparse.h"
 #include "foundation/programfolder.h"
 #include "platform/wholefile.h"
@@ -391,7 +392,7 @@ void TstTextFiles::startCompletesAJournal()
 
     // The update writes its manifest's copy, the bank version,
     // examdata/p1.bmp and the hand-off file.
-    const fnd::GroupRecovery r = fnd::completeGroupCommits({g.ks("288895.mxy"), g.dir.filePath("wydata/288895.mxy"),
+    const fnd::GroupRecovery r = fnd::recoverAtStart({g.ks("288895.mxy"), g.dir.filePath("wydata/288895.mxy"),
                                                             g.dir.filePath("examdata/p1.bmp"), g.dir.filePath("uprun.dll")});
     QCOMPARE(r.completed, recordsPart);
     QVERIFY2(r.problems.isEmpty(), qPrintable(r.problems.join(u'\n')));
@@ -440,7 +441,7 @@ void TstTextFiles::journalOfLinksSetAside()
     QCOMPARE(symbolic ? ::symlink(from.constData(), to.constData()) : ::link(from.constData(), to.constData()), 0);
     const QByteArray outsideBytes = bytesOf(outside);
 
-    const fnd::GroupRecovery r = fnd::completeGroupCommits();
+    const fnd::GroupRecovery r = fnd::recoverAtStart();
     QCOMPARE(r.setAside.size(), 1);
     QVERIFY(!r.completed);
     QCOMPARE(bytesOf(g.ks("288862.mxy")), QByteArray("old a"));

@@ -4,6 +4,7 @@
 #include "foundation/errreport.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
+#include "foundation/stagedsweep.h"
 #include "foundation/programfolder.h"
 #include "foundation/savetrouble.h"
 #include "foundation/ui/display.h"
@@ -119,7 +120,7 @@ void wire()
             fnd::WriteLog(fnd::ErrLogFile, NoXDisplayNote);
         // Beside the files an update writes too: an update killed in its
         // downloads leaves staged files.
-        fnd::completeGroupCommits(upd::lastUpdateFiles(fnd::programFolder(), fnd::DataPath,
+        fnd::recoverAtStart(upd::lastUpdateFiles(fnd::programFolder(), fnd::DataPath,
                                                        upd::programFileName(fnd::executableName())));
         FrmFengmian::get().show();
     };

@@ -4,8 +4,6 @@
 #include "foundation/errreport.h"
 #include "foundation/programfolder.h"
 #include "foundation/savetrouble.h"
-#include "foundation/stagedsweep.h"
-#include "platform/registry.h"
 #include "platform/wholefile.h"
 
 #include <QDateTime>
@@ -24,7 +22,6 @@ namespace fnd {
 
 namespace {
 
-const QString LogTag = QStringLiteral("records");
 const QByteArray JournalHead = "examsim journal 2";
 const QByteArray GroupWord = "group ";
 const QByteArray CommitsHere = " commits here";
@@ -217,9 +214,9 @@ void setAside(const QString &folder, const QString &why, GroupRecovery &out)
     if (::rename(native(journalIn(folder)).constData(), native(folder + u'/' + name).constData()) == 0) {
         syncFolder(folder);
         out.setAside << folder + u'/' + name;
-        trapFailure(LogTag, ErrFileAccess, text + QStringLiteral("; set aside as ") + name);
+        trapFailure(RecordsLogTag, ErrFileAccess, text + QStringLiteral("; set aside as ") + name);
     } else {
-        trapFailure(LogTag, ErrFileAccess, text + QStringLiteral("; it could not be set aside: ") + systemError());
+        trapFailure(RecordsLogTag, ErrFileAccess, text + QStringLiteral("; it could not be set aside: ") + systemError());
     }
     noteSaveTrouble(SaveTrouble::Abandoned, folder);
 }
@@ -287,11 +284,10 @@ bool complete(const QString &folder, const Journal &journal, GroupRecovery &out)
     return true;
 }
 
-// The journals of the record folder and the data folder, looked at together:
-// those that cannot be used are set aside; a data-folder part whose group
-// the record folder never committed is dropped; the others are completed,
-// the data folder's first (its removal comes before the record folder's
-// when the group is written). False when a usable journal stays.
+} // namespace
+
+// Looked at together: the data folder's journal is completed first (its
+// removal comes before the record folder's when the group is written).
 bool settleJournals(GroupRecovery &out)
 {
     const QString records = recordFolder(), data = separateDataFolder();
@@ -339,8 +335,6 @@ bool writeJournal(const QString &folder, const QList<Rename> &renames, const QBy
     }
     return true;
 }
-
-} // namespace
 
 void GroupCommit::replace(const QString &path, const QByteArray &bytes)
 {
@@ -457,30 +451,10 @@ GroupCommit::Result GroupCommit::commit(QString *whyOut)
     for (const QString &folder : journals) {
         if (!removeJournal(folder)) {
             const int error = errno;
-            trapFailure(LogTag, ErrFileAccess, journalNotRemoved(folder, error));
+            trapFailure(RecordsLogTag, ErrFileAccess, journalNotRemoved(folder, error));
         }
     }
     return Result::Done;
-}
-
-GroupRecovery completeGroupCommits(const QStringList &updateFiles)
-{
-    GroupRecovery out;
-    // Staged files stay while a journal stays: some of them are the
-    // contents it names.
-    const bool settled = settleJournals(out);
-    if (settled)
-        sweepStagedFiles(updateFiles, out);
-    for (const QString &p : std::as_const(out.problems))
-        trapFailure(LogTag, ErrFileAccess, p);
-    // The learner is told of the folder that failed: a group that stays for
-    // the next start, or a staged file that could not be removed.
-    if (!out.problems.isEmpty())
-        noteSaveTrouble(settled ? SaveTrouble::Unwritten : SaveTrouble::NotYetInPlace, out.problemFolder,
-                        plat::causeOf(out.problemError));
-    for (const QString &p : plat::removeRegistryLeftovers())
-        trapFailure(LogTag, ErrFileAccess, p);
-    return out;
 }
 
 } // namespace fnd

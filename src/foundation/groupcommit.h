@@ -37,6 +37,8 @@
 
 namespace fnd {
 
+// The run log's tag of what the record store logs.
+inline const QString RecordsLogTag = QStringLiteral("records");
 // The journal of a group under way.
 inline const QString GroupJournalName = QStringLiteral("records.journal");
 // A journal that cannot be used is set aside under this name and a time.
@@ -95,11 +97,11 @@ struct GroupRecovery
 
 // Settles the journals of the record folder and the data folder
 // (DataPath): completes those that commit a group, sets aside those that
-// cannot be used, drops a data-folder part never committed; then sweeps the
-// program's own staged files (fnd::sweepStagedFiles, with `updateFiles`)
-// and the install values' leftovers. A usable journal whose renames fail
-// stays, with every staged file, for the next start. Failures are logged
-// and told (fnd::noteSaveTrouble, naming the folder that failed).
-GroupRecovery completeGroupCommits(const QStringList &updateFiles = {});
+// cannot be used (logged, and told), drops a data-folder part whose group the
+// record folder never committed. A usable journal whose renames fail stays,
+// with every staged file, for the next start: false then. What could not be
+// done is added to out's problems. The start calls it through
+// fnd::recoverAtStart (stagedsweep.h), which sweeps once it is true.
+bool settleJournals(GroupRecovery &out);
 
 } // namespace fnd

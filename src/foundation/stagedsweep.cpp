@@ -1,8 +1,10 @@
 #include "foundation/stagedsweep.h"
 
 #include "bank/bankfiles.h"
-#include "foundation/groupcommit.h"
+#include "foundation/errreport.h"
 #include "foundation/programfolder.h"
+#include "foundation/savetrouble.h"
+#include "platform/registry.h"
 #include "platform/wholefile.h"
 
 #include <QDir>
@@ -75,6 +77,22 @@ void sweepStagedFiles(const QStringList &updateFiles, GroupRecovery &out)
             },
             out);
     }
+}
+
+GroupRecovery recoverAtStart(const QStringList &updateFiles)
+{
+    GroupRecovery out;
+    const bool settled = settleJournals(out);
+    if (settled)
+        sweepStagedFiles(updateFiles, out);
+    for (const QString &p : std::as_const(out.problems))
+        trapFailure(RecordsLogTag, ErrFileAccess, p);
+    if (!out.problems.isEmpty())
+        noteSaveTrouble(settled ? SaveTrouble::Unwritten : SaveTrouble::NotYetInPlace, out.problemFolder,
+                        plat::causeOf(out.problemError));
+    for (const QString &p : plat::removeRegistryLeftovers())
+        trapFailure(RecordsLogTag, ErrFileAccess, p);
+    return out;
 }
 
 } // namespace fnd

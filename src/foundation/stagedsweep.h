@@ -1,14 +1,24 @@
 #pragma once
-// The start's sweep: what a kill left beside the files the program writes
-// (staged files "<target>.tmp-XXXXXX", plat::stagedTarget) is removed once
-// the journals are settled, and nothing else, anywhere.
+// The start's recovery and its sweep: the journals a kill left are settled
+// (fnd::settleJournals), and then what a kill left beside the files the
+// program writes (staged files "<target>.tmp-XXXXXX", plat::stagedTarget)
+// is removed, and nothing else, anywhere. The sweep calls on the journal,
+// never the other way round.
+
+#include "foundation/groupcommit.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace fnd {
 
-struct GroupRecovery;
+// Before the cover reads anything: settles the journals, then, once none
+// stays (some staged files are the contents a staying journal names),
+// sweeps the program's own staged files (sweepStagedFiles, with
+// `updateFiles`) and the install values' leftovers. Every problem is logged,
+// and the folder of the first is told (fnd::noteSaveTrouble): a group that
+// stays for the next start, or a file that could not be removed.
+GroupRecovery recoverAtStart(const QStringList &updateFiles = {});
 
 // Removes the program's own staged files of the files it writes: the
 // records and the journal in the record folder, the working files, the
