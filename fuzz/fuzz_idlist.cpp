@@ -7,7 +7,9 @@
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/programfolder.h"
-#include "run/records.h"
+#include "run/idlists.h"
+#include "run/recordbatch.h"
+#include "run/recordfiles.h"
 
 #include "fuzzsupport.h"
 

@@ -10,7 +10,10 @@
 #include "foundation/globals.h"
 #include "foundation/programfolder.h"
 #include "run/compose.h"
-#include "run/records.h"
+#include "run/examhistory.h"
+#include "run/idlists.h"
+#include "run/recordfiles.h"
+#include "run/runmerges.h"
 #include "run/runstate.h"
 
 #include <QDateTime>

@@ -38,9 +38,11 @@
 #include "platform/ui/download.h"
 #include "run/compose.h"
 #include "run/coverdata.h"
+#include "run/idlists.h"
 #include "run/randompapers.h"
-#include "run/records.h"
+#include "run/recordbatch.h"
 #include "run/reviewlists.h"
+#include "run/runmerges.h"
 #include "run/runstate.h"
 #include "toolargs.h"
 

@@ -17,7 +17,6 @@
 #include "foundation/picture.h"
 #include "foundation/programend.h"
 #include "foundation/ui/kvelbutton.h"
-#include "run/records.h"
 #include "run/runstate.h"
 
 #include <QDir>

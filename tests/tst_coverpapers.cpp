@@ -20,6 +20,7 @@
 #include "foundation/programfolder.h"
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
+#include "run/examhistory.h"
 #include "run/randompapers.h"
 #include "run/runstate.h"
 #include "simwin/window/frmmain.h"

@@ -21,7 +21,6 @@
 #include "foundation/programfolder.h"
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
-#include "run/records.h"
 #include "run/runstate.h"
 #include "simwin/window/frmmain.h"
 

@@ -22,7 +22,7 @@
 #include "foundation/globals.h"
 #include "foundation/productinfo.h"
 #include "foundation/ui/kvelbutton.h"
-#include "run/records.h"
+#include "run/recordfiles.h"
 #include "run/runstate.h"
 #include "simwin/scene/scenestate.h"
 #include "simwin/window/frmmain.h"

@@ -13,7 +13,7 @@
 #include "cover/runstart.h"
 #include "demo/window/frmyanshi.h"
 #include "run/compose.h"
-#include "run/records.h"
+#include "run/recordfiles.h"
 #include "examflow/frmtm.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"

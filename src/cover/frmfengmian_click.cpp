@@ -11,7 +11,7 @@
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
 #include "platform/ui/opener.h"
-#include "run/records.h"
+#include "run/runmerges.h"
 #include "run/runstate.h"
 
 #include <QLabel>

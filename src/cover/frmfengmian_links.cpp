@@ -11,7 +11,7 @@
 #include "foundation/blanks.h"
 #include "platform/ui/opener.h"
 #include "run/coverdata.h"
-#include "run/records.h"
+#include "run/recordfiles.h"
 #include "simwin/scene/cursorshape.h"
 
 #include <QLabel>

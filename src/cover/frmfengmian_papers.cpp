@@ -14,8 +14,11 @@
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
 #include "run/compose.h"
+#include "run/idlists.h"
 #include "run/randompapers.h"
-#include "run/records.h"
+#include "run/recordbatch.h"
+#include "run/recordfiles.h"
+#include "run/runmerges.h"
 #include "run/runstate.h"
 #include "simwin/scene/cursorshape.h"
 

@@ -12,7 +12,8 @@
 #include "foundation/numparse.h"
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
-#include "run/records.h"
+#include "run/idlists.h"
+#include "run/recordfiles.h"
 #include "run/reviewlists.h"
 #include "run/runstate.h"
 

@@ -12,7 +12,7 @@
 #include "cover/frmfengmian.h"
 #include "cover/runstart.h"
 #include "platform/ui/messagebox.h"
-#include "run/records.h"
+#include "run/runmerges.h"
 #include "platform/ui/windoworder.h"
 #include "run/runstate.h"
 #include "simwin/scene/scenestate.h"

@@ -5,7 +5,10 @@
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/numparse.h"
-#include "run/records.h"
+#include "run/examhistory.h"
+#include "run/idlists.h"
+#include "run/recordbatch.h"
+#include "run/recordfiles.h"
 #include "run/runstate.h"
 
 #include <QFileInfo>

@@ -3,6 +3,11 @@
 #include "bank/bankfiles.h"
 #include "foundation/blanks.h"
 #include "run/coverdata.h"
+#include "run/examhistory.h"
+#include "run/idlists.h"
+#include "run/recordbatch.h"
+#include "run/recordfiles.h"
+#include "run/runmerges.h"
 
 #include <QSet>
 #include <algorithm>

@@ -7,7 +7,8 @@
 // arguments.
 
 #include "run/compose.h"
-#include "run/records.h"
+#include "run/examhistory.h"
+#include "run/recordbatch.h"
 
 #include <QDateTime>
 #include <QString>

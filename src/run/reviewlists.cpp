@@ -1,5 +1,7 @@
 #include "run/reviewlists.h"
 
+#include "run/idlists.h"
+#include "run/recordbatch.h"
 #include "run/runstate.h"
 
 namespace run {

@@ -6,7 +6,7 @@
 // whose flags are already fitted to its ids (an id without a flag is not
 // reviewed).
 
-#include "run/records.h"
+#include "run/idlists.h"
 
 namespace run {
 

@@ -1,6 +1,8 @@
 #pragma once
 // src/run/ (layer 2, core library, namespace run): the run state (this
-// header), the learner records and the composition of question sets.
+// header), the learner records (idlists.h, recordfiles.h, recordbatch.h,
+// examhistory.h, and runmerges.h for the merges of a finished run) and the
+// composition of question sets.
 //
 // The question set of the current practice or exam run and the choices that
 // shape it. Composed by the cover; read by the question window, the simulated

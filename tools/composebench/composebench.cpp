@@ -15,7 +15,8 @@
 #include "foundation/globals.h"
 #include "foundation/programfolder.h"
 #include "run/compose.h"
-#include "run/records.h"
+#include "run/recordfiles.h"
+#include "run/runmerges.h"
 #include "run/runstate.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "examflow/frmtm.h"
 #include "foundation/globals.h"
 #include "foundation/ui/kvelbutton.h"
-#include "run/records.h"
+#include "run/recordfiles.h"
 #include "run/runstate.h"
 #include "simwin/window/frmmain.h"
 

@@ -1,86 +1,34 @@
-#include "run/records.h"
+#include "run/runmerges.h"
 
 #include "bank/bankfiles.h"
 #include "foundation/blanks.h"
 #include "foundation/errreport.h"
-#include "foundation/gbkfile.h"
-#include "foundation/groupcommit.h"
 #include "foundation/numparse.h"
-#include "foundation/programfolder.h"
-#include "foundation/savetrouble.h"
-#include "platform/wholefile.h"
+#include "run/examhistory.h"
+#include "run/idlists.h"
+#include "run/recordbatch.h"
+#include "run/recordfiles.h"
+#include "run/recordio.h"
 #include "run/runstate.h"
 
-#include <QByteArrayView>
-#include <QDir>
-#include <QFileInfo>
+#include <QStringList>
+#include <QStringView>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 namespace run {
 
+using recordio::logFailure;
+
 namespace {
-
-const QString LogTag = QStringLiteral("records");
-
-void logFailure(long number, const QString &text) { fnd::trapFailure(LogTag, number, text); }
-
-// A record file there and not readable, or larger than a record is:
-// logged, and the learner told; it is kept as it is.
-void logUnreadable(const QString &path, plat::FileCause cause)
-{
-    logFailure(fnd::ErrFileAccess, cause == plat::FileCause::TooLarge
-                                       ? QStringLiteral("%1 could not be read (larger than %2 bytes; kept as it is)")
-                                             .arg(QFileInfo(path).fileName())
-                                             .arg(MaxRecordBytes)
-                                       : QStringLiteral("%1 could not be read").arg(QFileInfo(path).fileName()));
-    fnd::noteSaveTrouble(fnd::SaveTrouble::Unreadable, fnd::recordFolder(), cause);
-}
-
-// A record's bytes, read whole up to the cap: empty when it is missing;
-// nullopt (logged, the learner told) when it is there and cannot be read,
-// or is larger than any record (never read further, never rewritten from a
-// part of it).
-std::optional<QByteArray> readRecordBytes(const QString &path)
-{
-    if (plat::isMissing(path))
-        return QByteArray();
-    auto read = plat::readWhole(path, MaxRecordBytes);
-    if (!read) {
-        logUnreadable(path, read.cause());
-        return std::nullopt;
-    }
-    return std::move(read.bytes);
-}
-
-// The decoded lines of a record's bytes.
-QStringList linesOf(const QByteArray &bytes)
-{
-    QStringList out;
-    for (const QByteArray &l : fnd::splitLines(bytes))
-        out.append(fnd::decodeGbk(l));
-    return out;
-}
 
 // The set's questions that exist: 1 to TmSum, within the per-question tables.
 int questionSum() { return std::clamp<int>(TmSum, 0, MaxQuestions); }
 
 bool validSlot(int slot) { return slot >= 0 && slot < PaperSlots; }
-
-// The record folder is made before the first write, so a fresh program
-// folder keeps its first records.
-void makeRecordFolder()
-{
-    const QString folder = fnd::inProgramFolder(bank::RecordFolder);
-    if (!QFileInfo(folder).isDir())
-        QDir().mkdir(folder);
-}
 
 // A four-character id as one number, so that a long list's entries are
 // looked up without making a string of each.
@@ -178,15 +126,6 @@ void addMarked(RunListEdit &list, int sum)
         if (!list.contains(id))
             list.append(id);
     }
-}
-
-// The 100 preset history lines with the file's first 100 lines over them.
-QStringList overlayHistory(const QStringList &file)
-{
-    QStringList lines;
-    for (int k = 1; k <= HistoryReadLines; ++k)
-        lines << (k <= file.size() ? file[k - 1] : presetHistoryLine(k));
-    return lines;
 }
 
 // ---- The steps of the quit ----------------------------------------------------
@@ -305,307 +244,6 @@ void dropCompletedFromPaperList(RecordBatch &batch, QStringList &skipped)
 }
 
 } // namespace
-
-std::optional<QStringList> readRecordLines(const QString &name)
-{
-    const auto bytes = readRecordBytes(recordPath(name));
-    if (!bytes)
-        return std::nullopt;
-    return linesOf(*bytes);
-}
-
-bool writeRecordLines(const QString &name, const QStringList &lines)
-{
-    RecordBatch batch;
-    batch.setLines(name, lines);
-    return batch.write().ok();
-}
-
-std::optional<FlaggedList> tryReadFlaggedList(const ListFiles &files)
-{
-    auto ids = tryReadRecordLine(files.ids);
-    const auto flags = tryReadRecordLine(files.flags);
-    if (!ids || !flags)
-        return std::nullopt;
-    return FlaggedList::fromLines(std::move(*ids), *flags);
-}
-
-// ---- Id lists and flag strings ----------------------------------------------
-
-int idCount(QStringView ids) { return int(ids.size() / IdWidth); }
-
-bool writableId(QStringView id) { return !id.contains(u' '); }
-
-QStringView idAt(QStringView ids, int k)
-{
-    if (k < 1 || k > idCount(ids))
-        return {};
-    return ids.mid(qsizetype(k - 1) * IdWidth, IdWidth);
-}
-
-int indexOfId(QStringView ids, QStringView id)
-{
-    const int n = idCount(ids);
-    for (int k = 1; k <= n; ++k)
-        if (idAt(ids, k) == id)
-            return k;
-    return 0;
-}
-
-QString idText(int id) { return (QStringLiteral("0000") + QString::number(id)).right(IdWidth); }
-
-QString fitFlags(QStringView flags, int count)
-{
-    count = std::max(count, 0);
-    if (flags.size() >= count)
-        return flags.left(count).toString();
-    return flags.toString() + QString(count - flags.size(), u'F');
-}
-
-void FlaggedList::append(QStringView id)
-{
-    ids += id;
-    flags += u'F';
-}
-
-void FlaggedList::removeAt(int k)
-{
-    if (k < 1 || k > count())
-        return;
-    ids.remove(qsizetype(k - 1) * IdWidth, IdWidth);
-    flags.remove(k - 1, 1);
-}
-
-FlaggedList FlaggedList::fromLines(QStringView idLine, QStringView flagLine)
-{
-    // A blank flag, which reads "not reviewed", becomes "F" for the same
-    // reason an entry holding a blank is dropped (writableId).
-    const int count = idCount(idLine);
-    const QString flags = fitFlags(flagLine, count);
-    FlaggedList l;
-    for (int k = 1; k <= count; ++k) {
-        const QStringView id = idAt(idLine, k);
-        if (!writableId(id))
-            continue;
-        l.ids += id;
-        l.flags += flags[k - 1] == u' ' ? u'F' : flags[k - 1];
-    }
-    return l;
-}
-
-FlaggedList FlaggedList::fromLines(QString &&idLine, QStringView flagLine)
-{
-    const int count = idCount(idLine);
-    idLine.truncate(qsizetype(count) * IdWidth);
-    if (idLine.contains(u' '))
-        return fromLines(QStringView(idLine), flagLine);
-    // No entry is dropped: the line is the list as it stands.
-    FlaggedList l;
-    l.flags = fitFlags(flagLine, count).replace(u' ', u'F');
-    l.ids = std::move(idLine);
-    return l;
-}
-
-ListFiles markedListFiles() { return {bank::BiaoZhiIdFile, bank::BiaoZhiFlagFile}; }
-ListFiles wrongListFiles() { return {bank::CuoTiIdFile, bank::CuoTiFlagFile}; }
-
-// ---- Record files -------------------------------------------------------------
-
-QString recordPath(const QString &name)
-{
-    return fnd::inProgramFolder(bank::RecordFolder + u'/' + name + QStringLiteral(".mxy"));
-}
-
-QString readRecordLine(const QString &name) { return tryReadRecordLine(name).value_or(QString()); }
-
-std::optional<QString> tryReadRecordLine(const QString &name)
-{
-    // Read whole, as every record: one whose later lines are damaged is
-    // there for the same writer, which rewrites it whole.
-    const auto bytes = readRecordBytes(recordPath(name));
-    if (!bytes)
-        return std::nullopt;
-    const fnd::LineSpans spans = fnd::lineSpans(*bytes);
-    if (spans.empty())
-        return QString();
-    return fnd::trimBlanks(fnd::decodeGbk(QByteArrayView(*bytes).sliced(spans[0].first, spans[0].second)));
-}
-
-bool writeRecordLine(const QString &name, const QString &line) { return writeRecordLines(name, {line}); }
-
-bool reportUnwritten(const QString &tag, const RecordWrites &writes)
-{
-    if (writes.ok())
-        return true;
-    fnd::trapFailure(tag, fnd::ErrFileAccess,
-                     (writes.notYetInPlace ? QStringLiteral("saved, not yet all in place (the next start puts them there): ")
-                                        : QStringLiteral("not written: "))
-                         + writes.failed.join(u' '));
-    return false;
-}
-
-std::optional<QStringList> RecordBatch::readLines(const QString &name)
-{
-    auto lines = readRecordLines(name);
-    if (!lines)
-        refuse(name);
-    return lines;
-}
-
-std::optional<QString> RecordBatch::readLine(const QString &name)
-{
-    auto line = tryReadRecordLine(name);
-    if (!line)
-        refuse(name);
-    return line;
-}
-
-std::optional<FlaggedList> RecordBatch::readList(const ListFiles &files, int *entries)
-{
-    auto ids = readLine(files.ids);
-    const auto flags = readLine(files.flags);
-    if (!ids || !flags)
-        return std::nullopt;
-    if (entries)
-        *entries = idCount(*ids);
-    return FlaggedList::fromLines(std::move(*ids), *flags);
-}
-
-void RecordBatch::setLines(const QString &name, const QStringList &lines) { setBytes(name, fnd::joinCrlf(lines)); }
-
-void RecordBatch::setBytes(const QString &name, const QByteArray &bytes) { files_.append({recordPath(name), bytes}); }
-
-void RecordBatch::setFile(const QString &path, const QByteArray &bytes) { files_.append({path, bytes}); }
-
-void RecordBatch::setCopy(const QString &from, const QString &to)
-{
-    const QString path = recordPath(from);
-    if (plat::isMissing(path)) {
-        setLines(to, {QString()});
-    } else if (const auto bytes = readRecordBytes(path)) {
-        setBytes(to, *bytes);
-    } else {
-        refuse(from);
-        setBytes(to, {}); // named among the files not written
-    }
-}
-
-void RecordBatch::refuse(const QString &name) { refused_ << name; }
-
-RecordWrites RecordBatch::write()
-{
-    RecordWrites out;
-    QStringList names;
-    for (const auto &f : files_)
-        names << QFileInfo(f.first).completeBaseName();
-    // The file that failed is named, and the learner told of its folder
-    // (the record folder, or the data folder of a set's working files) and
-    // the cause.
-    auto none = [&](const QString &cause) {
-        const QString text = cause + QStringLiteral("; none of %1 was changed").arg(names.join(u' '));
-        logFailure(fnd::ErrFileAccess, text);
-        out.failed = names;
-        return out;
-    };
-    if (!refused_.isEmpty() && mode_ == OnUnreadable::WriteNothing)
-        return none(refused_.join(u' ') + QStringLiteral(" could not be read"));
-    // The merges that could read what they need go on; those that could not
-    // have set none of their files.
-    const auto withUnread = [&](RecordWrites w) {
-        for (const QString &name : std::as_const(refused_))
-            w.failed << QFileInfo(name).completeBaseName();
-        return w;
-    };
-    if (files_.isEmpty())
-        return withUnread(out);
-    const QString folder = fnd::recordFolder() + u'/';
-    if (std::any_of(files_.begin(), files_.end(), [&](const auto &f) { return f.first.startsWith(folder); }))
-        makeRecordFolder();
-    fnd::GroupCommit group;
-    for (const auto &[path, bytes] : files_)
-        group.replace(path, bytes);
-    QString why;
-    const auto result = group.commit(&why);
-    const plat::FileCause cause = plat::causeOf(group.failedError());
-    switch (result) {
-    case fnd::GroupCommit::Result::Done:
-        return withUnread(out);
-    case fnd::GroupCommit::Result::NoneChanged:
-        fnd::noteSaveTrouble(fnd::SaveTrouble::Unwritten, group.failedFolder(), cause);
-        return withUnread(none(why));
-    case fnd::GroupCommit::Result::Journalled:
-        // Saved: the journal names every new content, and the next save or
-        // start puts the rest in place. Not told as not made.
-        logFailure(fnd::ErrFileAccess, QStringLiteral("%1; %2 not all in place yet").arg(why, names.join(u' ')));
-        fnd::noteSaveTrouble(fnd::SaveTrouble::NotYetInPlace, group.failedFolder(), cause);
-        out.failed = names;
-        out.notYetInPlace = true;
-        return withUnread(out);
-    }
-    return out;
-}
-
-FlaggedList readFlaggedList(const ListFiles &files)
-{
-    return FlaggedList::fromLines(readRecordLine(files.ids), readRecordLine(files.flags));
-}
-
-void setFlaggedList(RecordBatch &batch, const ListFiles &files, const FlaggedList &list)
-{
-    batch.setLines(files.ids, {list.ids});
-    batch.setLines(files.flags, {list.flags});
-}
-
-void writeFlaggedList(const ListFiles &files, const FlaggedList &list, RecordWrites &out)
-{
-    RecordBatch batch;
-    setFlaggedList(batch, files, list);
-    out.failed << batch.write().failed;
-}
-
-QStringList readUnitProgress() { return tryReadUnitProgress().value_or(QStringList()); }
-
-std::optional<QStringList> tryReadUnitProgress()
-{
-    auto lines = readRecordLines(bank::UnitProgressFile);
-    if (lines)
-        *lines = lines->mid(0, UnitProgressReadLines);
-    return lines;
-}
-
-QStringList unitProgressLines(const QStringList &lines, int n)
-{
-    QStringList out;
-    for (int i = 0; i < n; ++i)
-        out << lines.value(i);
-    out << QString(); // the file ends with an empty line
-    return out;
-}
-
-bool writeUnitProgress(const QStringList &lines, int n) { return writeRecordLines(bank::UnitProgressFile, unitProgressLines(lines, n)); }
-
-QString presetHistoryLine(int k)
-{
-    switch (k % 3) {
-    case 1: return NeverExamined;
-    case 2: return QStringLiteral("0");
-    default: return QStringLiteral("E");
-    }
-}
-
-QStringList readExamHistory() { return overlayHistory(readRecordLines(bank::ShiJuanHisFile).value_or(QStringList())); }
-
-
-QStringList examHistoryLines(const QStringList &lines)
-{
-    QStringList out;
-    for (int k = 1; k <= HistoryWrittenLines; ++k)
-        out << (k <= lines.size() ? lines[k - 1] : presetHistoryLine(k));
-    out << QString();
-    return out;
-}
-
-bool writeExamHistory(const QStringList &lines) { return writeRecordLines(bank::ShiJuanHisFile, examHistoryLines(lines)); }
 
 // ---- The run's questions --------------------------------------------------------
 
