@@ -41,7 +41,7 @@
 #include "foundation/setupcheck.h"
 #include "foundation/singleinstance.h"
 #include "platform/lockfiles.h"
-#include "run/records.h"
+#include "run/recordfiles.h"
 #include "update/manifest.h"
 #include "update/updatefiles.h"
 
