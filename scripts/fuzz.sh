@@ -98,7 +98,7 @@ for name in "${names[@]}"; do
     # What failed: the target's own check (its file and line) or the
     # sanitizer's summary; the input libFuzzer wrote; the line that runs it
     # again.
-    what=$(grep -m1 -oE 'fuzz: check failed at [^ ]+' "$out/$name.log" || true)
+    what=$(grep -m1 -oE 'check failed at [^ ]+' "$out/$name.log" || true)
     [ -n "$what" ] || what=$(grep -m1 -E '^SUMMARY: ' "$out/$name.log" || true)
     [ -n "$what" ] || what=$(grep -m1 -E '^==[0-9]+== ?ERROR: ' "$out/$name.log" || true)
     input=$(grep -oE 'Test unit written to [^ ]+' "$out/$name.log" | tail -1 | sed 's/^Test unit written to //')

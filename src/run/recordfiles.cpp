@@ -92,7 +92,7 @@ std::optional<FlaggedList> tryReadFlaggedList(const ListFiles &files)
 
 QString recordPath(const QString &name)
 {
-    return fnd::inProgramFolder(bank::RecordFolder + u'/' + name + QStringLiteral(".mxy"));
+    return fnd::inProgramFolder(bank::RecordFolder + u'/' + bank::storedName(name));
 }
 
 QString readRecordLine(const QString &name) { return tryReadRecordLine(name).value_or(QString()); }
