@@ -1,4 +1,5 @@
 // GBK line files and number reading: the ground every data file stands on.
+#include "asnobody.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
@@ -243,12 +244,17 @@ void TstTextFiles::failedRewriteKeepsOldFile()
     QTemporaryDir dir;
     const QString path = dir.filePath("r.mxy");
     QVERIFY(fnd::writeLines(path, {"old"}));
-    // A read-only folder refuses the temporary file: the old file stays whole.
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool wrote = fnd::writeLines(path, {"new"});
+    // A read-only folder refuses the temporary file: the old file stays
+    // whole. Written as another user than the folder's (the test may run as
+    // root, whose rights pass over permissions).
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    bool wrote = true;
+    {
+        const ts::AsNobody nobody(dir.path(), false);
+        wrote = fnd::writeLines(path, {"new"});
+    }
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (wrote)
-        QSKIP("running with rights that ignore folder permissions");
+    QVERIFY(!wrote);
     QCOMPARE(*fnd::readLines(path), QStringList{"old"});
 }
 
