@@ -37,6 +37,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -101,6 +102,11 @@ public:
         for (const char *sub : {"home", "tmp", "runtime"})
             if (!fs::create_directory(folder_ / sub, error))
                 giveUp("cannot make a folder in", folder_.string());
+        // Its temporary folder is as the system's: a test that runs as root
+        // takes an ordinary user's identity for a folder of its own there
+        // (support/asnobody.h), who must reach it.
+        ::chmod(folder_.c_str(), 0711);
+        ::chmod((folder_ / "tmp").c_str(), 01777);
         ::chmod((folder_ / "runtime").c_str(), 0700);
 
         set("HOME", folder_ / "home");
@@ -112,7 +118,7 @@ public:
 
         set("EXAMSIM_REGISTRY", folder_ / "registry.ini");
         const QByteArray copy = qgetenv("EXAMSIM_TEST_PROGRAM_COPY");
-        if (copy.isEmpty() || copy != qgetenv("EXAMSIM_HOME") || !QDir(QString::fromLocal8Bit(copy)).exists()) {
+        if (copy.isEmpty() || copy != qgetenv("EXAMSIM_HOME") || !QDir(QFile::decodeName(copy)).exists()) {
             const fs::path program = folder_ / "program";
             if (!ts::copyTree(ts::sampleProgramDir(), QString::fromStdString(program.string()), false))
                 giveUp("cannot copy the sample program folder (the build's samplebank target makes it) to",
