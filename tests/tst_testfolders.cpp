@@ -60,6 +60,12 @@ esac
 echo "%TOTALS%"
 )sh";
 
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 // A folder laid out as a build's tests folder: the stand-in beside its
 // sample program folder (first-run flag "0", no records), and the temporary
 // folder the runs are given.
@@ -120,12 +126,6 @@ public:
     }
 
 private:
-    static bool write(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-    }
-
     QTemporaryDir dir_;
     bool ok_ = false;
 };
@@ -213,23 +213,22 @@ public:
     QString work() const { return dir_.filePath(QStringLiteral("work")); }
     QString tmp() const { return dir_.filePath(QStringLiteral("tmp")); }
 
-    // Only what a login gives: a path, a home, a temporary folder.
+    // Only what a login gives: a path, a home, a temporary folder; and in
+    // the sanitized build the sanitizers' settings the suite runs with.
     QProcessEnvironment environment() const
     {
         QProcessEnvironment env;
         env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
         env.insert(QStringLiteral("HOME"), home());
         env.insert(QStringLiteral("TMPDIR"), tmp());
+        const QProcessEnvironment ours = QProcessEnvironment::systemEnvironment();
+        for (const QString &sanitizer : {QStringLiteral("ASAN_OPTIONS"), QStringLiteral("LSAN_OPTIONS"), QStringLiteral("UBSAN_OPTIONS")})
+            if (ours.contains(sanitizer))
+                env.insert(sanitizer, ours.value(sanitizer));
         return env;
     }
 
 private:
-    static bool write(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-    }
-
     QTemporaryDir dir_;
     bool ok_ = false;
 };
