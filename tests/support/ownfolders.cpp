@@ -46,6 +46,7 @@
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <string>
 #include <system_error>
 #include <unistd.h>
 
