@@ -12,12 +12,10 @@ build=${BUILD_DIR:-$root/build}
 shards=${1:-$(nproc)}
 report=${REPORT:-$build/badfiles.txt}
 : >"$report"
-# The wrapper's screen, the one CTest gives.
+# The screen every test program chooses for itself unless told another, as
+# under CTest (so are its folders, and no session bus).
 unset QT_QPA_PLATFORM
 export EXAMSIM_BADFILES=all EXAMSIM_BADFILES_REPORT="$report"
-# No session bus, as under CTest: a sanitized program's D-Bus helper, forked
-# from a thread, would wait for ever on the allocator's lock.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$build/no-session-bus"
 pids=()
 for ((i = 0; i < shards; i++)); do
   EXAMSIM_BADFILES_SHARD="$i/$shards" "$root/tests/qtest-run.sh" "$build/tests/tst_badfiles" >"$build/badfiles-$i.log" 2>&1 &

@@ -12,8 +12,10 @@
 # wrote, or a test killed mid-write left, reaches it. The folder goes when the
 # run ends; one whose run was killed outright (CTest's time-out kills the
 # whole tree) goes at a later run's start, once no process holds its lock.
-# Unless QT_QPA_PLATFORM names one, the screen is CTest's: offscreen,
-# 1024 x 768.
+# The test program keeps that copy (EXAMSIM_TEST_PROGRAM_COPY says it is one
+# made for this run) and makes the rest of its own folders itself, as it
+# does when run without the wrapper (tests/support/ownfolders.cpp): its
+# install-value file, HOME, temporary folder and screen.
 #
 # With --shard K/N it runs one shard of a long program, so that the program
 # runs as several CTest tests side by side: the program's test functions and
@@ -25,7 +27,6 @@
 # with no failure (a program that ends early, code under test ending the
 # process, prints none), and the sample folder is as it was.
 set -uo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
 shard= shards=
 if [ "${1:-}" = --shard ]; then
   if [ $# -ne 3 ] || ! [[ $2 =~ ^([0-9]+)/([0-9]+)$ ]] || (( BASH_REMATCH[1] >= BASH_REMATCH[2] )); then
@@ -43,7 +44,6 @@ if [ ! -f "$sample/ver.txt" ]; then
   echo "qtest-run: no sample program folder $sample (the build's samplebank target makes it)"
   exit 1
 fi
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen:configfile=$here/offscreen-1024x768.json}
 
 tmp=${TMPDIR:-/tmp}
 for old in "$tmp"/examsim-testrun.*; do
@@ -61,7 +61,7 @@ exec {lock}>"$work/lock.new" && flock "$lock" && mv "$work/lock.new" "$work/lock
 listing() { find "$sample" -printf '%P %y %s %T@\n' | sort; }
 before=$(listing)
 cp -a "$sample" "$work/program" || exit 1
-export EXAMSIM_HOME=$work/program EXAMSIM_REGISTRY=$work/registry.ini
+export EXAMSIM_HOME=$work/program EXAMSIM_REGISTRY=$work/registry.ini EXAMSIM_TEST_PROGRAM_COPY=$work/program
 # Its working folder too: nothing it writes by a relative name lands in the
 # build tree.
 cd "$work" || exit 1

@@ -575,11 +575,12 @@ void TstBadFiles::walk()
     QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("records lost: ") + lost.join(u' ')));
 }
 
-// The table's rows are one test function: Qt Test's watchdog gets the time
-// of the whole table, each row keeping its own limits above.
+// The table's rows are one test function: for the whole table Qt Test's
+// watchdog gets its time (the test support gives a slice's), each row
+// keeping its own limits above.
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+    if (qEnvironmentVariable("EXAMSIM_BADFILES") == u"all" && qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT") < 7200000)
         qputenv("QTEST_FUNCTION_TIMEOUT", "7200000");
     QGuiApplication app(argc, argv);
     TstBadFiles test;

@@ -6,11 +6,20 @@
 // started from its desktop entry's Exec line the installed program reaches
 // its cover on its own bank and keeps its records in its own ksdata. A
 // DESTDIR stages the files below it, and the entry names where they go.
+//
+// `cmake --install <build> [--prefix <dir>]` runs the build's install script
+// (cmake_install.cmake) with the prefix given, and that script writes its
+// list of the installed files into the build folder (install_manifest.txt,
+// a place no setting of CMake 3.25 moves) and stages the sample bank beside
+// the build. The test runs the same script, copied with those two places
+// moved into its own folder: it writes nothing into the build.
+#include "reportlog.h"
 #include "testsupport.h"
 #include "waits.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -48,6 +57,25 @@ QStringList filesBelow(const QString &folder)
     return files;
 }
 
+// The build's install script, written into the folder with its list of
+// installed files and its stage there; empty when the script does not name
+// them as CMake writes them (each exactly once).
+QString installScriptIn(const QString &folder)
+{
+    const QString build = QStringLiteral(EXAMSIM_BUILD_DIR);
+    QString script = QString::fromUtf8(ts::fileBytes(build + QStringLiteral("/cmake_install.cmake")));
+    for (const QString &place : {QStringLiteral("/${CMAKE_INSTALL_MANIFEST}\""), QStringLiteral("/install-stage\"")}) {
+        const QString named = u'"' + build + place;
+        if (script.count(named) != 1)
+            return QString();
+        script.replace(named, u'"' + folder + place);
+    }
+    const QString path = folder + QStringLiteral("/cmake_install.cmake");
+    QFile f(path);
+    const QByteArray bytes = script.toUtf8();
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() ? path : QString();
+}
+
 bool hasChinese(const QString &text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff; });
@@ -77,7 +105,9 @@ void TstInstall::installsAndStarts()
     QFETCH(bool, byHome);
     QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
-    QStringList arguments{QStringLiteral("--install"), QStringLiteral(EXAMSIM_BUILD_DIR)};
+    const QString script = installScriptIn(scratch.path());
+    QVERIFY2(!script.isEmpty(), "the build's cmake_install.cmake does not name its manifest and stage as expected");
+    QStringList arguments;
     QProcessEnvironment installEnv = QProcessEnvironment::systemEnvironment();
     installEnv.remove(QStringLiteral("DESTDIR"));
     // Where the entry says the program is, and the folder it is staged in.
@@ -91,8 +121,9 @@ void TstInstall::installsAndStarts()
         prefixPath = home + QStringLiteral("/.local");
     } else {
         prefixPath = scratch.filePath(QStringLiteral("prefix"));
-        arguments << QStringLiteral("--prefix") << prefixPath;
+        arguments << QStringLiteral("-DCMAKE_INSTALL_PREFIX=") + prefixPath;
     }
+    arguments << QStringLiteral("-P") << script;
     const QDir prefix(stage + prefixPath);
     QProcess install;
     install.setProcessEnvironment(installEnv);
@@ -103,6 +134,8 @@ void TstInstall::installsAndStarts()
     // Staged: nothing in the home itself.
     if (byHome)
         QVERIFY(QDir(home).isEmpty());
+    // The script's list of what it installed, in the test's folder.
+    QVERIFY(ts::fileBytes(scratch.filePath(QStringLiteral("install_manifest.txt"))).contains("/bin/examsim"));
 
     // The program folder: the program and what it reads, nothing of the
     // build's tools; the record folder there and empty.

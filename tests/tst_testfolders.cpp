@@ -7,16 +7,26 @@
 // caller's environment names, and removes it, also after a run killed
 // outright. Here the wrapper runs a stand-in test program of a few lines on a
 // small sample folder of our own.
+//
+// A test program run by hand (or by an IDE), without the wrapper or any
+// environment of ours, keeps to folders of its own just the same: it leaves
+// the user's home (install values, the keyboard layouts the program reads
+// from them, the per-user folders), the working folder it is started in, the
+// temporary folder and the build folder as they were, and passes on the
+// screen it chooses itself. Here a few of the real test programs run so.
 #include "reportlog.h"
 #include "testsupport.h"
 #include "waits.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -49,6 +59,12 @@ case "$1" in
 esac
 echo "%TOTALS%"
 )sh";
+
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
 
 // A folder laid out as a build's tests folder: the stand-in beside its
 // sample program folder (first-run flag "0", no records), and the temporary
@@ -110,12 +126,6 @@ public:
     }
 
 private:
-    static bool write(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-    }
-
     QTemporaryDir dir_;
     bool ok_ = false;
 };
@@ -135,6 +145,94 @@ QString pristineRunFault(const Bench &bench, const QString &output)
     return QString();
 }
 
+// What stands below a folder, by path relative to it: each folder, and each
+// file with its size and modification time, or its content's hash; Testing/
+// at the top (CTest's own log while it runs the tests) left out.
+QMap<QString, QByteArray> listing(const QString &root, bool hashes)
+{
+    QMap<QString, QByteArray> entries;
+    const QDir top(root);
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo fi = it.fileInfo();
+        const QString path = top.relativeFilePath(fi.filePath());
+        if (path == u"Testing" || path.startsWith(QStringLiteral("Testing/")))
+            continue;
+        if (fi.isSymLink())
+            entries.insert(path, "link " + QFile::encodeName(fi.symLinkTarget()));
+        else if (fi.isDir())
+            entries.insert(path, "folder");
+        else if (hashes)
+            entries.insert(path, QCryptographicHash::hash(ts::fileBytes(fi.filePath()), QCryptographicHash::Sha256).toHex());
+        else
+            entries.insert(path, QByteArray::number(fi.size()) + ' ' +
+                                     QByteArray::number(fi.lastModified().toMSecsSinceEpoch()));
+    }
+    return entries;
+}
+
+// What changed between two listings, one line an entry.
+QString changes(const QMap<QString, QByteArray> &before, const QMap<QString, QByteArray> &after)
+{
+    QStringList lines;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!after.contains(it.key()))
+            lines << QStringLiteral("gone: ") + it.key();
+        else if (after.value(it.key()) != it.value())
+            lines << QStringLiteral("changed: ") + it.key();
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!before.contains(it.key()))
+            lines << QStringLiteral("new: ") + it.key();
+    return lines.join(u'\n');
+}
+
+// A developer's account as a test program run by hand finds it: a home
+// holding the program's install values (the keyboard layouts among them)
+// and a few other per-user files, an unrelated working folder, and a
+// temporary folder (TMPDIR) of its own, to see what is left there.
+class Account
+{
+public:
+    Account()
+    {
+        ok_ = dir_.isValid() && QDir().mkpath(home() + QStringLiteral("/.config/examsim")) &&
+              QDir().mkpath(home() + QStringLiteral("/.cache/fontconfig")) &&
+              QDir().mkpath(home() + QStringLiteral("/.local/share/examsim")) && QDir().mkpath(work()) &&
+              QDir().mkpath(tmp()) &&
+              write(home() + QStringLiteral("/.config/examsim/registry.ini"),
+                    "[HKEY_CURRENT_USER]\nSoftware\\Velkor\\ProPath08=/home/user/examsim\n\n"
+                    "[KeyboardLayouts]\nList=04090409 E0200804\nE0200804=\\x7532\\x8f93\\x5165\\x6cd5\n") &&
+              write(home() + QStringLiteral("/.config/examsim/keep.txt"), "kept\n") &&
+              write(home() + QStringLiteral("/.cache/fontconfig/keep.txt"), "kept\n") &&
+              write(home() + QStringLiteral("/.local/share/examsim/keep.txt"), "kept\n") &&
+              write(home() + QStringLiteral("/.profile"), "# kept\n");
+    }
+    bool isValid() const { return ok_; }
+    QString home() const { return dir_.filePath(QStringLiteral("home")); }
+    QString work() const { return dir_.filePath(QStringLiteral("work")); }
+    QString tmp() const { return dir_.filePath(QStringLiteral("tmp")); }
+
+    // Only what a login gives: a path, a home, a temporary folder; and in
+    // the sanitized build the sanitizers' settings the suite runs with.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+        env.insert(QStringLiteral("HOME"), home());
+        env.insert(QStringLiteral("TMPDIR"), tmp());
+        const QProcessEnvironment ours = QProcessEnvironment::systemEnvironment();
+        for (const QString &sanitizer : {QStringLiteral("ASAN_OPTIONS"), QStringLiteral("LSAN_OPTIONS"), QStringLiteral("UBSAN_OPTIONS")})
+            if (ours.contains(sanitizer))
+                env.insert(sanitizer, ours.value(sanitizer));
+        return env;
+    }
+
+private:
+    QTemporaryDir dir_;
+    bool ok_ = false;
+};
+
 } // namespace
 
 class TstTestFolders : public QObject
@@ -146,6 +244,8 @@ private slots:
     void verdicts();
     void killedRunsFolderGoesLater();
     void noTestNamesTheProgramFolder();
+    void runByHand_data();
+    void runByHand();
 };
 
 void TstTestFolders::ownFoldersEachRun()
@@ -277,6 +377,61 @@ void TstTestFolders::noTestNamesTheProgramFolder()
     // The list was read.
     QVERIFY2(names.contains(QStringLiteral("tst_testfolders")) && names.contains(QStringLiteral("bankcheck_samplebank")),
              qPrintable(names.join(u' ')));
+}
+
+void TstTestFolders::runByHand_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    // Rows of programs that wrote into the user's files, failed without a
+    // display, or left folders behind; one function each where a whole
+    // program takes long.
+    // Removes the install-value file it is given, and writes the values.
+    QTest::newRow("tst_productinfo") << "tst_productinfo" << QStringList();
+    // Rewrites the keyboard layouts of the values; needs its own screen.
+    QTest::newRow("tst_frmtm languageBar") << "tst_frmtm" << QStringList{QStringLiteral("languageBar")};
+    // Its child, the program run by the probe, writes the install values.
+    QTest::newRow("tst_probepapers") << "tst_probepapers" << QStringList();
+    // Expects the 1024 x 768 screen.
+    QTest::newRow("tst_highdpi") << "tst_highdpi" << QStringList();
+    // A window manager writes a log into the cache folder.
+    QTest::newRow("tst_windowmanager") << "tst_windowmanager" << QStringList();
+    // cmake's install script writes its list of installed files.
+    QTest::newRow("tst_install") << "tst_install" << QStringList();
+    // Listing its rows ends the program without unwinding its objects.
+    QTest::newRow("tst_badfiles -datatags") << "tst_badfiles" << QStringList{QStringLiteral("-datatags")};
+}
+
+void TstTestFolders::runByHand()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    Account account;
+    QVERIFY(account.isValid());
+    const QString build = QStringLiteral(EXAMSIM_BUILD_DIR);
+    const auto homeBefore = listing(account.home(), true);
+    const auto buildBefore = listing(build, false);
+
+    QProcess run;
+    run.setProcessEnvironment(account.environment());
+    run.setWorkingDirectory(account.work());
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    ts::endWithParent(run);
+    run.start(QStringLiteral(EXAMSIM_TESTS_BIN_DIR) + u'/' + program, arguments);
+    QVERIFY2(run.waitForFinished(5 * ts::ChildWaitMs), "it went on running");
+    const QString out = QString::fromLocal8Bit(run.readAll());
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(out));
+    if (!arguments.contains(QStringLiteral("-datatags")))
+        QVERIFY2(out.contains(QRegularExpression(QStringLiteral("^Totals: [1-9][0-9]* passed, 0 failed, "),
+                                                 QRegularExpression::MultilineOption)),
+                 qPrintable(out));
+
+    const QString home = changes(homeBefore, listing(account.home(), true));
+    QVERIFY2(home.isEmpty(), qPrintable(QStringLiteral("in the home:\n") + home));
+    QCOMPARE(QDir(account.work()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(account.tmp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    const QString inBuild = changes(buildBefore, listing(build, false));
+    QVERIFY2(inBuild.isEmpty(), qPrintable(QStringLiteral("in the build folder:\n") + inBuild));
 }
 
 QTEST_GUILESS_MAIN(TstTestFolders)

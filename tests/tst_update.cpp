@@ -26,6 +26,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QNetworkProxy>
@@ -681,7 +683,10 @@ void TstUpdate::missingDataFolder()
 // each counted due and failed; nothing appears anywhere.
 void TstUpdate::refusedNames()
 {
-    const QList<QByteArray> names{"../../x1", "..\\..\\x1", "/tmp/x1", "a/b/cd", "ab\x01" "cdef"};
+    // The absolute name in this run's own temporary folder, where nothing
+    // else puts one.
+    const QByteArray absolute = QFile::encodeName(QDir::tempPath()) + "/x1";
+    const QList<QByteArray> names{"../../x1", "..\\..\\x1", absolute, "a/b/cd", "ab\x01" "cdef"};
     const QByteArray manifest = "202501151030\r\nD202501151020" + names[0] + "\r\nK202501151020" + names[1]
                                 + "\r\nM202501151020" + names[2] + "\r\nE202501151020" + names[3]
                                 + "\r\nM202501151020" + names[4] + "\r\n";
@@ -700,10 +705,11 @@ void TstUpdate::refusedNames()
         QCOMPARE(reports[i].errsub, QStringLiteral("tkup"));
         QVERIFY2(reports[i].errdescript.contains(QString::fromLatin1(names[i])), qPrintable(reports[i].errdescript));
     }
-    // Outside the program folder ("../../x1" from the data folder, "/tmp/x1")
-    // and inside it: nothing new but the manifest and the error log.
+    // Outside the program folder ("../../x1" from the data folder, the
+    // absolute name) and inside it: nothing new but the manifest and the
+    // error log.
     QVERIFY(!QFileInfo::exists(QFileInfo(copy_->path()).absolutePath() + QStringLiteral("/x1")));
-    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/x1")));
+    QVERIFY(!QFileInfo::exists(QFile::decodeName(absolute)));
     QCOMPARE(entriesOf(copy_->path()), program);
     QCOMPARE(entriesOf(file(QStringLiteral("ksdata"))), (QStringList(ksdata) << "288895.mxy" << "log.txt"));
     QCOMPARE(entriesOf(file(QStringLiteral("examdata"))), examdata);

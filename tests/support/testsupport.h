@@ -16,7 +16,8 @@ namespace ts {
 
 // The sample program folder as the generator wrote it, which nothing runs on:
 // read it, or copy it (ProgramCopy) to run on or change. A test program's
-// own copy is its program folder (EXAMSIM_HOME, given by tests/qtest-run.sh).
+// own copy is its program folder (EXAMSIM_HOME: the one tests/qtest-run.sh
+// made for the run, or one the program makes at its start, ownfolders.cpp).
 QString sampleProgramDir();
 
 // A tool built into the build's program folder, e.g. "examsim-probe". That

@@ -1,0 +1,171 @@
+// Every test program works in folders of its own, however it is started:
+// by CTest through tests/qtest-run.sh, by hand from any working folder, or
+// by an IDE's runner, which knows nothing of the wrapper. Before main() (so
+// before the application object and before a test's own set-up) the
+// program makes a temporary folder of its own and points there, through its
+// environment, everything it and its children would otherwise take from the
+// user's account or the build:
+//
+//   home/            HOME: the per-user folders (config, data, cache, state)
+//                    derive from it, so a window manager's log, a font cache
+//                    or the default install-value file land here, and
+//                    QStandardPaths' test mode keeps this process's own out
+//                    of even that
+//   registry.ini     EXAMSIM_REGISTRY, always this one: a developer's shell
+//                    may name the real file
+//   program/         EXAMSIM_HOME, a copy of the sample program folder; kept
+//                    as the wrapper's (or a parent test program's) when that
+//                    one made it for this run (EXAMSIM_TEST_PROGRAM_COPY)
+//   tmp/             TMPDIR: what a test makes in the temporary folder, also
+//                    what Qt Test's -datatags and -functions leave when they
+//                    end the program without unwinding
+//   runtime/         XDG_RUNTIME_DIR
+//   lock             held while the program runs (children inherit it)
+//
+// The program's other settings a shell may hold (update server, error
+// endpoint, link log...) are cleared; no session bus is reachable; unless
+// QT_QPA_PLATFORM names a platform, the screen is the one the tests expect,
+// offscreen 1024 x 768, and no display of the user's is named; Qt Test's
+// watchdog gets CTest's time-out unless one is named. The folder goes when
+// the program ends; one left by a program killed outright goes at a later
+// test program's (or the wrapper's) start, once no process holds its lock.
+//
+// A static object of a file linked into every test program (not a
+// QTEST_MAIN of our own): no test can leave it out, and it runs before any
+// other static object of the program.
+#include "testsupport.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char *const FolderPrefix = "examsim-testrun.";
+
+[[noreturn]] void giveUp(const char *what, const std::string &where)
+{
+    std::fprintf(stderr, "test support: %s %s\n", what, where.c_str());
+    std::_Exit(1);
+}
+
+// Folders of earlier runs (this support's or the wrapper's) that no process
+// holds any more.
+void sweep(const fs::path &base)
+{
+    std::error_code error;
+    for (fs::directory_iterator it(base, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().filename().string().rfind(FolderPrefix, 0) != 0)
+            continue;
+        const int fd = ::open((it->path() / "lock").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue; // not yet locked by its maker, or not such a folder
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code ignored;
+            fs::remove_all(it->path(), ignored);
+        }
+        ::close(fd);
+    }
+}
+
+class OwnFolders
+{
+public:
+    OwnFolders()
+    {
+        const QByteArray tmp = qEnvironmentVariableIsEmpty("TMPDIR") ? QByteArray("/tmp") : qgetenv("TMPDIR");
+        sweep(tmp.toStdString());
+        std::string name = tmp.toStdString() + '/' + FolderPrefix + "XXXXXX";
+        if (!::mkdtemp(name.data()))
+            giveUp("cannot make a temporary folder in", tmp.toStdString());
+        folder_ = name;
+        owner_ = ::getpid();
+        // Locked before it takes the name the sweep looks for; the lock is
+        // inherited by the children, and the folder stays while one runs.
+        const fs::path lock = folder_ / "lock";
+        const int fd = ::open((folder_ / "lock.new").c_str(), O_WRONLY | O_CREAT, 0600);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::rename((folder_ / "lock.new").c_str(), lock.c_str()) != 0)
+            giveUp("cannot lock", folder_.string());
+        std::error_code error;
+        for (const char *sub : {"home", "tmp", "runtime"})
+            if (!fs::create_directory(folder_ / sub, error))
+                giveUp("cannot make a folder in", folder_.string());
+        // Its temporary folder is as the system's: a test that runs as root
+        // takes an ordinary user's identity for a folder of its own there
+        // (support/asnobody.h), who must reach it.
+        ::chmod(folder_.c_str(), 0711);
+        ::chmod((folder_ / "tmp").c_str(), 01777);
+        ::chmod((folder_ / "runtime").c_str(), 0700);
+
+        set("HOME", folder_ / "home");
+        for (const char *perUser : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            qunsetenv(perUser);
+        set("XDG_RUNTIME_DIR", folder_ / "runtime");
+        set("TMPDIR", folder_ / "tmp");
+        QStandardPaths::setTestModeEnabled(true);
+
+        set("EXAMSIM_REGISTRY", folder_ / "registry.ini");
+        const QByteArray copy = qgetenv("EXAMSIM_TEST_PROGRAM_COPY");
+        if (copy.isEmpty() || copy != qgetenv("EXAMSIM_HOME") || !QDir(QFile::decodeName(copy)).exists()) {
+            const fs::path program = folder_ / "program";
+            if (!ts::copyTree(ts::sampleProgramDir(), QString::fromStdString(program.string()), false))
+                giveUp("cannot copy the sample program folder (the build's samplebank target makes it) to",
+                       program.string());
+            set("EXAMSIM_HOME", program);
+            set("EXAMSIM_TEST_PROGRAM_COPY", program);
+        }
+        for (const char *setting : {"EXAMSIM_UPDATE_SERVER", "EXAMSIM_ERROR_ENDPOINT", "EXAMSIM_OPEN_LOG",
+                                    "EXAMSIM_PAINT_LOG", "EXAMSIM_AUTOANSWER"})
+            qunsetenv(setting);
+
+        // No session bus: without one the D-Bus library starts a helper by
+        // forking from its own thread, and a sanitized program's child then
+        // waits for ever on the allocator's lock another thread held at the
+        // fork; with the user's, a test would reach the desktop's services.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QByteArray((folder_ / "no-session-bus").c_str()));
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" EXAMSIM_TEST_SCREEN);
+            qunsetenv("DISPLAY");
+            qunsetenv("WAYLAND_DISPLAY");
+        }
+        if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
+            qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(EXAMSIM_TEST_FUNCTION_TIMEOUT_MS));
+    }
+
+    ~OwnFolders()
+    {
+        // Not in a forked child that ends through exit().
+        if (::getpid() != owner_)
+            return;
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    OwnFolders(const OwnFolders &) = delete;
+    OwnFolders &operator=(const OwnFolders &) = delete;
+
+private:
+    static void set(const char *name, const fs::path &path) { qputenv(name, QByteArray(path.c_str())); }
+
+    fs::path folder_;
+    pid_t owner_ = 0;
+};
+
+// Before every other static object of the program (GCC and clang order
+// these by priority across files; 101 is the first a program may use).
+__attribute__((init_priority(101))) OwnFolders ownFolders;
+
+} // namespace
