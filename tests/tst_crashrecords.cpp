@@ -1829,8 +1829,8 @@ void TstCrashRecords::sparseRecordOf4GiB()
 // folder full (a file-size limit that its records take, not its working
 // files): the box names the data folder and the cause, and nothing is
 // written. One whose last rename fails once its journal is written (an I/O
-// error) is made: the box does not say it is not, it says the next save or
-// start completes it, and the next start does.
+// error) is made: the box does not say it is not, it says the next start
+// puts its files in place, and the next start does.
 void TstCrashRecords::newRandomPaperTold_data()
 {
     QTest::addColumn<QString>("fault");
