@@ -465,6 +465,14 @@ bool stagedForm(const QString &name)
     return staged.match(name).hasMatch();
 }
 
+// A folder a test made read-only gets its owner's rights back when this
+// goes, however the test ends.
+struct WritableAgain
+{
+    QString folder;
+    ~WritableAgain() { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+};
+
 // The ids of the marked list, a record the quit of a practice writes.
 int markedIds(const QString &folder) { return idsIn(folder + QStringLiteral("/ksdata/288862.mxy")); }
 } // namespace
@@ -735,11 +743,7 @@ void TstCrashRecords::unwritableFolder()
     for (const auto &[path, bytes] : before)
         QVERIFY(put(copy.file(path), bytes));
     const QString folder = copy.file(QStringLiteral("ksdata"));
-    struct Writable
-    {
-        QString folder;
-        ~Writable() { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
-    } restore{folder};
+    const WritableAgain restore{folder};
 
     solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()}, ts::permissionsHold());
     Drive drive(probe);
@@ -1481,11 +1485,7 @@ void TstCrashRecords::secondUserRefused()
     QVERIFY2(first.next()["ready"].toBool(), qPrintable(first.errors()));
     QVERIFY(QFile::setPermissions(copy.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
                                                     | QFile::ReadOther | QFile::ExeOther));
-    struct Writable
-    {
-        QString folder;
-        ~Writable() { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
-    } restore{copy.path()};
+    const WritableAgain restore{copy.path()};
     solver::ProbeSession second(probePath(), {QStringLiteral("app"), copy.path()}, ts::permissionsHold());
     const QJsonObject refused = second.next();
     QCOMPARE(refused["prompt"].toString(),
@@ -1567,11 +1567,7 @@ void TstCrashRecords::lockCases()
     QVERIFY(outside.isValid());
     const QString file = outside.filePath("file");
     QVERIFY(put(file, QByteArray("another user's\n")) && QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
-    struct Writable
-    {
-        QString folder;
-        ~Writable() { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
-    } restore{ksdata};
+    const WritableAgain restore{ksdata};
     for (const auto &[path, bytes] : practiceRecords())
         QVERIFY(put(copy.file(path), bytes));
 

@@ -6,6 +6,7 @@
 
 #include "foundation/globals.h"
 #include "platform/keyboardlayout.h"
+#include "platform/registry.h"
 #include "run/runstate.h"
 #include "simwin/window/frmmain.h"
 #include "simwin/window/popupchoice.h"
@@ -26,7 +27,9 @@ void FrmTm::fillImeMenu()
 {
     ImeCount = 1;
     HklList.fill(0);
-    const QList<quint32> layouts = plat::keyboardLayoutList();
+    // One read of the installed layouts and their descriptions.
+    const plat::RegistryValues values = plat::RegistryValues::read();
+    const QList<quint32> layouts = plat::keyboardLayoutList(values);
     for (qsizetype i = 0; i < layouts.size() && i < plat::MaxLayouts; ++i)
         HklList[size_t(i + 1)] = qint32(layouts[i]);
     mEng->setText(QStringLiteral("英语（美国）"));
@@ -36,7 +39,7 @@ void FrmTm::fillImeMenu()
     bool engFound = false;
     for (qsizetype i = 0; i < layouts.size() && i < plat::MaxLayouts; ++i) {
         const quint32 h = layouts[i];
-        const QString desc = plat::imeDescription(h);
+        const QString desc = plat::imeDescription(h, values);
         if (desc.isEmpty()) {
             if (!engFound)
                 mEng->setData(h);

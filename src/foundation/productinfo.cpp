@@ -146,20 +146,20 @@ void readInfo()
 }
 
 long SetRegValue(quint32 root, const QString &keyPath, const QString &valueName, qint32 type, QVariant &data,
-                 qint32 &length, QString *why, int *error)
+                 qint32 &length, QString *why)
 {
     switch (type) {
     case plat::REG_SZ:
     case plat::REG_EXPAND_SZ: {
         const QString text = data.toString();
         length = qint32(encodeGbk(text).size() + 1); // with the terminating zero
-        return plat::setRegistryValue(root, keyPath, valueName, text, why, error);
+        return plat::setRegistryValue(root, keyPath, valueName, text, why);
     }
     case plat::REG_DWORD: {
         const qint32 v = data.toInt();
         data = v;
         length = 4;
-        return plat::setRegistryValue(root, keyPath, valueName, v, why, error);
+        return plat::setRegistryValue(root, keyPath, valueName, v, why);
     }
     case plat::REG_BINARY: {
         const qint32 v = data.toInt();
@@ -167,8 +167,7 @@ long SetRegValue(quint32 root, const QString &keyPath, const QString &valueName,
         if (length < 1 || length > 4)
             return plat::ERROR_INVALID_PARAMETER;
         const qint32 le = qToLittleEndian(v);
-        return plat::setRegistryValue(root, keyPath, valueName, QByteArray(reinterpret_cast<const char *>(&le), length), why,
-                                      error);
+        return plat::setRegistryValue(root, keyPath, valueName, QByteArray(reinterpret_cast<const char *>(&le), length), why);
     }
     default:
         return plat::ERROR_INVALID_PARAMETER;

@@ -29,8 +29,8 @@ void recordFirstRun();
 // 32-bit integer for 3 and 4; for 3 and 4 it becomes the integer written) and
 // length (set to the byte count written for 1, 2 and 4; for 3 the number of
 // low bytes to write, 1 to 4). Returns 0 on success, else a code, the
-// reason in *why and the system's error number in *error (0: none says it).
+// reason (with its cause) in *why.
 long SetRegValue(quint32 root, const QString &keyPath, const QString &valueName, qint32 type, QVariant &data,
-                 qint32 &length, QString *why = nullptr, int *error = nullptr);
+                 qint32 &length, QString *why = nullptr);
 
 } // namespace fnd

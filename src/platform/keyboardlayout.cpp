@@ -2,7 +2,6 @@
 
 #include "platform/registry.h"
 
-
 namespace plat {
 
 namespace {
@@ -14,10 +13,10 @@ const QString Group = QStringLiteral("KeyboardLayouts");
 QString handleKey(quint32 layout) { return QStringLiteral("%1").arg(layout, 8, 16, QChar(u'0')).toUpper(); }
 } // namespace
 
-QList<quint32> keyboardLayoutList()
+QList<quint32> keyboardLayoutList(const RegistryValues &values)
 {
     // A list written with commas reads as several values; take them all.
-    const QVariant value = registryIniValue(Group + QStringLiteral("/List"));
+    const QVariant value = values.value(Group + QStringLiteral("/List"));
     const QString list = value.typeId() == QMetaType::QStringList ? value.toStringList().join(u' ') : value.toString();
     QList<quint32> layouts;
     for (const QString &word : list.split(u' ', Qt::SkipEmptyParts)) {
@@ -32,9 +31,9 @@ QList<quint32> keyboardLayoutList()
     return layouts.mid(0, MaxLayouts);
 }
 
-QString imeDescription(quint32 layout)
+QString imeDescription(quint32 layout, const RegistryValues &values)
 {
-    return registryIniValue(Group + u'/' + handleKey(layout)).toString();
+    return values.value(Group + u'/' + handleKey(layout)).toString();
 }
 
 void activateKeyboardLayout(quint32 layout, unsigned flags)

@@ -15,6 +15,8 @@
 // Without a list, or with a list that is not all hexadecimal handles, the
 // system has one US layout (04090409) and no input method.
 
+#include "platform/registry.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -31,11 +33,13 @@ struct LayoutActivation
 constexpr int MaxLayouts = 16;
 constexpr quint32 UsLayout = 0x04090409u;
 
-// The installed layout handles, at most MaxLayouts, in list order.
-QList<quint32> keyboardLayoutList();
+// The installed layout handles, at most MaxLayouts, in list order, from the
+// values as read (by default, read now: a caller that asks several things
+// reads them once and passes them).
+QList<quint32> keyboardLayoutList(const RegistryValues &values = RegistryValues::read());
 // The input-method description of a layout; empty for a layout that is no
 // input method.
-QString imeDescription(quint32 layout);
+QString imeDescription(quint32 layout, const RegistryValues &values = RegistryValues::read());
 
 // Records the request; the result is not looked at by callers.
 void activateKeyboardLayout(quint32 layout, unsigned flags);

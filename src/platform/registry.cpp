@@ -17,8 +17,6 @@
 #include <atomic>
 #include <cerrno>
 #include <memory>
-#include <optional>
-#include <cstdio>
 #include <cstring>
 
 namespace plat {
@@ -114,7 +112,7 @@ constexpr qint64 MaxRegistryBytes = 1 << 20;
 // layer keeps what it parsed of a file by name, per process, and parses it
 // again only when the file's size or time stamp changed, so a file replaced
 // by one of the same size within one time-stamp granule would read as the
-// old one. Removed with what the layer made beside it.
+// old one. Removed when it goes (the layer removes its own lock beside it).
 class FreshCopy
 {
 public:
@@ -150,48 +148,26 @@ private:
     bool ok_ = false;
 };
 
-// The values INI bytes hold, as the settings layer parses them; nullopt when
-// no copy could be made to parse.
-std::optional<QVariantMap> parsedValues(const QByteArray &bytes)
+// INI bytes as the settings layer parses them, from a fresh copy (the
+// layer parses its file when it is made, so the copy may go at once); null
+// when no copy could be made.
+std::unique_ptr<QSettings> parsed(const QByteArray &bytes)
 {
     const FreshCopy copy(bytes);
     if (!copy.isValid())
-        return std::nullopt;
-    const QSettings s(copy.path(), QSettings::IniFormat);
-    return valuesOf(s);
-}
-
-// The values' file as it is now, parsed whole, to be looked up as the
-// settings layer looks keys up: no values when there is no file, null when
-// it cannot be read.
-std::unique_ptr<QSettings> currentValues()
-{
-    if (!registryFileUsable())
         return nullptr;
-    QByteArray bytes;
-    if (!isMissing(registryFile())) {
-        const auto read = readWhole(registryFile(), MaxRegistryBytes);
-        if (!read)
-            return nullptr;
-        bytes = *read;
-    }
-    const FreshCopy copy(bytes);
-    if (!copy.isValid())
-        return nullptr;
-    // The settings layer parses its file when it is made: the copy may go.
     return std::make_unique<QSettings>(copy.path(), QSettings::IniFormat);
 }
 
 } // namespace
 
-long setRegistryValue(quint32 root, const QString &keyPath, const QString &name, const QVariant &value, QString *why,
-                      int *error)
+long setRegistryValue(quint32 root, const QString &keyPath, const QString &name, const QVariant &value, QString *why)
 {
-    auto failed = [why, error](const QString &cause, int systemError = 0) {
+    // The reason, with the system's words for its error number when one says it.
+    auto failed = [why](const QString &cause, int systemError = 0) {
         if (why)
-            *why = cause;
-        if (error)
-            *error = systemError;
+            *why = systemError ? QStringLiteral("%1 (%2)").arg(cause, QString::fromLocal8Bit(std::strerror(systemError)))
+                               : cause;
         return ERROR_ACCESS_DENIED;
     };
     const QString file = QFileInfo(registryFile()).absoluteFilePath();
@@ -221,13 +197,13 @@ long setRegistryValue(quint32 root, const QString &keyPath, const QString &name,
         }
         old = *read;
     }
-    const auto before = parsedValues(old); // the old content's values
     const FreshCopy made(old);
-    if (!before || !made.isValid())
+    if (!made.isValid())
         return failed(QStringLiteral("no copy of the values could be made in ") + QDir::tempPath());
     QVariantMap expected;
     {
         QSettings s(made.path(), QSettings::IniFormat);
+        const QVariantMap before = valuesOf(s); // the old content's values
         s.beginGroup(groupFor(root, keyPath));
         s.setValue(name, value);
         s.endGroup();
@@ -235,14 +211,15 @@ long setRegistryValue(quint32 root, const QString &keyPath, const QString &name,
         if (s.status() != QSettings::NoError)
             return failed(QStringLiteral("the new values could not be made for ") + file);
         expected = valuesOf(s);
+        // Every value of the old content is kept, one value aside: the one set.
+        int changed = 0;
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (!expected.contains(it.key()) || (expected.value(it.key()) != it.value() && ++changed > 1))
+                return failed(QStringLiteral("the new values lost an old one of ") + file);
     }
-    // Every value of the old content is kept, one value aside: the one set.
-    int changed = 0;
-    for (auto it = before->cbegin(); it != before->cend(); ++it)
-        if (!expected.contains(it.key()) || (expected.value(it.key()) != it.value() && ++changed > 1))
-            return failed(QStringLiteral("the new values lost an old one of ") + file);
     const auto bytes = readWhole(made.path(), MaxRegistryBytes);
-    if (!bytes || parsedValues(*bytes) != expected)
+    const auto back = bytes ? parsed(*bytes) : nullptr;
+    if (!back || valuesOf(*back) != expected)
         return failed(QStringLiteral("the new values did not read back whole for ") + file, bytes.error);
     StagedFile staged(file);
     QString cause;
@@ -282,16 +259,37 @@ QStringList removeRegistryLeftovers()
     return problems;
 }
 
-QVariant registryValue(quint32 root, const QString &keyPath, const QString &name)
+RegistryValues RegistryValues::read()
 {
-    const auto values = currentValues();
-    return values ? values->value(groupFor(root, keyPath) + u'/' + name) : QVariant();
+    RegistryValues out;
+    if (!registryFileUsable())
+        return out;
+    QByteArray bytes;
+    if (!isMissing(registryFile())) {
+        const auto read = readWhole(registryFile(), MaxRegistryBytes);
+        if (!read)
+            return out;
+        bytes = *read;
+    }
+    out.parsed_ = parsed(bytes);
+    return out;
 }
 
-QVariant registryIniValue(const QString &key)
+RegistryValues::RegistryValues() = default;
+RegistryValues::~RegistryValues() = default;
+RegistryValues::RegistryValues(RegistryValues &&) noexcept = default;
+RegistryValues &RegistryValues::operator=(RegistryValues &&) noexcept = default;
+
+QVariant RegistryValues::value(const QString &iniKey) const { return parsed_ ? parsed_->value(iniKey) : QVariant(); }
+
+QVariant RegistryValues::value(quint32 root, const QString &keyPath, const QString &name) const
 {
-    const auto values = currentValues();
-    return values ? values->value(key) : QVariant();
+    return value(groupFor(root, keyPath) + u'/' + name);
+}
+
+QVariant registryValue(quint32 root, const QString &keyPath, const QString &name)
+{
+    return RegistryValues::read().value(root, keyPath, name);
 }
 
 } // namespace plat

@@ -12,6 +12,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
+
+class QSettings;
 
 namespace plat {
 
@@ -38,11 +41,11 @@ bool registryFileUsable();
 void overrideRegistryFile(const QString &path);
 
 // Creates or opens the key for writing and stores one value. Returns 0 on
-// success, a non-zero code (the reason in *why, the system's error number
-// in *error, 0 when none says it) when the file cannot be written
+// success, a non-zero code (the reason in *why, with the system's words for
+// its cause where one says it) when the file cannot be written
 // (ERROR_READ_FAULT: it could not be read whole); it then keeps its bytes.
 long setRegistryValue(quint32 root, const QString &keyPath, const QString &name, const QVariant &value,
-                      QString *why = nullptr, int *error = nullptr);
+                      QString *why = nullptr);
 
 // What a kill left beside the values' file: staged copies (with the
 // settings layer's lock and temporary file beside one) and a lock whose
@@ -50,11 +53,30 @@ long setRegistryValue(quint32 root, const QString &keyPath, const QString &name,
 // values. The files that could not be removed.
 QStringList removeRegistryLeftovers();
 
-// Reads a value back as the file holds it at the call, however and by whom
-// it was replaced (tests; the program never reads its own values).
+// The values' file as it held at one read, parsed whole: looked up as often
+// as needed without reading the file again, and read again for what it
+// holds later, however and by whom it was replaced. No values when there is
+// no file or it cannot be read.
+class RegistryValues
+{
+public:
+    static RegistryValues read();
+    RegistryValues();
+    ~RegistryValues();
+    RegistryValues(RegistryValues &&) noexcept;
+    RegistryValues &operator=(RegistryValues &&) noexcept;
+
+    // By its INI key ("KeyboardLayouts/List"); invalid when there is none.
+    QVariant value(const QString &iniKey) const;
+    // By the key and value name setRegistryValue stores it under.
+    QVariant value(quint32 root, const QString &keyPath, const QString &name) const;
+
+private:
+    std::unique_ptr<QSettings> parsed_;
+};
+
+// One value as the file holds it at the call (tests; the program never
+// reads its own values).
 QVariant registryValue(quint32 root, const QString &keyPath, const QString &name);
-// A value by its INI key ("KeyboardLayouts/List"), as the file holds it at
-// the call: invalid when there is none or the file cannot be read.
-QVariant registryIniValue(const QString &key);
 
 } // namespace plat
