@@ -6,12 +6,16 @@
 #include "foundation/stagedsweep.h"
 #include "foundation/numparse.h"
 #include "foundation/programfolder.h"
+#include "foundation/savetrouble.h"
 #include "platform/wholefile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
+#include <utility>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,8 +44,11 @@ private slots:
     void groupCommit();
     void startCompletesAJournal_data();
     void startCompletesAJournal();
+    void journalThatStaysKeepsItsFiles();
     void journalOfLinksSetAside_data();
     void journalOfLinksSetAside();
+    void changedStagedFileNotPutInPlace_data();
+    void changedStagedFileNotPutInPlace();
     void leadingInt_data();
     void leadingInt();
     void leadingValue_data();
@@ -295,6 +302,14 @@ struct GroupFolder
         return QDir(dir.filePath(QLatin1String(folder))).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     }
 };
+// A journal as the program writes it: its group, how the group commits
+// ("here", or "with the record folder"), and one rename.
+QByteArray journalOf(const QByteArray &group, const QByteArray &commits, const QByteArray &staged, const QByteArray &target)
+{
+    return "examsim journal 2\ngroup " + group + " commits " + commits + '\n' + staged + '\t' + target + "\nend\n";
+}
+// The group a kill interrupted, its journals left.
+const QByteArray KilledGroup = "00112233445566ff";
 QByteArray bytesOf(const QString &path)
 {
     QFile f(path);
@@ -348,21 +363,26 @@ void TstTextFiles::groupCommit()
 // else: a learner's "288862.mxy.backup" or "notes.txt.tmp-backup", a bank
 // file's "288890.mxy.tmp-edit01", another name's six letters, an earlier
 // version's "<name>.XXXXXX" stay, in every folder. A group of both folders
-// is committed by the record folder's journal: the data folder's part alone
-// was never committed, and is dropped.
+// is committed by the record folder's journal of that group: the data
+// folder's part alone, or beside the record folder's journal of another
+// group, was never committed, and is dropped.
 void TstTextFiles::startCompletesAJournal_data()
 {
-    QTest::addColumn<bool>("firstDone");   // the record's rename done before the kill
-    QTest::addColumn<bool>("recordsPart"); // the record folder's journal was written
-    QTest::newRow("both renames to do") << false << true;
-    QTest::newRow("the first done before") << true << true;
-    QTest::newRow("the data folder's part alone") << false << false;
+    QTest::addColumn<bool>("firstDone");         // the record's rename done before the kill
+    QTest::addColumn<QByteArray>("recordsGroup"); // the record folder's journal's group; empty: none written
+    QTest::newRow("both renames to do") << false << KilledGroup;
+    QTest::newRow("the first done before") << true << KilledGroup;
+    QTest::newRow("the data folder's part alone") << false << QByteArray();
+    QTest::newRow("the data folder's part beside another group's journal") << false << QByteArray("8899aabbccddeeff");
 }
 
 void TstTextFiles::startCompletesAJournal()
 {
     QFETCH(bool, firstDone);
-    QFETCH(bool, recordsPart);
+    QFETCH(QByteArray, recordsGroup);
+    const bool recordsPart = !recordsGroup.isEmpty();
+    // The data folder's part is committed only by its own group's journal.
+    const bool dataCommitted = recordsGroup == KilledGroup;
     GroupFolder g;
     const QString step = g.dir.filePath("wydata/288819.mxy");
     QVERIFY(fnd::writeBytes(g.ks("288862.mxy"), firstDone ? "new a" : "old a"));
@@ -371,12 +391,10 @@ void TstTextFiles::startCompletesAJournal()
         QVERIFY(fnd::writeBytes(g.ks("288862.mxy.tmp-QwErT1"), "new a"));
     QVERIFY(fnd::writeBytes(step + ".tmp-AsDfG2", "new steps"));
     QVERIFY(fnd::writeBytes(g.dir.filePath("wydata/records.journal"),
-                            "examsim journal 2\ngroup 00112233445566ff commits with the record folder\n"
-                            "288819.mxy.tmp-AsDfG2\t288819.mxy\nend\n"));
+                            journalOf(KilledGroup, "with the record folder", "288819.mxy.tmp-AsDfG2", "288819.mxy")));
     if (recordsPart)
         QVERIFY(fnd::writeBytes(g.ks(fnd::GroupJournalName),
-                                "examsim journal 2\ngroup 00112233445566ff commits here\n"
-                                "288862.mxy.tmp-QwErT1\t288862.mxy\nend\n"));
+                                journalOf(recordsGroup, "here", "288862.mxy.tmp-QwErT1", "288862.mxy")));
     // Beside them: staged files a kill left of files the program writes
     // alone (a record, the journal, the first-run flag, a working file, an
     // update's manifest copy, bank version, picture and hand-off file), and
@@ -404,7 +422,7 @@ void TstTextFiles::startCompletesAJournal()
     QVERIFY2(r.problems.isEmpty(), qPrintable(r.problems.join(u'\n')));
     QCOMPARE(r.setAside, QStringList());
     QCOMPARE(bytesOf(g.ks("288862.mxy")), recordsPart || firstDone ? QByteArray("new a") : QByteArray("old a"));
-    QCOMPARE(bytesOf(step), recordsPart ? QByteArray("new steps") : QByteArray("old steps"));
+    QCOMPARE(bytesOf(step), dataCommitted ? QByteArray("new steps") : QByteArray("old steps"));
     QStringList left = QStringList{"288862.mxy"} + others;
     left.sort(Qt::CaseInsensitive);
     QCOMPARE(g.entries("ksdata"), left);
@@ -414,6 +432,56 @@ void TstTextFiles::startCompletesAJournal()
         QCOMPARE(bytesOf(g.dir.filePath(f)), QByteArray("kept"));
     for (const QString &f : own)
         QVERIFY2(!QFile::exists(g.dir.filePath(f)), qPrintable(f));
+}
+
+// A usable journal whose renames fail at the start (the data folder refuses
+// them) stays for the next start with every staged file of its group, in
+// both folders: none is swept as a leftover, and the start tells the group
+// as not yet in place. The next start, the folder writable again, puts the
+// whole group in place.
+void TstTextFiles::journalThatStaysKeepsItsFiles()
+{
+    GroupFolder g;
+    fnd::resetSaveTrouble();
+    const QString data = g.dir.filePath("wydata"), step = data + "/288819.mxy";
+    const QString stagedStep = step + ".tmp-AsDfG2", stagedRecord = g.ks("288862.mxy.tmp-QwErT1");
+    const QString dataJournal = data + u'/' + fnd::GroupJournalName, recordJournal = g.ks(fnd::GroupJournalName);
+    QVERIFY(fnd::writeBytes(g.ks("288862.mxy"), "old a"));
+    QVERIFY(fnd::writeBytes(step, "old steps"));
+    QVERIFY(fnd::writeBytes(stagedRecord, "new a"));
+    QVERIFY(fnd::writeBytes(stagedStep, "new steps"));
+    QVERIFY(fnd::writeBytes(dataJournal,
+                            journalOf(KilledGroup, "with the record folder", "288819.mxy.tmp-AsDfG2", "288819.mxy")));
+    QVERIFY(fnd::writeBytes(recordJournal, journalOf(KilledGroup, "here", "288862.mxy.tmp-QwErT1", "288862.mxy")));
+
+    // The data folder read-only, for a user who is not root (whose rights
+    // pass over permissions); the record folder stays writable.
+    const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    QVERIFY(QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner));
+    fnd::GroupRecovery refused;
+    {
+        const ts::AsNobody nobody(g.dir.path());
+        refused = fnd::recoverAtStart();
+    }
+    const std::optional<fnd::TroubleToTell> told = fnd::lastSaveTrouble();
+    QVERIFY(QFile::setPermissions(data, writable));
+    QVERIFY(!refused.completed);
+    QCOMPARE(refused.problemFolder, data);
+    QVERIFY(told && told->kind == fnd::SaveTrouble::NotYetInPlace && told->folder == data);
+    const QList<std::pair<QString, QByteArray>> kept{
+        {stagedRecord, "new a"}, {stagedStep, "new steps"}, {g.ks("288862.mxy"), "old a"}, {step, "old steps"}};
+    for (const auto &[path, bytes] : kept)
+        QVERIFY2(bytesOf(path) == bytes, qPrintable(path));
+    QVERIFY(QFile::exists(dataJournal) && QFile::exists(recordJournal));
+
+    const fnd::GroupRecovery next = fnd::recoverAtStart();
+    QVERIFY2(next.problems.isEmpty(), qPrintable(next.problems.join(u'\n')));
+    QVERIFY(next.completed);
+    QCOMPARE(bytesOf(g.ks("288862.mxy")), QByteArray("new a"));
+    QCOMPARE(bytesOf(step), QByteArray("new steps"));
+    QCOMPARE(g.entries("ksdata"), QStringList{"288862.mxy"});
+    QCOMPARE(g.entries("wydata"), QStringList{"288819.mxy"});
+    fnd::resetSaveTrouble();
 }
 
 // A journal that is a link, or names a staged file that is one (symbolic,
@@ -435,8 +503,7 @@ void TstTextFiles::journalOfLinksSetAside()
     QFETCH(QString, link);
     QFETCH(bool, symbolic);
     GroupFolder g;
-    const QByteArray journal = "examsim journal 2\ngroup 00112233445566ff commits here\n"
-                               "288862.mxy.tmp-QwErT1\t288862.mxy\nend\n";
+    const QByteArray journal = journalOf(KilledGroup, "here", "288862.mxy.tmp-QwErT1", "288862.mxy");
     QVERIFY(fnd::writeBytes(g.ks("288862.mxy"), "old a"));
     const QString outside = g.dir.filePath("outside");
     const QString linked = link == u"journal" ? g.ks(fnd::GroupJournalName) : g.ks("288862.mxy.tmp-QwErT1");
@@ -453,6 +520,32 @@ void TstTextFiles::journalOfLinksSetAside()
     QCOMPARE(bytesOf(g.ks("288862.mxy")), QByteArray("old a"));
     QCOMPARE(bytesOf(outside), outsideBytes);
     QVERIFY(!QFileInfo(g.ks(fnd::GroupJournalName)).exists() && !QFileInfo(g.ks(fnd::GroupJournalName)).isSymLink());
+}
+
+// A staged file another hand changed between its write and its commit (cut
+// short, or lengthened) is not put in place: the target keeps its old
+// bytes, and nothing is left beside it.
+void TstTextFiles::changedStagedFileNotPutInPlace_data()
+{
+    QTest::addColumn<qint64>("size"); // the staged file's size once changed
+    QTest::newRow("cut short") << qint64(3);
+    QTest::newRow("lengthened") << qint64(64);
+}
+
+void TstTextFiles::changedStagedFileNotPutInPlace()
+{
+    QFETCH(qint64, size);
+    QTemporaryDir dir;
+    const QString target = dir.filePath("288862.mxy");
+    QVERIFY(fnd::writeBytes(target, "old content"));
+    plat::StagedFile file(target);
+    QString why;
+    QVERIFY2(file.open(&why) && file.write(QByteArray("new content, whole"), &why), qPrintable(why));
+    QCOMPARE(::truncate(QFile::encodeName(file.path()).constData(), size), 0);
+    QVERIFY(!file.commit(&why));
+    QVERIFY2(why.contains(QStringLiteral("288862.mxy")), qPrintable(why));
+    QCOMPARE(bytesOf(target), QByteArray("old content"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"288862.mxy"});
 }
 
 void TstTextFiles::leadingInt_data()
