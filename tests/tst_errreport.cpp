@@ -21,6 +21,11 @@
 using ts::fileBytes;
 static QStringList reported(const QString &log) { return ts::loggedReports(log); }
 
+// The exam title of the sample bank (its ver.txt's first line), and as the
+// report's query carries it: UTF-8, percent-encoded.
+static const QString SampleTitle = QStringLiteral("网页制作");
+static const QString SampleTitleInQuery = QStringLiteral("%E7%BD%91%E9%A1%B5%E5%88%B6%E4%BD%9C");
+
 class TstErrReport : public QObject
 {
     Q_OBJECT
@@ -52,7 +57,7 @@ void TstErrReport::init()
     fnd::resetGlobals();
     run::resetRunState();
     fnd::setErrorEndpoint(QString());
-    fnd::ExamTitle = QStringLiteral("计算机应用能力考试");
+    fnd::ExamTitle = SampleTitle;
     fnd::OsVer = QStringLiteral("6.1");
     run::BankVersion = QStringLiteral("202401150900");
     // The log's folder does not exist yet: the report creates it.
@@ -126,8 +131,7 @@ void TstErrReport::requestLine_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<long>("number");
     QTest::addColumn<QString>("query");
-    const QString head = QStringLiteral("pronm=%E8%AE%A1%E7%AE%97%E6%9C%BA%E5%BA%94%E7%94%A8%E8%83%BD%E5%8A%9B%E8%80%83%E8%AF%95"
-                                        "&pver=202401150900&osver=6.1&errsub=readInfo");
+    const QString head = QStringLiteral("pronm=") + SampleTitleInQuery + "&pver=202401150900&osver=6.1&errsub=readInfo";
     QTest::newRow("plain") << "File not found" << 53L << head + "&errno=53&errdescript=File%20not%20found";
     QTest::newRow("cannot inject keys") << "a&errno=1&x=y" << -2L
                                         << head + "&errno=-2&errdescript=a%26errno%3D1%26x%3Dy";
@@ -182,7 +186,7 @@ void TstErrReport::bankVersionEncoded()
         fields.append({QString::fromUtf8(QByteArray::fromPercentEncoding(field.left(eq))),
                        eq < 0 ? QString() : QString::fromUtf8(QByteArray::fromPercentEncoding(field.mid(eq + 1)))});
     }
-    const QList<std::pair<QString, QString>> expected{{"pronm", QStringLiteral("计算机应用能力考试")},
+    const QList<std::pair<QString, QString>> expected{{"pronm", SampleTitle},
                                                       {"pver", version},
                                                       {"osver", "6.1"},
                                                       {"errsub", "readInfo"},
