@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QTest>
 
@@ -73,7 +74,7 @@ void TstMsgBox::answer()
     QFETCH(Qt::MouseButton, mouseButton);
     QFETCH(int, result);
     ts::answerMessageBoxLater(index, mouseButton);
-    QCOMPARE(int(FrmKVMSGBOX::ask("提示", "l20071", "你要清除全部题目吗？")), result);
+    QCOMPARE(int(FrmKVMSGBOX::ask("提示", FrmKVMSGBOX::QuestionIcon, "你要清除全部题目吗？")), result);
     QCOMPARE(int(fnd::MsgResult), result);
     // Closing destroyed the box.
     QVERIFY(!FrmKVMSGBOX::loaded() || !FrmKVMSGBOX::loaded()->isVisible());
@@ -89,7 +90,7 @@ void TstMsgBox::pressDraggedOffConfirms()
         QTest::mouseMove(win, QPoint(10, 120));
         QTest::mouseRelease(win, Qt::LeftButton, {}, QPoint(10, 120));
     });
-    QCOMPARE(int(FrmKVMSGBOX::ask("提示", "l20071", "继续吗？")), 1);
+    QCOMPARE(int(FrmKVMSGBOX::ask("提示", FrmKVMSGBOX::QuestionIcon, "继续吗？")), 1);
 }
 
 void TstMsgBox::earlierConfirmationNotReadAgain()
@@ -105,7 +106,7 @@ void TstMsgBox::earlierConfirmationNotReadAgain()
 void TstMsgBox::windowCloseLeavesResultZero()
 {
     QTimer::singleShot(0, [] { FrmKVMSGBOX::loaded()->close(); });
-    QCOMPARE(int(FrmKVMSGBOX::ask("提示", "l20072", "已完成。")), 0);
+    QCOMPARE(int(FrmKVMSGBOX::ask("提示", FrmKVMSGBOX::InfoIcon, "已完成。")), 0);
     QVERIFY(!FrmKVMSGBOX::loaded());
 }
 
@@ -123,14 +124,14 @@ void TstMsgBox::keysAnswerNothing()
         if (open)
             QTest::mouseClick(box.LblClick[0], Qt::LeftButton, {}, box.LblClick[0]->rect().center());
     });
-    QCOMPARE(int(FrmKVMSGBOX::ask("提示", "l20071", "继续吗？")), 0);
+    QCOMPARE(int(FrmKVMSGBOX::ask("提示", FrmKVMSGBOX::QuestionIcon, "继续吗？")), 0);
     QVERIFY(open);
 }
 
 void TstMsgBox::layout()
 {
     FrmKVMSGBOX &box = FrmKVMSGBOX::get();
-    box.setIcon("l20071");
+    box.setIcon(FrmKVMSGBOX::QuestionIcon);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box, ts::WaitMs));
     QCOMPARE(box.size(), QSize(370, 250));
@@ -164,7 +165,7 @@ void TstMsgBox::layout()
 void TstMsgBox::secondShowingStartsFresh()
 {
     ts::answerMessageBoxLater(0);
-    FrmKVMSGBOX::ask("清除", "l20071", "你要清除标记吗？");
+    FrmKVMSGBOX::ask("清除", FrmKVMSGBOX::QuestionIcon, "你要清除标记吗？");
     FrmKVMSGBOX &box = FrmKVMSGBOX::get();
     QCOMPARE(box.LblTitle->text(), QString("Velkor提示信息"));
     QCOMPARE(box.LblPrompt->text(), QString("你要清除全部题目吗？"));
@@ -173,10 +174,11 @@ void TstMsgBox::secondShowingStartsFresh()
 
 void TstMsgBox::opensWithoutPictures()
 {
-    for (const char *name : {"l20069", "l20067", "l62011", "l20071", "l20000", "l20001", "l20002", "l20003"})
+    const QStringList pictures{"l20069", "l20067", "l62011", FrmKVMSGBOX::QuestionIcon, "l20000", "l20001", "l20002", "l20003"};
+    for (const QString &name : pictures)
         QVERIFY(QFile::remove(fnd::dataFile(name)));
     ts::answerMessageBoxLater(1);
-    QCOMPARE(int(FrmKVMSGBOX::ask("提示", "l20071", "继续吗？")), 1);
+    QCOMPARE(int(FrmKVMSGBOX::ask("提示", FrmKVMSGBOX::QuestionIcon, "继续吗？")), 1);
 }
 
 void TstMsgBox::dragStripMovesWithLeftButtonOnly()
