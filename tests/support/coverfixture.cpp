@@ -22,8 +22,10 @@ CoverCopy::CoverCopy(const QStringList &changed)
 void CoverCopy::writeFile(const QString &relative, const QByteArray &bytes) const
 {
     QFile f(copy_.file(relative));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(f.fileName() + u' ' + f.errorString()));
+    // Every byte taken, and out of QFile's buffer: a write cut by a full
+    // disk fails the test here, not later as a strange file.
+    QVERIFY2(f.write(bytes) == bytes.size() && f.flush(), qPrintable(f.fileName() + u' ' + f.errorString()));
 }
 
 void CoverCopy::reset()
