@@ -39,8 +39,6 @@
 #include "foundation/programfolder.h"
 #include "foundation/savetrouble.h"
 #include "foundation/setupcheck.h"
-#include "foundation/singleinstance.h"
-#include "platform/lockfiles.h"
 #include "run/recordfiles.h"
 #include "update/manifest.h"
 #include "update/updatefiles.h"
@@ -53,12 +51,17 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <functional>
 #include <optional>
+#include <tuple>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -503,10 +506,13 @@ private slots:
     void failedRenamesTold_data();
     void failedRenamesTold();
     void fullQuotaAtStart();
-    void secondUserRefused();
+    void oneCopyWhateverTheRights_data();
+    void oneCopyWhateverTheRights();
+    void lockUnavailable_data();
+    void lockUnavailable();
+    void lockReplacedBeforeLocked();
     void lockCases_data();
     void lockCases();
-    void lockReplacedBeforeLocked();
     void learnersTemporariesKept();
     void recordsOf100MB();
     void sparseJournalOf4GiB();
@@ -1227,12 +1233,11 @@ void TstCrashRecords::hostileJournals()
     QMap<QString, QByteArray> setAside, rest;
     for (auto it = after.begin(); it != after.end(); ++it)
         (it.key().startsWith(fnd::SetAsideJournalPrefix) ? setAside : rest).insert(it.key(), it.value());
-    // The run's log, the running program's lock, and the unit progress the
-    // cover's load rewrites with a line for each unit, aside.
+    // The run's log, and the unit progress the cover's load rewrites with a
+    // line for each unit, aside.
     for (const QString &f : rest.keys())
         if (f.endsWith(QStringLiteral(".txt")))
             rest.remove(f);
-    rest.remove(fnd::SingleInstanceLockName);
     expected.remove(QStringLiteral("288893.mxy"));
     rest.remove(QStringLiteral("288893.mxy"));
     QCOMPARE(rest, expected);
@@ -1450,8 +1455,7 @@ void TstCrashRecords::failedRenamesTold()
 // A full disk quota (a file-size limit of 50 bytes; SIGXFSZ as the system
 // leaves it, ending a process that does not ignore it): the program starts,
 // stays up and tells that the records could not be saved, and ends
-// normally. A lock left cut by a start that died writing it never refuses
-// the next start.
+// normally. Nothing it left refuses the next start.
 void TstCrashRecords::fullQuotaAtStart()
 {
     const ts::ProgramCopy &copy = sharedCopy();
@@ -1465,28 +1469,67 @@ void TstCrashRecords::fullQuotaAtStart()
         QCOMPARE(probe.finish(), 0);
         QCOMPARE(saying(drive.boxes, QStringLiteral("学习记录无法保存")).size(), 1);
     }
-    // The lock as a start killed while writing it leaves it: cut.
-    QVERIFY(put(fnd::singleInstanceLockPath(), QByteArray("12")));
     solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
     const QJsonObject first = probe.next();
     QVERIFY2(first["ready"].toBool(), qPrintable(QJsonDocument(first).toJson() + probe.errors()));
     QCOMPARE(probe.finish(), 0);
-    QFile::remove(fnd::singleInstanceLockPath());
 }
 
-// Two users of one program folder, one who may write it and one who may not
-// (a read-only folder, without the capabilities that pass over it): while
-// the first runs, the second is refused with the program's words.
-void TstCrashRecords::secondUserRefused()
+// Two starts on one program folder, each as a user who may or may not write
+// it (a read-only folder, and where the tests run as root a child without
+// the capabilities that pass over that; one who may write keeps them),
+// the second maybe through a link to the folder: while the first runs, the
+// second is refused with the program's words, whichever starts first, and
+// the first runs on.
+void TstCrashRecords::oneCopyWhateverTheRights_data()
 {
+    QTest::addColumn<bool>("firstWrites");
+    QTest::addColumn<bool>("secondWrites");
+    QTest::addColumn<bool>("secondThroughLink");
+    QTest::newRow("one who cannot write, twice") << false << false << false;
+    QTest::newRow("one who cannot write, then one who can") << false << true << false;
+    QTest::newRow("one who can write, then one who cannot") << true << false << false;
+    QTest::newRow("one who can write, then through a link") << true << true << true;
+    QTest::newRow("one who cannot write, then through a link") << false << false << true;
+}
+
+void TstCrashRecords::oneCopyWhateverTheRights()
+{
+    QFETCH(bool, firstWrites);
+    QFETCH(bool, secondWrites);
+    QFETCH(bool, secondThroughLink);
     const ts::ProgramCopy &copy = sharedCopy();
     QVERIFY(copy.isValid());
-    solver::ProbeSession first(probePath(), {QStringLiteral("app"), copy.path()});
-    QVERIFY2(first.next()["ready"].toBool(), qPrintable(first.errors()));
-    QVERIFY(QFile::setPermissions(copy.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-                                                    | QFile::ReadOther | QFile::ExeOther));
-    const WritableAgain restore{copy.path()};
-    solver::ProbeSession second(probePath(), {QStringLiteral("app"), copy.path()}, ts::permissionsHold());
+    const QString ksdata = copy.file(QStringLiteral("ksdata"));
+    const WritableAgain restoreRecords{ksdata};
+    const WritableAgain restoreFolder{copy.path()};
+    // As on a read-only medium: neither the program folder nor its record
+    // folder takes a file.
+    auto writable = [&](bool may) {
+        const QFile::Permissions read = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                        | QFile::ReadOther | QFile::ExeOther;
+        const QFile::Permissions mode = may ? read | QFile::WriteOwner : read;
+        return QFile::setPermissions(ksdata, mode) && QFile::setPermissions(copy.path(), mode);
+    };
+    auto rights = [](bool mayWrite) { return mayWrite ? std::function<void()>() : ts::permissionsHold(); };
+    QTemporaryDir names;
+    QVERIFY(names.isValid());
+    const QString link = names.filePath(QStringLiteral("program"));
+    QVERIFY(QFile::link(copy.path(), link));
+
+    QVERIFY(writable(firstWrites));
+    solver::ProbeSession first(probePath(), {QStringLiteral("app"), copy.path()}, rights(firstWrites));
+    Drive drive(first);
+    const QJsonObject ready = drive.start();
+    QVERIFY2(ready["ready"].toBool() || ready["ok"].toBool(), qPrintable(QJsonDocument(ready).toJson() + first.errors()));
+    QVERIFY(drive.until({QStringLiteral("FrmFengmian")}));
+    // One who cannot write is told so once, as the cover's load saves.
+    if (!firstWrites)
+        QVERIFY(drive.until([&] { return !drive.boxes.isEmpty(); }));
+
+    QVERIFY(writable(secondWrites));
+    solver::ProbeSession second(probePath(), {QStringLiteral("app"), secondThroughLink ? link : copy.path()},
+                                rights(secondWrites));
     const QJsonObject refused = second.next();
     QCOMPARE(refused["prompt"].toString(),
              QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"));
@@ -1494,74 +1537,135 @@ void TstCrashRecords::secondUserRefused()
     QCOMPARE(second.finish(), 0);
     QVERIFY(first.isRunning());
     QCOMPARE(first.finish(), 0);
+    QCOMPARE(drive.boxes.size(), firstWrites ? 0 : 1);
 }
 
-// The lock's file replaced between a start's open and its lock, as when
-// the program that held it ends (its file goes, its lock with it) and
-// another start makes a new one and locks that: the lock the start then
-// takes is on a file no longer named, and another copy holds the name's.
-// The start sees the name stands for another file, tries again on it, and
-// is refused. The preloaded library renames the other copy's file over the
-// name just before the start's flock().
-void TstCrashRecords::lockReplacedBeforeLocked()
-{
-    const ts::ProgramCopy &copy = sharedCopy();
-    QVERIFY(copy.isValid());
-    const QString lock = fnd::singleInstanceLockPath();
-    // The other copy's lock, on the file that will take the name.
-    const QString other = lock + QStringLiteral(".other");
-    plat::ProcessLock held(other);
-    QCOMPARE(held.take(), plat::ProcessLock::Result::Taken);
-    // What the holder that ended leaves at the name for the start to open.
-    QVERIFY(put(lock, QByteArray("12\n")));
-    ts::ChildEnvironment env;
-    env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
-    env.set("EXAMSIM_FAULT_FLOCK", QFile::encodeName(QFileInfo(lock).canonicalFilePath()));
-    env.set("EXAMSIM_FAULT_FLOCK_RENAME", QFile::encodeName(other));
-    solver::ProbeSession second(probePath(), {QStringLiteral("app"), copy.path()});
-    const QJsonObject refused = second.next();
-    QVERIFY2(!QFileInfo::exists(other), "the lock's file was not replaced");
-    QCOMPARE(refused["prompt"].toString(),
-             QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"));
-    second.send(QStringLiteral("answer 1"));
-    QCOMPARE(second.finish(), 0);
-    // The name still stands for the other copy's file.
-    QCOMPARE(plat::ProcessLock(lock).take(), plat::ProcessLock::Result::Held);
-}
-
-// What may stand in the lock's place, each start as a user of the folder
-// who is not its owner (and without the capabilities that pass over
-// permissions where the tests run as root). Whatever is no plain file of
-// the program's own there (a folder, a pipe, a link of either kind, another
-// user's lock file) refuses the start, naming the record folder and the
-// cause, and stays as it is; a file outside keeps its bytes and mode. A
-// running copy refuses it as a second instance. A record folder this user
-// cannot write starts, with or without a lock left in it: nothing run here
-// can change the records, and the first save is told once.
-void TstCrashRecords::lockCases_data()
+// The lock on the program folder cannot be taken: a folder this user may
+// enter but not read (as a user who is not its owner, without the
+// capabilities that pass over permissions where the tests run as root), or
+// a file system that refuses the lock (the preloaded library fails the
+// start's flock() of the folder). The start is refused in the platform's
+// box, naming the folder and the cause, and writes nothing there.
+void TstCrashRecords::lockUnavailable_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("said"); // in the refusal; empty: the program starts
-    const QString notAFile = QStringLiteral("不是一个普通文件");
-    QTest::newRow("a folder") << "folder" << notAFile;
-    QTest::newRow("a FIFO") << "fifo" << notAFile;
-    QTest::newRow("a link to nowhere") << "dangling" << notAFile;
-    QTest::newRow("a link to a file outside") << "link" << notAFile;
-    QTest::newRow("a hard link to a file outside") << "hardlink" << QStringLiteral("硬链接");
-    QTest::newRow("another user's lock file") << "others" << QStringLiteral("属于另一个用户");
-    QTest::newRow("a running copy") << "running" << QStringLiteral("考试练习系统已在运行");
-    QTest::newRow("a record folder it cannot write") << "unwritable" << QString();
-    QTest::newRow("a record folder it cannot write, a lock left in it") << "unwritable with lock" << QString();
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a program folder it cannot read") << "unreadable" << QStringLiteral("没有权限");
+    QTest::newRow("a folder its file system cannot lock") << "refused" << QStringLiteral("系统错误号 %1").arg(ENOLCK);
 }
 
-void TstCrashRecords::lockCases()
+void TstCrashRecords::lockUnavailable()
 {
     QFETCH(QString, kind);
     QFETCH(QString, said);
     const ts::ProgramCopy &copy = sharedCopy();
     QVERIFY(copy.isValid());
+    const WritableAgain restore{copy.path()};
+    for (const auto &[path, bytes] : practiceRecords())
+        QVERIFY(put(copy.file(path), bytes));
+    // The records, and what stands in the program and data folders.
+    auto state = [&] {
+        const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        return std::tuple(tree(copy.file(QStringLiteral("ksdata"))), QDir(copy.path()).entryList(all),
+                          QDir(copy.file(QStringLiteral("wydata"))).entryList(all));
+    };
+    const auto before = state();
+    ts::ChildEnvironment env;
+    std::function<void()> inChild;
+    if (kind == u"unreadable") {
+        QVERIFY(QFile::setPermissions(copy.path(), QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+        inChild = ts::permissionsHold();
+    } else {
+        env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
+        env.set("EXAMSIM_FAULT_FLOCK", QFile::encodeName(QFileInfo(copy.path()).canonicalFilePath()));
+        env.set("EXAMSIM_FAULT_FLOCK_ERROR", QByteArray::number(ENOLCK));
+    }
+    solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()}, inChild);
+    const QJsonObject refused = probe.next();
+    const QString prompt = refused["prompt"].toString();
+    QVERIFY2(refused["title"].toString() == fnd::SetupProblemTitle && prompt.contains(QDir::toNativeSeparators(copy.path()))
+                 && prompt.contains(said),
+             qPrintable(QJsonDocument(refused).toJson() + probe.errors()));
+    probe.send(QStringLiteral("answer OK"));
+    QCOMPARE(probe.finish(), fnd::SetupProblemExitCode);
+    QVERIFY(QFile::setPermissions(copy.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const auto after = state();
+    QVERIFY2(after == before, qPrintable(QStringList(std::get<0>(after).keys()).join(u' ') + u'\n'
+                                         + std::get<1>(after).join(u' ')));
+}
+
+// The program folder's name given to another folder between a start's
+// open and its lock (here a link's name, replaced by a link to a folder
+// another copy holds): the lock the start took is on a folder its name no
+// longer stands for. The start sees the name stands for another folder,
+// tries again on it, and is refused. The preloaded library renames the
+// other link over the name just before the start's flock().
+void TstCrashRecords::lockReplacedBeforeLocked()
+{
+    const ts::ProgramCopy &copy = sharedCopy();
+    QVERIFY(copy.isValid());
+    QTemporaryDir names;
+    QVERIFY(names.isValid());
+    const QString name = names.filePath(QStringLiteral("program"));
+    const QString otherName = names.filePath(QStringLiteral("other program"));
+    const QString other = names.filePath(QStringLiteral("other"));
+    QVERIFY(QFile::link(copy.path(), name) && QDir().mkdir(other) && QFile::link(other, otherName));
+    // The other copy's lock.
+    const int held = ::open(QFile::encodeName(other).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(held >= 0);
+    const auto close = qScopeGuard([held] { ::close(held); });
+    QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+    ts::ChildEnvironment env;
+    env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
+    env.set("EXAMSIM_FAULT_FLOCK", QFile::encodeName(QFileInfo(copy.path()).canonicalFilePath()));
+    env.set("EXAMSIM_FAULT_FLOCK_RENAME", QFile::encodeName(otherName));
+    env.set("EXAMSIM_FAULT_FLOCK_ONTO", QFile::encodeName(name));
+    solver::ProbeSession second(probePath(), {QStringLiteral("app"), name});
+    const QJsonObject refused = second.next();
+    QVERIFY2(!QFileInfo(otherName).isSymLink(), "the folder's name was not given to another");
+    QCOMPARE(refused["prompt"].toString(),
+             QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"));
+    second.send(QStringLiteral("answer 1"));
+    QCOMPARE(second.finish(), 0);
+    QCOMPARE(QFileInfo(name).symLinkTarget(), other);
+}
+
+// What stands at the name an earlier version locked (ksdata/examsim.lock)
+// is no lock and no reason to refuse: a folder, a pipe, a link of either
+// kind, another user's file (as root, nobody's with mode 600; otherwise
+// root's unreadable file mounted over it in the child's own namespace), a
+// lock an earlier version left cut. The program starts, each start as a
+// user of the folder who is not its owner (without the capabilities that
+// pass over permissions where the tests run as root), and leaves the thing
+// as it is; a file outside keeps its bytes and mode. A record folder this
+// user cannot write starts too, under the lock: the first save that fails
+// is told once, and nothing changes there. A running copy refuses the
+// start as a second instance.
+void TstCrashRecords::lockCases_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("a folder") << "folder" << true;
+    QTest::newRow("a FIFO") << "fifo" << true;
+    QTest::newRow("a link to nowhere") << "dangling" << true;
+    QTest::newRow("a link to a file outside") << "link" << true;
+    QTest::newRow("a hard link to a file outside") << "hardlink" << true;
+    QTest::newRow("another user's file") << "others" << true;
+    QTest::newRow("an earlier version's lock, cut") << "cut" << true;
+    QTest::newRow("a running copy") << "running" << false;
+    QTest::newRow("a record folder it cannot write") << "unwritable" << true;
+    QTest::newRow("a record folder it cannot write, an earlier version's lock in it") << "unwritable with lock" << true;
+}
+
+void TstCrashRecords::lockCases()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, runs);
+    const ts::ProgramCopy &copy = sharedCopy();
+    QVERIFY(copy.isValid());
     const QString ksdata = copy.file(QStringLiteral("ksdata"));
-    const QString lock = fnd::singleInstanceLockPath();
+    const QString lockName = QStringLiteral("examsim.lock");
+    const QString lock = ksdata + u'/' + lockName;
     const QByteArray at = QFile::encodeName(lock);
     QTemporaryDir outside;
     QVERIFY(outside.isValid());
@@ -1573,8 +1677,9 @@ void TstCrashRecords::lockCases()
 
     std::function<void()> inChild = ts::permissionsHold();
     std::optional<solver::ProbeSession> first;
+    const bool unwritable = kind.startsWith(u"unwritable");
     if (kind == u"folder") {
-        QVERIFY(QDir().mkdir(lock));
+        QVERIFY(QDir().mkdir(lock) && put(lock + QStringLiteral("/inside"), QByteArray("12\n")));
     } else if (kind == u"fifo") {
         QCOMPARE(::mkfifo(at.constData(), 0666), 0);
     } else if (kind == u"dangling") {
@@ -1586,67 +1691,62 @@ void TstCrashRecords::lockCases()
     } else if (kind == u"others") {
         QVERIFY(put(lock, QByteArray("1\n")));
         inChild = ts::othersFileAt(lock);
-        QVERIFY2(inChild, "no file of another user can be put in the lock's place");
+        QVERIFY2(inChild, "no file of another user can be put at the name");
+    } else if (kind == u"cut" || kind == u"unwritable with lock") {
+        QVERIFY(put(lock, QByteArray("12")));
     } else if (kind == u"running") {
         first.emplace(probePath(), QStringList{QStringLiteral("app"), copy.path()});
         QVERIFY2(first->next()["ready"].toBool(), qPrintable(first->errors()));
-    } else {
-        if (kind == u"unwritable with lock")
-            QVERIFY(put(lock, QByteArray("12\n")));
+    }
+    if (unwritable)
         QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
                                                   | QFile::ReadOther | QFile::ExeOther));
-    }
-    QMap<QString, QByteArray> before = tree(ksdata);
+    // What stands at the name, and (where nothing can be written) the
+    // whole record folder.
+    auto atTheName = [&](const QMap<QString, QByteArray> &all) {
+        QMap<QString, QByteArray> out;
+        for (auto it = all.begin(); it != all.end(); ++it)
+            if (unwritable || it.key() == lockName || it.key().startsWith(lockName + u'/'))
+                out.insert(it.key(), it.value());
+        return out;
+    };
+    const QMap<QString, QByteArray> before = atTheName(tree(ksdata));
 
     solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()}, inChild);
-    if (said.isEmpty()) {
+    if (runs) {
         Drive drive(probe);
         const QJsonObject ready = drive.start();
         QVERIFY2(ready["ready"].toBool() || ready["ok"].toBool(), qPrintable(QJsonDocument(ready).toJson() + probe.errors()));
         QVERIFY(drive.until({QStringLiteral("FrmFengmian")}));
-        // The cover's load saves the unit progress: told once, as any
-        // save that fails.
-        drive.until([&] { return !drive.boxes.isEmpty(); });
+        // The cover's load saves the unit progress: where it cannot, told
+        // once, as any save that fails.
+        if (unwritable)
+            QVERIFY(drive.until([&] { return !drive.boxes.isEmpty(); }));
+        drive.send(QStringLiteral("wait 200"));
         QCOMPARE(probe.finish(), 0);
-        QCOMPARE(drive.boxes.size(), 1);
-        const QString prompt = drive.boxes[0]["prompt"].toString();
-        QVERIFY2(prompt.contains(QStringLiteral("学习记录无法保存")) && prompt.contains(QDir::toNativeSeparators(ksdata)),
-                 qPrintable(prompt));
+        QCOMPARE(drive.boxes.size(), unwritable ? 1 : 0);
+        if (unwritable) {
+            const QString prompt = drive.boxes[0]["prompt"].toString();
+            QVERIFY2(prompt.contains(QStringLiteral("学习记录无法保存")) && prompt.contains(QDir::toNativeSeparators(ksdata)),
+                     qPrintable(prompt));
+        }
     } else {
         const QJsonObject refused = probe.next();
-        const QString prompt = refused["prompt"].toString();
-        QVERIFY2(prompt.contains(said), qPrintable(QJsonDocument(refused).toJson() + probe.errors()));
-        if (kind == u"running") {
-            probe.send(QStringLiteral("answer 1"));
-            QCOMPARE(probe.finish(), 0);
-            QVERIFY(first->isRunning());
-            QCOMPARE(first->finish(), 0);
-        } else {
-            QVERIFY2(refused["title"].toString() == fnd::SetupProblemTitle && prompt.contains(QDir::toNativeSeparators(ksdata))
-                         && prompt.contains(fnd::SingleInstanceLockName),
-                     qPrintable(prompt));
-            probe.send(QStringLiteral("answer OK"));
-            QCOMPARE(probe.finish(), fnd::SetupProblemExitCode);
-        }
+        QCOMPARE(refused["prompt"].toString(),
+                 QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"));
+        probe.send(QStringLiteral("answer 1"));
+        QCOMPARE(probe.finish(), 0);
+        QVERIFY(first->isRunning());
+        QCOMPARE(first->finish(), 0);
     }
-    // What stood in the record folder stands as it was (where the running
-    // copy wrote its own, not compared); the file outside keeps its bytes
-    // and its mode.
-    // (A lock of this user's, left in a folder it cannot write, gets the
-    // process's number.)
-    QMap<QString, QByteArray> after = tree(ksdata);
-    if (kind == u"unwritable with lock") {
-        QVERIFY(QFileInfo(lock).isFile());
-        after.remove(fnd::SingleInstanceLockName);
-        before.remove(fnd::SingleInstanceLockName);
-    }
-    if (kind != u"running")
-        QVERIFY2(after == before, qPrintable(QStringList(after.keys()).join(u' ')));
+    QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QMap<QString, QByteArray> after = atTheName(tree(ksdata));
+    QVERIFY2(after == before, qPrintable(QStringList(after.keys()).join(u' ') + QStringLiteral(" | ")
+                                         + QString::fromLatin1(after.value(lockName))));
     QCOMPARE(bytesOf(file), std::optional<QByteArray>("another user's\n"));
     QCOMPARE(QFileInfo(file).permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser),
              QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(!QFileInfo::exists(outside.filePath("nowhere")));
-    QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
 // A kill inside a group's commit, or in an update's downloads, leaves

@@ -1,11 +1,14 @@
-// Lock files never lock the user out: the single-instance lock and the
-// registry stand-in's lock, left behind empty, garbled or cut at any line
-// (a crash between creating and writing them, a write cut by a full disk),
-// or held by a running program. The single-instance lock is one file in the
-// record folder for every user of a program folder, and nothing another
-// user can put in its place switches it off: what is no lock this user can
-// take refuses the start, saying why; what a kill leaves beside the
-// registry stand-in's file goes at the next start.
+// Locks never lock the user out, and the program's lock never lets two
+// copies run on one program folder. The single-instance lock is the
+// system's lock on the program folder itself: every start on the folder
+// meets it, by any name of the folder and whatever this user may write
+// there, and nothing put in the folder stands in for it or switches it
+// off; what stands at the name an earlier version locked is left alone. A
+// lock that cannot be taken refuses the start, saying why. The registry
+// stand-in's lock, left behind empty, garbled or cut at any line (a crash
+// between creating and writing it, a write cut by a full disk), or held by
+// a running program, never stalls the values; what a kill leaves beside
+// its file goes at the next start.
 #include "asnobody.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
@@ -13,17 +16,19 @@
 #include "foundation/programfolder.h"
 #include "foundation/singleinstance.h"
 #include "platform/keyboardlayout.h"
-#include "platform/lockfiles.h"
 #include "platform/registry.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,12 +67,13 @@ class TstLocks : public QObject
 private slots:
     void init();
     void cleanup();
-    void instanceLockLeftBehind_data();
-    void instanceLockLeftBehind();
-    void instanceLockOfRunningProgramHolds();
-    void instanceLockIsOnePlaceForTheFolder();
-    void instanceLockSquatted_data();
-    void instanceLockSquatted();
+    void instanceLockOfRunningCopyHolds_data();
+    void instanceLockOfRunningCopyHolds();
+    void instanceLockIsTheFolders();
+    void oldLockNameIgnored_data();
+    void oldLockNameIgnored();
+    void instanceLockUnavailable_data();
+    void instanceLockUnavailable();
     void registryLeftoversGoAtTheStart_data();
     void registryLeftoversGoAtTheStart();
     void registryLockLeftBehind_data();
@@ -99,144 +105,220 @@ void TstLocks::cleanup()
     dir_.reset();
 }
 
-void TstLocks::instanceLockLeftBehind_data()
+namespace {
+
+// Another running copy's lock on a folder, reached by one of its names,
+// held until this goes.
+class OtherCopy
 {
-    QTest::addColumn<Left>("kind");
-    QTest::addColumn<int>("ageSeconds");
-    QTest::newRow("empty, a minute old") << Left::Empty << 60;
-    QTest::newRow("garbled, 10 s old") << Left::Garbled << 10;
-    QTest::newRow("unreadable, a day old") << Left::Unreadable << 86400;
-    // A start that died writing it (a full disk quota) a moment ago: no
-    // process holds it.
-    QTest::newRow("empty, just made") << Left::Empty << 0;
-    QTest::newRow("cut, just made") << Left::Garbled << 0;
+public:
+    explicit OtherCopy(const QString &folder)
+        : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~OtherCopy()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OtherCopy(const OtherCopy &) = delete;
+    OtherCopy &operator=(const OtherCopy &) = delete;
+    // True when it took the lock.
+    bool lock() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+    // True when someone else holds it: the folder opened, its lock did not.
+    bool heldElsewhere() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK; }
+
+private:
+    int fd_;
+};
+
+// Whether some holder keeps out another copy that comes through this name.
+bool heldByAnother(const QString &folder) { return OtherCopy(folder).heldElsewhere(); }
+
+// What stands at a path, as a test compares it: its kind, its bytes or
+// its link's target, its mode and owner.
+QString standing(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("nothing");
+    QString what = QStringLiteral("mode %1 owner %2 ").arg(st.st_mode, 0, 8).arg(st.st_uid);
+    if (S_ISLNK(st.st_mode))
+        return what + QStringLiteral("link to ") + QFile::symLinkTarget(path);
+    if (S_ISREG(st.st_mode)) {
+        QFile f(path);
+        return what + QStringLiteral("file ") + QString::fromLatin1(f.open(QIODevice::ReadOnly) ? f.readAll().toHex() : "?");
+    }
+    if (S_ISDIR(st.st_mode))
+        return what + QStringLiteral("folder ") + QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u',');
+    return what + QStringLiteral("other");
 }
 
-void TstLocks::instanceLockLeftBehind()
+} // namespace
+
+// A running copy holds the program folder's own lock: a start on that
+// folder is refused, by whichever name either of them reached it (the
+// folder itself or a link to it); once the copy ends, the start holds it,
+// and holds it for every name. No lock file is made.
+void TstLocks::instanceLockOfRunningCopyHolds_data()
 {
-    QFETCH(Left, kind);
-    QFETCH(int, ageSeconds);
-    QVERIFY(leaveLock(fnd::singleInstanceLockPath(), kind, ageSeconds));
-    // A file its owner may neither read nor write is no lock this user can
-    // take (instanceLockSquatted); with rights that pass over that, it is
-    // one left garbled.
-    if (kind == Left::Unreadable && ::geteuid() != 0) {
-        QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Unavailable);
-        return;
+    QTest::addColumn<QString>("startName"); // this start's name for the folder
+    QTest::addColumn<QString>("copyName");  // the running copy's
+    QTest::newRow("the same name") << "folder" << "folder";
+    QTest::newRow("this start through a link") << "link" << "folder";
+    QTest::newRow("the running copy through a link") << "folder" << "link";
+    QTest::newRow("each through a link of its own") << "link" << "second link";
+}
+
+void TstLocks::instanceLockOfRunningCopyHolds()
+{
+    QFETCH(QString, startName);
+    QFETCH(QString, copyName);
+    QTemporaryDir names;
+    QVERIFY(names.isValid());
+    QVERIFY(QFile::link(dir_->path(), names.filePath("link")));
+    QVERIFY(QFile::link(names.filePath("link"), names.filePath("second link")));
+    auto named = [&](const QString &name) { return name == u"folder" ? dir_->path() : names.filePath(name); };
+    {
+        OtherCopy running(named(copyName));
+        QVERIFY(running.lock());
+        fnd::overrideProgramFolder(named(startName));
+        QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Running);
     }
     QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
-    // Ours now: it names this process.
-    QFile f(fnd::singleInstanceLockPath());
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray::number(QCoreApplication::applicationPid()) + '\n');
-    // Given up, it goes.
+    QVERIFY(heldByAnother(named(copyName)));
+    QVERIFY(heldByAnother(dir_->path()));
+    QCOMPARE(standing(dir_->filePath("ksdata/examsim.lock")), QStringLiteral("nothing"));
     fnd::releaseSingleInstance();
-    QVERIFY(!QFile::exists(fnd::singleInstanceLockPath()));
+    QVERIFY(OtherCopy(named(copyName)).lock());
 }
 
-void TstLocks::instanceLockOfRunningProgramHolds()
+// The lock is the program folder's: another folder (one inside it) is
+// another lock, a missing record folder is made once the lock is taken,
+// and a start already holding its lock holds it.
+void TstLocks::instanceLockIsTheFolders()
 {
-    // A lock a running program holds refuses the start, whatever its file
-    // holds and however old it is.
-    plat::ProcessLock other(fnd::singleInstanceLockPath());
-    QCOMPARE(other.take(), plat::ProcessLock::Result::Taken);
-    QVERIFY(leaveLock(fnd::singleInstanceLockPath(), Left::Empty, 86400));
-    QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Running);
-}
-
-// The lock of a program folder is the same file for every spelling of the
-// folder's path and every user: one in its record folder, which only those
-// who may change the records can write, readable by all; another folder's
-// is another file.
-void TstLocks::instanceLockIsOnePlaceForTheFolder()
-{
-    const QString lock = fnd::singleInstanceLockPath();
-    QCOMPARE(QFileInfo(lock).absolutePath(), dir_->filePath("ksdata"));
-    QVERIFY(QFile::link(dir_->path(), dir_->path() + QStringLiteral("-link")));
-    fnd::overrideProgramFolder(dir_->path() + QStringLiteral("-link/."));
-    QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
-    fnd::overrideProgramFolder(dir_->path());
-    QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours); // held already
-    QVERIFY(plat::ProcessLock(lock).take() == plat::ProcessLock::Result::Held);
-    QCOMPARE(QFileInfo(lock).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::ReadGroup | QFile::ReadOther);
-    fnd::releaseSingleInstance();
-    QFile::remove(dir_->path() + QStringLiteral("-link"));
+    OtherCopy parent(dir_->path());
+    QVERIFY(parent.lock());
     fnd::overrideProgramFolder(dir_->filePath("ksdata"));
-    QVERIFY(fnd::singleInstanceLockPath() != lock);
-    // A program folder without a record folder gets one, with the lock.
     QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
-    QVERIFY(QFileInfo(dir_->filePath("ksdata/ksdata/examsim.lock")).isFile());
+    QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours); // held already
+    QVERIFY(heldByAnother(dir_->filePath("ksdata")));
+    QVERIFY(QFileInfo(dir_->filePath("ksdata/ksdata")).isDir());
+    QCOMPARE(QDir(dir_->filePath("ksdata/ksdata")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             QStringList());
 }
 
-// Whatever stands in the lock's place that is no plain file of its own (a
-// folder, a pipe, a link of either kind, another user's file this user can
-// neither read nor write) makes the lock unavailable, and the start is
-// refused, naming the record folder and the cause: never a start that runs
-// without it. A record folder this user cannot write, with no lock in it,
-// is one where nothing run by this user can change the records: the start
-// goes on without a lock. What stands there is left as it is, and a file
-// outside keeps its bytes and its mode.
-void TstLocks::instanceLockSquatted_data()
+// Whatever stands at the name an earlier version locked (ksdata/examsim.lock)
+// is no lock: a folder, a pipe, a link of either kind, another user's file,
+// a lock file an earlier version left (empty, cut, unreadable). The start
+// takes the folder's lock all the same, as a user who is not the folder's
+// owner and may or may not write the record folder, and leaves the thing as
+// it is: nothing is read or written through it, and a file outside keeps
+// its bytes and mode.
+void TstLocks::oldLockNameIgnored_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("said"); // in the refusal; empty: the start goes on
-    const QString notAFile = QStringLiteral("不是一个普通文件");
-    QTest::newRow("a folder") << "folder" << notAFile;
-    QTest::newRow("a FIFO") << "fifo" << notAFile;
-    QTest::newRow("a link to nowhere") << "dangling" << notAFile;
-    QTest::newRow("a link to a file outside") << "outside" << notAFile;
-    QTest::newRow("a hard link to a file outside") << "hardlink" << QStringLiteral("硬链接");
-    QTest::newRow("a file it can neither read nor write") << "unreadable" << QStringLiteral("无法读写");
-    QTest::newRow("a record folder it cannot write") << "unwritable" << QString();
+    QTest::addColumn<bool>("recordsWritable");
+    QTest::newRow("a folder") << "folder" << true;
+    QTest::newRow("a FIFO") << "fifo" << true;
+    QTest::newRow("a link to nowhere") << "dangling" << true;
+    QTest::newRow("a link to a file outside") << "outside" << true;
+    QTest::newRow("a hard link to a file outside") << "hardlink" << true;
+    QTest::newRow("a file it can neither read nor write") << "unreadable" << true;
+    QTest::newRow("an earlier version's lock, empty") << "empty" << true;
+    QTest::newRow("an earlier version's lock, cut") << "cut" << true;
+    QTest::newRow("nothing, a record folder it cannot write") << "none" << false;
+    QTest::newRow("an earlier version's lock, a record folder it cannot write") << "cut" << false;
 }
 
-void TstLocks::instanceLockSquatted()
+void TstLocks::oldLockNameIgnored()
 {
     QFETCH(QString, kind);
-    QFETCH(QString, said);
-    const QString lock = fnd::singleInstanceLockPath();
+    QFETCH(bool, recordsWritable);
+    const QString lock = dir_->filePath("ksdata/examsim.lock");
+    const QByteArray at = QFile::encodeName(lock);
     const QString outside = dir_->filePath("outside.txt");
     QFile o(outside);
     QVERIFY(o.open(QIODevice::WriteOnly) && o.write("another user's file\n") > 0);
     o.close();
     QVERIFY(o.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-    const QString ksdata = dir_->filePath("ksdata");
     if (kind == u"folder")
         QVERIFY(QDir().mkdir(lock));
     else if (kind == u"fifo")
-        QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0666), 0);
+        QCOMPARE(::mkfifo(at.constData(), 0666), 0);
+    else if (kind == u"dangling")
+        QVERIFY(QFile::link(dir_->filePath("nowhere"), lock));
+    else if (kind == u"outside")
+        QVERIFY(QFile::link(outside, lock));
+    else if (kind == u"hardlink")
+        QCOMPARE(::link(QFile::encodeName(outside).constData(), at.constData()), 0);
     else if (kind == u"unreadable")
         QVERIFY(QFile(lock).open(QIODevice::WriteOnly) && QFile::setPermissions(lock, {}));
-    else if (kind == u"unwritable")
+    else if (kind == u"empty")
+        QVERIFY(QFile(lock).open(QIODevice::WriteOnly));
+    else if (kind == u"cut")
+        QVERIFY(leaveLock(lock, Left::Garbled, 0));
+    const QString ksdata = dir_->filePath("ksdata");
+    if (!recordsWritable)
         QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
-    else if (kind == u"hardlink")
-        QCOMPARE(::link(QFile::encodeName(outside).constData(), QFile::encodeName(lock).constData()), 0);
-    else
-        QVERIFY(QFile::link(kind == u"outside" ? outside : dir_->filePath("nowhere"), lock));
     QVERIFY(QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                     | QFile::ReadOther | QFile::ExeOther));
+    const QString before = standing(lock);
+    const QString outsideBefore = standing(outside);
     {
         // As a user other than the folder's owner (the test may run as root).
         const ts::AsNobody nobody(dir_->path(), false);
-        const fnd::SingleInstance result = fnd::acquireSingleInstance();
-        QVERIFY(result == (said.isEmpty() ? fnd::SingleInstance::Unlocked : fnd::SingleInstance::Unavailable));
-        fnd::releaseSingleInstance();
+        QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
     }
+    QVERIFY(heldByAnother(dir_->path()));
+    fnd::releaseSingleInstance();
     QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    if (!said.isEmpty()) {
-        const QString problem = fnd::singleInstanceProblem();
-        QVERIFY2(problem.contains(said) && problem.contains(QDir::toNativeSeparators(ksdata))
-                     && problem.contains(fnd::SingleInstanceLockName),
-                 qPrintable(problem));
+    QCOMPARE(standing(lock), before);
+    QCOMPARE(standing(outside), outsideBefore);
+    QVERIFY(!QFileInfo::exists(dir_->filePath("nowhere")));
+}
+
+// A lock that cannot be taken refuses the start, naming the program folder
+// and the cause, and makes nothing: a folder this user cannot read (it may
+// still enter it), a folder that is not there.
+void TstLocks::instanceLockUnavailable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a program folder it cannot read") << "unreadable" << QStringLiteral("没有权限");
+    QTest::newRow("no program folder") << "gone" << QStringLiteral("找不到这个文件夹");
+    QTest::newRow("a file in the program folder's place") << "file" << QStringLiteral("找不到这个文件夹");
+}
+
+void TstLocks::instanceLockUnavailable()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    QString folder = dir_->path();
+    QVERIFY(QDir(dir_->filePath("ksdata")).removeRecursively());
+    if (kind == u"gone") {
+        folder = dir_->filePath("gone");
+    } else if (kind == u"file") {
+        folder = dir_->filePath("ver.txt");
+        QVERIFY(QFile(folder).open(QIODevice::WriteOnly));
     }
-    const QFileInfo there(lock);
-    QCOMPARE(there.isDir(), kind == u"folder");
-    QCOMPARE(there.isSymLink(), kind == u"dangling" || kind == u"outside");
-    QCOMPARE(there.isFile(), kind == u"outside" || kind == u"unreadable" || kind == u"hardlink");
-    QCOMPARE(o.open(QIODevice::ReadOnly) ? o.readAll() : QByteArray(), QByteArray("another user's file\n"));
-    QCOMPARE(o.permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
-             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
-    QVERIFY(!QFile::exists(dir_->filePath("nowhere")));
+    fnd::overrideProgramFolder(folder);
+    // Entered, not read: by its owner (when the test is not root), or by
+    // the others.
+    const QFile::Permissions enter = QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther;
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    QVERIFY(QFile::setPermissions(dir_->path(), kind == u"unreadable" ? enter : all | QFile::ReadOther | QFile::ExeOther));
+    {
+        const ts::AsNobody nobody(dir_->path(), false);
+        QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Unavailable);
+    }
+    QVERIFY(QFile::setPermissions(dir_->path(), all));
+    const QString problem = fnd::singleInstanceProblem();
+    QVERIFY2(problem.contains(said) && problem.contains(QDir::toNativeSeparators(folder)), qPrintable(problem));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/ksdata")));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             kind == u"file" ? QStringList{"ver.txt"} : QStringList());
 }
 
 // What a kill left beside the registry stand-in's file: its staged copies,

@@ -137,8 +137,6 @@ void TstStart::init()
     run::resetRunState();
     copy = std::make_unique<ts::ProgramCopy>();
     QVERIFY(copy->isValid());
-    // A lock left in the sample folder by a program run by hand is not ours.
-    QFile::remove(fnd::singleInstanceLockPath());
 }
 
 void TstStart::cleanup()
@@ -311,11 +309,9 @@ void TstStart::secondInstanceRefused()
     QProcess first;
     startProgram(first, copy->path(), true);
     QVERIFY(first.waitForStarted());
-    // The lock file is created empty and its owner written after: the
-    // snapshot waits for the owner.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(fnd::singleInstanceLockPath()).size() > 0, ts::ChildWaitMs);
     // Its cover writes the unit progress as it loads (a folder without
-    // one): the snapshot waits for that too, however slow the start.
+    // one), long after it took the lock: the snapshot waits for that,
+    // however slow the start.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy->file("ksdata/288893.mxy")), ts::ChildWaitMs);
     const auto files = snapshot(copy->path());
 
@@ -328,11 +324,12 @@ void TstStart::secondInstanceRefused()
     const QString changed = changedFiles(files, snapshot(copy->path()));
     QVERIFY2(changed.isEmpty(), qPrintable(changed));
 
-    // A run that dies leaves its lock behind; the next start takes it over.
+    // A run that dies takes its lock with it, and leaves no file for one:
+    // the next start takes the lock.
     first.kill();
     QVERIFY(first.waitForFinished(ts::ChildWaitMs));
-    QVERIFY(QFile::exists(fnd::singleInstanceLockPath()));
     QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
+    QVERIFY(!QFileInfo::exists(copy->file("ksdata/examsim.lock")));
 }
 
 // The program's memory set-up: a picture-sized block allocated after a

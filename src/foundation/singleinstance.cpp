@@ -7,19 +7,21 @@
 #include <QDir>
 #include <memory>
 
+#include <cerrno>
+
 namespace fnd {
 
 namespace {
-std::unique_ptr<plat::ProcessLock> &held()
+std::unique_ptr<plat::FolderLock> &held()
 {
-    static std::unique_ptr<plat::ProcessLock> lock;
+    static std::unique_ptr<plat::FolderLock> lock;
     return lock;
 }
 
 // Why the last lock could not be taken.
 struct Refusal
 {
-    plat::ProcessLock::Problem problem = plat::ProcessLock::Problem::None;
+    bool replaced = false; // the folder's name kept standing for another folder
     int error = 0;
 };
 Refusal &refusal()
@@ -29,58 +31,41 @@ Refusal &refusal()
 }
 } // namespace
 
-QString singleInstanceLockPath() { return recordFolder() + u'/' + SingleInstanceLockName; }
-
 SingleInstance acquireSingleInstance()
 {
     if (held())
         return SingleInstance::Ours;
-    // The records are written there: a missing record folder is made, as
-    // the first save would make it.
-    QDir().mkdir(recordFolder());
-    auto lock = std::make_unique<plat::ProcessLock>(singleInstanceLockPath());
+    auto lock = std::make_unique<plat::FolderLock>(programFolder());
     switch (lock->take()) {
-    case plat::ProcessLock::Result::Taken:
+    case plat::FolderLock::Result::Taken:
         held() = std::move(lock);
+        // The records are written there: a missing record folder is made,
+        // as the first save would make it (one that cannot be made is told
+        // by that save).
+        QDir().mkdir(recordFolder());
         return SingleInstance::Ours;
-    case plat::ProcessLock::Result::Unmade:
-        return SingleInstance::Unlocked;
-    case plat::ProcessLock::Result::Held:
+    case plat::FolderLock::Result::Held:
         return SingleInstance::Running;
-    case plat::ProcessLock::Result::Refused:
+    case plat::FolderLock::Result::Refused:
+        refusal() = {false, lock->error()};
+        break;
+    case plat::FolderLock::Result::Replaced:
+        refusal() = {true, 0};
         break;
     }
-    refusal() = {lock->problem(), lock->error()};
     return SingleInstance::Unavailable;
 }
 
 QString singleInstanceProblem()
 {
-    using Problem = plat::ProcessLock::Problem;
-    const QString folder = QDir::toNativeSeparators(recordFolder());
-    const QString lock = SingleInstanceLockName;
+    const QString folder = QDir::toNativeSeparators(programFolder());
     QString cause;
-    switch (refusal().problem) {
-    case Problem::NotAFile:
-        cause = QStringLiteral("其中的 %1 不是一个普通文件（可能是文件夹、符号链接或管道），请删除它").arg(lock);
-        break;
-    case Problem::OtherNames:
-        cause = QStringLiteral("其中的 %1 是一个硬链接（同一个文件还有别的名字），请删除它").arg(lock);
-        break;
-    case Problem::OthersFile:
-        cause = QStringLiteral("其中的 %1 属于另一个用户，无法读写，请删除它").arg(lock);
-        break;
-    case Problem::Unopenable:
-        cause = QStringLiteral("其中的 %1 无法读写，请删除它").arg(lock);
-        break;
-    case Problem::Replaced:
-        cause = QStringLiteral("其中的 %1 在锁定时一再被删除或替换，请稍后再启动").arg(lock);
-        break;
-    case Problem::SystemError:
-    case Problem::None:
-        cause = QStringLiteral("无法使用其中的 %1：%2").arg(lock, systemErrorWords(refusal().error));
-        break;
-    }
+    if (refusal().replaced)
+        cause = QStringLiteral("这个文件夹在锁定时一再被换成另一个文件夹，请稍后再启动");
+    else if (refusal().error == ENOENT || refusal().error == ENOTDIR)
+        cause = QStringLiteral("找不到这个文件夹");
+    else
+        cause = QStringLiteral("无法锁定这个文件夹：%1").arg(systemErrorWords(refusal().error));
     return QStringLiteral("考试练习系统无法启动：无法在文件夹\r\n%1\r\n中确认只有一个考试练习系统在运行。\r\n%2。")
         .arg(folder, cause);
 }

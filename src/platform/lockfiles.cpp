@@ -57,10 +57,55 @@ uid_t fileSystemUser() { return uid_t(::setfsuid(uid_t(-1))); }
 // What the file system refuses this user.
 bool denied(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
-// How often the lock is tried when its name keeps standing for another file.
+// How often a lock is tried when its name keeps standing for another file
+// or folder.
 constexpr int Tries = 8;
 
 } // namespace
+
+FolderLock::FolderLock(const QString &folder) : folder_(folder) {}
+
+FolderLock::~FolderLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+FolderLock::Result FolderLock::take()
+{
+    if (fd_ >= 0)
+        return Result::Taken;
+    const QByteArray name = QFile::encodeName(folder_);
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        // Read-only as a folder: a pipe or a file in its place is refused
+        // without waiting. Not handed to the programs this process starts,
+        // which would hold the lock past its end.
+        const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            error_ = errno;
+            return Result::Refused;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK)
+                return Result::Held;
+            error_ = error;
+            return Result::Refused;
+        }
+        // The name may have been given to another folder between the open
+        // and the lock: the lock is good only for the folder it stands for.
+        struct stat locked, named;
+        if (::fstat(fd, &locked) == 0 && ::stat(name.constData(), &named) == 0 && locked.st_dev == named.st_dev
+            && locked.st_ino == named.st_ino) {
+            fd_ = fd;
+            error_ = 0;
+            return Result::Taken;
+        }
+        ::close(fd);
+    }
+    return Result::Replaced;
+}
 
 ProcessLock::ProcessLock(const QString &path) : path_(path) {}
 

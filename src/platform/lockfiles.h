@@ -1,16 +1,49 @@
 #pragma once
 // Locks held while a process runs or writes. A lock is the system's lock
-// (flock) on an open file: it goes with its process however that ends, and
-// the file left behind (cut, empty, garbled, unreadable) says nothing about
-// whether anyone still holds it. So a lock file is taken over exactly when
-// no process holds the system's lock on it; the file's content (an owner
-// named by the lock's maker) is only read where the file system cannot say.
+// (flock) on an open file or folder: it goes with its process however that
+// ends, and a lock file left behind (cut, empty, garbled, unreadable) says
+// nothing about whether anyone still holds it. So a lock file is taken over
+// exactly when no process holds the system's lock on it; the file's content
+// (an owner named by the lock's maker) is only read where the file system
+// cannot say.
 
 #include "platform/wholefile.h"
 
 #include <QString>
 
 namespace plat {
+
+// A folder's lock, held while a process runs on the folder: the system's
+// lock on the folder itself, opened read-only, so that no right to write it
+// is needed and every process that may enter and read it meets the same
+// lock, whatever else it may write there. No file stands in for it, so
+// nothing put in the folder can take its place. A link naming the folder
+// is followed: the lock is the folder's, whichever name reached it. On a
+// network file system it keeps out only the processes of one machine (a
+// folder's lock stays on the machine that takes it).
+class FolderLock
+{
+public:
+    explicit FolderLock(const QString &folder);
+    ~FolderLock(); // gives it up
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+
+    enum class Result {
+        Taken,    // ours now
+        Held,     // another process holds it
+        Refused,  // the folder cannot be opened or locked: error() says why
+        Replaced, // its name stood for another folder after every lock
+    };
+    Result take();
+    // The system's error number of the last refusal.
+    int error() const { return error_; }
+
+private:
+    QString folder_;
+    int fd_ = -1;
+    int error_ = 0;
+};
 
 // A lock a process holds while it runs. Its file is never written through:
 // a link of either kind (a symbolic link, or a file with other names), a

@@ -26,11 +26,15 @@
 //                                    ("fsync <path>", "rename <from> <to>"),
 //                                    in the order the process made them
 //   EXAMSIM_FAULT_FLOCK=<path>       just before the process's first flock()
-//                                    of that file (as /proc/self/fd names
-//                                    it), the file EXAMSIM_FAULT_FLOCK_RENAME
-//                                    names is renamed over it: another
-//                                    process's file took its name between the
-//                                    open and the lock
+//                                    of that file or folder (as /proc/self/fd
+//                                    names it), the one EXAMSIM_FAULT_FLOCK_RENAME
+//                                    names is renamed over the name
+//                                    EXAMSIM_FAULT_FLOCK_ONTO gives (default:
+//                                    that path): another one took its name
+//                                    between the open and the lock
+//   EXAMSIM_FAULT_FLOCK_ERROR=<n>    ... or that flock() fails with the error
+//                                    number n, as on a file system that
+//                                    cannot lock it
 //
 // Under the address sanitizer the sanitizer's own read() stands first and
 // hands the call on to the next definition, which is this one.
@@ -57,7 +61,9 @@ const char *renameFault = nullptr;
 int orderLog = -1;
 const char *flockPath = nullptr;
 const char *flockRename = nullptr;
-std::atomic<bool> flockReplaced{false};
+const char *flockOnto = nullptr;
+int flockError = 0;
+std::atomic<bool> flockFaultMet{false};
 std::atomic<long long> faulted{0};
 std::atomic<long long> changes{0};
 
@@ -83,6 +89,9 @@ __attribute__((constructor)) void readSettings()
     flockPath = f && *f ? f : nullptr;
     const char *with = std::getenv("EXAMSIM_FAULT_FLOCK_RENAME");
     flockRename = with && *with ? with : nullptr;
+    const char *onto = std::getenv("EXAMSIM_FAULT_FLOCK_ONTO");
+    flockOnto = onto && *onto ? onto : nullptr;
+    flockError = int(number("EXAMSIM_FAULT_FLOCK_ERROR", 0));
 }
 
 template <class F>
@@ -190,17 +199,20 @@ void maybeKill(const char *call, const char *path)
 }
 
 // Before the first flock() of the named file, the other file takes its
-// name.
-void replaceBeforeLock(int fd)
+// name, or that flock() fails: the error number it fails with, else 0.
+int faultBeforeLock(int fd)
 {
-    if (!flockPath || !flockRename || flockReplaced.load())
-        return;
+    if (!flockPath || !(flockRename || flockError) || flockFaultMet.load())
+        return 0;
     const KeepErrno keep;
     char target[4096];
-    if (!pathOf(fd, target) || std::strcmp(target, flockPath) != 0 || flockReplaced.exchange(true))
-        return;
+    if (!pathOf(fd, target) || std::strcmp(target, flockPath) != 0 || flockFaultMet.exchange(true))
+        return 0;
+    if (flockError)
+        return flockError;
     static const auto real = next<int (*)(const char *, const char *)>("rename");
-    real(flockRename, flockPath);
+    real(flockRename, flockOnto ? flockOnto : flockPath);
+    return 0;
 }
 
 } // namespace
@@ -295,7 +307,10 @@ int fdatasync(int fd)
 int flock(int fd, int operation)
 {
     static const auto real = next<int (*)(int, int)>("flock");
-    replaceBeforeLock(fd);
+    if (const int error = faultBeforeLock(fd)) {
+        errno = error;
+        return -1;
+    }
     return real(fd, operation);
 }
 

@@ -122,7 +122,6 @@ void FrmStart::formLoad()
     using fnd::yPx;
     switch (fnd::acquireSingleInstance()) {
     case fnd::SingleInstance::Ours:
-    case fnd::SingleInstance::Unlocked:
         break;
     case fnd::SingleInstance::Running:
         plat::MsgBox(QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"),
