@@ -31,6 +31,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -589,7 +590,8 @@ void TstCoverPapers::paperStart()
 }
 
 // A paper whose unit file cannot be read starts nothing, writes no record
-// and is logged; so does the new random paper.
+// and is logged; so does the new random paper. Each says so in its box,
+// naming the data folder.
 void TstCoverPapers::paperStartFailsWhole()
 {
     writePaperList(4);
@@ -597,11 +599,25 @@ void TstCoverPapers::paperStartFailsWhole()
     QVERIFY(QFile::remove(file(QStringLiteral("wydata/288871.mxy")))); // unit 1's questions
     FrmFengmian &w = shown();
     const auto before = records();
-    w.ClickBotn_Click(70);
-    w.ClickBotn_Click(90);
+    const QString data = QDir::toNativeSeparators(file(QStringLiteral("wydata")));
+    const auto refused = [&](const std::function<void()> &act, const QString &title, const QString &notDone) {
+        QString shownTitle, prompt;
+        ts::whenShown<FrmKVMSGBOX>([&](FrmKVMSGBOX &box) {
+            shownTitle = box.LblTitle->text();
+            prompt = box.LblPrompt->text();
+        });
+        ts::answerMessageBoxLater(1);
+        act();
+        QCOMPARE(shownTitle, title);
+        QVERIFY2(prompt.contains(notDone) && prompt.contains(data), qPrintable(prompt));
+    };
+    refused([&] { w.ClickBotn_Click(70); }, s("开始考试"), s("这套试卷不能开始考试"));
+    refused([&] { w.ClickBotn_Click(90); }, s("随机试卷"), s("这套随机试卷不能开始考试"));
     click(5);
     click(30);
-    click(21);
+    refused([&] { click(21); }, s("随机试卷"), s("没有生成新的随机试卷"));
+    if (QTest::currentTestFailed())
+        return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(FrmFengmian::loaded(), &w);
     QVERIFY(!FrmLogon::loaded());

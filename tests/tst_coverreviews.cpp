@@ -3,6 +3,7 @@
 // bank with small record fixtures: the pages' counts and layout, the unit
 // practice (button 20), the review practices (22, 24) with their refusals,
 // and the clearing of a list (23, 25).
+#include "asnobody.h"
 #include "coverfixture.h"
 #include "reportlog.h"
 #include "testsupport.h"
@@ -25,9 +26,13 @@
 #include "simwin/window/frmmain.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -62,7 +67,8 @@ private slots:
     void reviewPracticeStarts();
     void reviewPracticeRefusals_data();
     void reviewPracticeRefusals();
-    void failedCompositionStartsNothing();
+    void failedCompositionSaysWhy_data();
+    void failedCompositionSaysWhy();
     void longListTakesTheFirst500();
     void clearing_data();
     void clearing();
@@ -94,7 +100,8 @@ void TstCoverReviews::initTestCase()
     // The files tests change, restored (or removed) before each test.
     copy_ = std::make_unique<ts::CoverCopy>(QStringList{"wydata/288891.mxy", "ksdata/288893.mxy", "ksdata/288862.mxy",
                                                         "ksdata/288872.mxy", "ksdata/288863.mxy", "ksdata/288873.mxy",
-                                                        "wydata/288819.mxy", "wydata/288869.mxy"});
+                                                        "wydata/288819.mxy", "wydata/288869.mxy",
+                                                        "wydata/288870.mxy"});
     QVERIFY(copy_->isValid());
 }
 
@@ -519,24 +526,69 @@ void TstCoverReviews::reviewPracticeRefusals()
     QCOMPARE(files(), before);
 }
 
-// A list with an id of a unit the bank cannot have: the set's working files
-// cannot be composed, so nothing starts, nothing is written, and the
-// failure is in the run's log.
-void TstCoverReviews::failedCompositionStartsNothing()
+// A set the bank's files cannot make: a marked list with an id of a unit
+// the bank cannot have, a unit's question file the user cannot read, a
+// whole unit whose steps run past line 32767. Nothing starts and nothing is
+// written; the box says what was not done and names the data folder, with
+// the cause where the system gives one; the failure is in the run's log.
+void TstCoverReviews::failedCompositionSaysWhy_data()
 {
-    writeRecord("288862", "00012501\r\n");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("trouble"); // %1: the data folder
+    QTest::addColumn<QString>("tag");     // the log entry's
+    const QString unread = s("文件无法读取，已原样保留。请检查文件夹\n%1\n中的文件。");
+    QTest::newRow("an id of no unit") << "id" << s("收藏题目练习") << unread << "initshiti";
+    QTest::newRow("a question file the user cannot read")
+        << "unreadable" << s("收藏题目练习") << s("文件无法读取：没有权限，已原样保留。请检查文件夹\n%1\n中的文件是否可读。")
+        << "initshiti";
+    QTest::newRow("a whole unit past line 32767") << "overflow" << s("章节练习") << unread << "startlianxi";
+}
+
+void TstCoverReviews::failedCompositionSaysWhy()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, title);
+    QFETCH(QString, trouble);
+    QFETCH(QString, tag);
+    const QString unitQuestions = copy_->file(QStringLiteral("wydata/288870.mxy"));
+    writeRecord("288862", fault == u"id" ? "00012501\r\n" : "00010002\r\n");
     writeRecord("288872", "FF\r\n");
+    if (fault == u"overflow") // 400 questions of 99 steps
+        writeFile(QStringLiteral("wydata/288870.mxy"), QByteArray("000199Q\r\n").repeated(400));
     FrmFengmian &w = shown();
-    openReviewPage(0);
+    if (fault == u"overflow") {
+        click(4);
+        click(50);
+    } else {
+        openReviewPage(0);
+    }
     const auto before = files();
-    click(22);
-    QTRY_VERIFY2(!ts::loggedReports(fnd::ErrLogFile).filter(QStringLiteral("initshiti")).isEmpty(),
-                 qPrintable(ts::loggedReports(fnd::ErrLogFile).join(u'\n')));
-    QTest::qWait(200);
+    Box box;
+    answerBox(box, 1);
+    {
+        std::optional<ts::AsNobody> user;
+        const auto readable = qScopeGuard(
+            [&] { QFile::setPermissions(unitQuestions, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther); });
+        if (fault == u"unreadable") {
+            // The other user keeps the run's log.
+            const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                           | QFile::WriteOther | QFile::ExeOther;
+            QVERIFY(QFile::setPermissions(QFileInfo(fnd::ErrLogFile).path(), all));
+            QFile::setPermissions(fnd::ErrLogFile, all);
+            QVERIFY(QFile::setPermissions(unitQuestions, QFile::Permissions()));
+            user.emplace(copy_->path());
+        }
+        click(fault == u"overflow" ? 20 : 22);
+    }
+    const QString data = QDir::toNativeSeparators(copy_->file(QStringLiteral("wydata")));
+    expectBox(box, title, s("\n\n不能开始练习。\n") + trouble.arg(data), "l20072");
     QCOMPARE(FrmFengmian::loaded(), &w);
     QVERIFY(w.isVisible());
     QVERIFY(!FrmTm::loaded());
     QCOMPARE(files(), before);
+    const QStringList logged = ts::loggedReports(fnd::ErrLogFile);
+    QVERIFY2(!logged.filter(tag).isEmpty(), qPrintable(logged.join(u'\n')));
 }
 
 // 600 marked questions, all of them chosen: the set is the first 500.

@@ -417,7 +417,7 @@ void FrmFengmian::paperListTabs()
     paperRowTitles();
 }
 
-void FrmFengmian::refuseForRecords(const QString &title, const QString &notDone)
+void FrmFengmian::refuseForTrouble(const QString &title, const QString &notDone)
 {
     // The trouble the action met: its folder and cause.
     const fnd::TroubleToTell trouble =

@@ -328,10 +328,15 @@ void FrmFengmian::startPaper(int row)
 {
     run::RecNo = qint16(row);
     const bool fixed = row < bank::FirstRandomSlot;
+    // A paper that cannot start (its list unread, its set not made) says why.
+    const auto refuse = [fixed] {
+        refuseForTrouble(fixed ? QStringLiteral("开始考试") : QStringLiteral("随机试卷"),
+                         fixed ? QStringLiteral("这套试卷不能开始考试") : QStringLiteral("这套随机试卷不能开始考试"));
+    };
     const auto lines = fixed ? fnd::readLines(fnd::dataFile(bank::PaperListFile))
                              : run::readRecordLines(bank::RandomPaperFile);
     if (!fixed && !lines) {
-        refuseForRecords(QStringLiteral("随机试卷"), QStringLiteral("这套随机试卷不能开始考试"));
+        refuse();
         return;
     }
     const int line = fixed ? row + 3 : row - bank::FirstRandomSlot + 1;
@@ -343,14 +348,17 @@ void FrmFengmian::startPaper(int row)
     }
     const qint16 taoNo = fixed ? qint16(row) : qint16(bank::RandomPaperTaoNo);
     const qint16 paperType = fixed ? bank::SetKind::FixedPaper : bank::SetKind::RandomPaper;
-    if (!cover::InitShiTi(ids, taoNo + paperType))
+    if (!cover::InitShiTi(ids, taoNo + paperType)) {
+        refuse();
         return;
+    }
     run::TaoNo = taoNo;
     run::PaperType = paperType;
     examTmSum();
     run::AnswerMode = 3;
     presetExamQuestions();
-    cover::startLianXi();
+    if (!cover::startLianXi())
+        refuse();
 }
 
 // Button 21: a new random paper of the bank's units, recorded as random
@@ -372,8 +380,10 @@ void FrmFengmian::newRandomPaper()
         return;
     }
     const auto work = cover::composeInMemory(paper, bank::ComposedSet);
-    if (!work)
+    if (!work) {
+        refuseForTrouble(QStringLiteral("随机试卷"), QStringLiteral("没有生成新的随机试卷"));
         return;
+    }
     const QDateTime now = cover::RandomPaperClock ? cover::RandomPaperClock() : QDateTime::currentDateTime();
     // The paper's working files and its records are replaced together. A
     // paper that could not be recorded is not started: its exam would be
@@ -382,7 +392,7 @@ void FrmFengmian::newRandomPaper()
     if (!run::reportUnwritten(QStringLiteral("clickbotn"), written)) {
         // Saved but not all in place, the paper is made; its exam waits
         // until its files are.
-        refuseForRecords(QStringLiteral("随机试卷"), written.notYetInPlace
+        refuseForTrouble(QStringLiteral("随机试卷"), written.notYetInPlace
                                                      ? QStringLiteral("新的随机试卷已经生成，但现在还不能开始考试")
                                                      : QStringLiteral("没有生成新的随机试卷"));
         return;
@@ -394,7 +404,8 @@ void FrmFengmian::newRandomPaper()
     run::TaoNo = bank::RandomPaperTaoNo;
     run::PaperType = bank::SetKind::RandomPaper;
     presetExamQuestions();
-    cover::startLianXi();
+    if (!cover::startLianXi())
+        refuseForTrouble(QStringLiteral("随机试卷"), QStringLiteral("新的随机试卷已经生成，但现在还不能开始考试"));
 }
 
 void FrmFengmian::LblShiJuanCCC_Click(int index)
@@ -403,27 +414,40 @@ void FrmFengmian::LblShiJuanCCC_Click(int index)
         return;
     const auto read = run::tryReadRecordLine(bank::ShiJuanCuoTiFile(index));
     if (!read) {
-        refuseForRecords(QStringLiteral("错题复习"), QStringLiteral("本套试题的错题不能复习"));
+        refuseForTrouble(QStringLiteral("错题复习"), QStringLiteral("本套试题的错题不能复习"));
         return;
     }
     const QString &list = *read;
-    if (run::idCount(list) == 0) {
+    const auto noneLeft = [] {
         FrmKVMSGBOX::ask(QStringLiteral("没有生成错题"), FrmKVMSGBOX::QuestionIcon,
                          QStringLiteral("\r\n\r\n\r\n你可能是还没有做本套试题，或者上次得分为0。\r\n请点“开始考试”做本套试题。"));
+    };
+    if (run::idCount(list) == 0) {
+        noneLeft();
         return;
     }
+    const QString notDone = QStringLiteral("本套试题的错题不能复习");
     const qint16 before = run::RecNo;
     run::RecNo = qint16(index);
-    if (run::composeExamReviewSet() != run::ReviewSet::Composed) {
+    switch (run::composeExamReviewSet()) {
+    case run::ReviewSet::Composed:
+        break;
+    case run::ReviewSet::Empty: // the list went since it was read
+        run::RecNo = before;
+        noneLeft();
+        return;
+    case run::ReviewSet::Failed:
         run::RecNo = before;
         fnd::trapFailure(QStringLiteral("lblshijuancc"), fnd::ErrFileNotFound,
-                       QStringLiteral("the unfinished questions of paper row %1 could not be composed").arg(index));
+                         QStringLiteral("the unfinished questions of paper row %1 could not be composed").arg(index));
+        refuseForTrouble(QStringLiteral("错题复习"), notDone);
         return;
     }
     // The practice holds the list's whole ids: one to three characters after
     // the last make no question.
     run::TmSum = qint16(std::min(run::idCount(list), run::MaxQuestions));
-    cover::startLianXi();
+    if (!cover::startLianXi())
+        refuseForTrouble(QStringLiteral("错题复习"), notDone);
 }
 
 void FrmFengmian::LblShiJuanDel_Click(int index)
@@ -439,6 +463,6 @@ void FrmFengmian::LblShiJuanDel_Click(int index)
     // Saved but not all in place, the paper is deleted: the box of the
     // run's trouble says the rest.
     if (!run::reportUnwritten(QStringLiteral("lblshijuandel"), written) && !written.notYetInPlace)
-        refuseForRecords(QStringLiteral("删除试卷"), QStringLiteral("这套随机试卷没有删除"));
+        refuseForTrouble(QStringLiteral("删除试卷"), QStringLiteral("这套随机试卷没有删除"));
     FengMainCsh();
 }

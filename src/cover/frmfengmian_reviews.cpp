@@ -2,8 +2,9 @@
 // (background, the counts of the questions not reviewed and reviewed, the
 // filter buttons), their practice (buttons 22, 24) and clear (23, 25)
 // buttons; and the units page's practice button (20). A refusal asks
-// nothing and writes nothing; a set whose working files cannot be composed
-// starts nothing (the composition logs why).
+// nothing and writes nothing; a set that cannot be made or started (its
+// working files not written, a bank file it needs not read) starts nothing
+// and says why in the box, naming the folder and the cause.
 #include "cover/frmfengmian.h"
 
 #include "bank/bankfiles.h"
@@ -24,6 +25,11 @@ namespace {
 
 // The cover's refusals and confirmations: the prompt stands three lines down.
 const QString Lower = QStringLiteral("\r\n\r\n\r\n");
+
+// A practice that cannot start for a file's trouble: what the box says was
+// not done, and the units page's title for it.
+const QString NotStarted = QStringLiteral("不能开始练习");
+const QString NotStartedTitle = QStringLiteral("章节练习");
 
 // What tells the two review pages apart (marked page, wrong-question page).
 struct ReviewPage
@@ -166,8 +172,10 @@ void FrmFengmian::unitPractice()
                    Lower + (UnitFilter == 1 ? QStringLiteral("您本部分没有已学题！") : QStringLiteral("您本部分没有未学题！")));
             return;
         }
-        if (!cover::InitShiTi(list, bank::ComposedSet))
+        if (!cover::InitShiTi(list, bank::ComposedSet)) {
+            refuseForTrouble(NotStartedTitle, NotStarted);
             return;
+        }
         run::PaperType = UnitFilter == 1 ? bank::SetKind::UnitDone : bank::SetKind::UnitNotDone;
         run::RecNo = qint16(u);
         run::TaoNo = UnitFilter == 1 ? 14 : 13;
@@ -176,7 +184,9 @@ void FrmFengmian::unitPractice()
             run::TmState[size_t(i)] = UnitFilter == 1 ? 4 : 0;
         }
     }
-    cover::startLianXi();
+    // A whole unit runs on its own files, which may make no run either.
+    if (!cover::startLianXi())
+        refuseForTrouble(NotStartedTitle, NotStarted);
 }
 
 // Buttons 22 and 24: the marked or wrong questions of the page's filter.
@@ -188,7 +198,7 @@ void FrmFengmian::reviewPractice(int index)
         return;
     const auto read = run::tryReadFlaggedList(page.files());
     if (!read) {
-        refuseForRecords(u8(page.practiceTitle), QStringLiteral("不能开始练习"));
+        refuseForTrouble(u8(page.practiceTitle), NotStarted);
         return;
     }
     const run::FlaggedList &list = *read;
@@ -210,10 +220,13 @@ void FrmFengmian::reviewPractice(int index)
         refuse(u8(page.practiceTitle), Lower + u8(page.nonePrompt[filter]));
         return;
     }
-    if (!cover::InitShiTi(set.ids, bank::ComposedSet))
+    if (!cover::InitShiTi(set.ids, bank::ComposedSet)) {
+        refuseForTrouble(u8(page.practiceTitle), NotStarted);
         return;
+    }
     run::AnswerMode = 2;
-    cover::startLianXi();
+    if (!cover::startLianXi())
+        refuseForTrouble(u8(page.practiceTitle), NotStarted);
 }
 
 // Buttons 23 and 25: once confirmed, the filtered questions leave the list
@@ -232,7 +245,7 @@ void FrmFengmian::clearReviewList(int index)
     case run::Cleared::Empty:
         return;
     case run::Cleared::Failed:
-        refuseForRecords(u8(page.clearTitle), QStringLiteral("没有清除题目"));
+        refuseForTrouble(u8(page.clearTitle), QStringLiteral("没有清除题目"));
         return;
     case run::Cleared::Done:
         break;

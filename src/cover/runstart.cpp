@@ -99,11 +99,11 @@ bool prepareLianXi()
     return true;
 }
 
-void startLianXi()
+bool startLianXi()
 {
     // 1-5; a set that cannot start leaves the cover as it is.
     if (!prepareLianXi())
-        return;
+        return false;
     // 6. The cover goes (deleted once its click handler has returned and
     // the windows that replace it are painted).
     plat::HandOver handOver;
@@ -112,9 +112,10 @@ void startLianXi()
     if (bank::isExamPaper(run::PaperType)) {
         run::LeftMinutes = 50;
         FrmLogon::get().show();
-        return;
+        return true;
     }
     showPracticeWindows();
+    return true;
 }
 
 void showPracticeWindows()

@@ -37,7 +37,8 @@ bool composeUnitPractice(int unit);
 
 // The cover's name for composing a set's working files numbered nBTTS from
 // its IdList (run::composeWorkFiles). False, with nothing written, when the
-// composition fails; the caller then starts nothing.
+// composition fails; its trouble (the folder and the cause) is then the
+// run's latest, and the caller refuses with it and starts nothing.
 bool InitShiTi(const QString &btShuJu, int nBTTS);
 // The same composition held in memory (run::composeSet), for an action that
 // writes the working files together with its records; nullopt, logged as
@@ -49,15 +50,17 @@ std::optional<run::ComposedSet> composeInMemory(const QString &btShuJu, int nBTT
 // question file that cannot be read is logged), then the marked bits of the
 // questions (none when the marked list cannot be read: the learner is told,
 // and the run's quit strikes no mark). False when the set's steps do not fit
-// the step starts (logged): the set is not started.
+// the step starts (logged, and noted as the run's trouble): the set is not
+// started.
 bool prepareLianXi();
 
 // Starts the composed set as a run: prepareLianXi, then the cover unloads
 // itself (deferred: this runs inside the cover's own click) and the logon
 // window opens for an exam paper (PaperType 0 or 8), or the question and
 // simulated windows for a practice, with the question window's reload and
-// mode timers armed. Every run starts here.
-void startLianXi();
+// mode timers armed. Every run starts here. False when prepareLianXi is:
+// nothing started, the cover as it was, and the caller refuses.
+bool startLianXi();
 
 // The windows of a practice, once its set is composed: FrmTm's reload timer
 // armed (its first touch loads the question window, whose load loads the

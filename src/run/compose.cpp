@@ -5,6 +5,9 @@
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/numparse.h"
+#include "foundation/programfolder.h"
+#include "foundation/savetrouble.h"
+#include "platform/wholefile.h"
 #include "run/examhistory.h"
 #include "run/idlists.h"
 #include "run/recordbatch.h"
@@ -39,13 +42,16 @@ struct LineIndex
         return QByteArrayView(bytes.constData() + s.first, s.second);
     }
 
-    static std::optional<LineIndex> read(const QString &path)
+    // cause: why a file that could not be read was not.
+    static std::optional<LineIndex> read(const QString &path, plat::FileCause &cause)
     {
-        auto bytes = fnd::readBytes(path);
-        if (!bytes)
+        auto whole = plat::readWhole(path, plat::Uncapped);
+        if (!whole) {
+            cause = whole.cause();
             return std::nullopt;
+        }
         LineIndex x;
-        x.bytes = std::move(*bytes);
+        x.bytes = std::move(*whole.bytes);
         x.spans = fnd::lineSpans(x.bytes);
         return x;
     }
@@ -69,6 +75,17 @@ struct Composed
 
 void logFailure(long number, const QString &text) { fnd::trapFailure(LogTag, number, text); }
 
+// The set cannot be made of the data folder's files: one could not be
+// read, or what it holds or the list asks for makes no set (an id of no
+// unit, steps past the reach of the step starts). Logged, and noted as the
+// run's trouble in the data folder, which the refusal of the action that
+// wanted the set names.
+void noSetOfBank(long number, const QString &text, plat::FileCause cause = plat::FileCause::Unknown)
+{
+    logFailure(number, text);
+    fnd::noteSaveTrouble(fnd::SaveTrouble::Unreadable, fnd::dataFolder(), cause);
+}
+
 // Empty once trimmed (QString::trimmed's white space), found without the
 // copy trimmed() makes of a question line that may be 50 MB long.
 bool blankLine(QStringView line)
@@ -87,17 +104,18 @@ std::optional<Unit> readUnit(int u)
 {
     const bank::WorkFiles files = bank::unitFiles(u);
     const QString tmPath = fnd::dataFile(files.tm), stepPath = fnd::dataFile(files.step);
-    auto questions = LineIndex::read(tmPath);
+    plat::FileCause cause = plat::FileCause::Unknown;
+    auto questions = LineIndex::read(tmPath, cause);
     if (!questions || questions->size() == 0) {
-        logFailure(fnd::ErrFileNotFound, QStringLiteral("the question file %1 of unit %2 cannot be read or is empty")
-                                             .arg(files.tm)
-                                             .arg(u));
+        noSetOfBank(fnd::ErrFileNotFound,
+                    QStringLiteral("the question file %1 of unit %2 cannot be read or is empty").arg(files.tm).arg(u),
+                    cause);
         return std::nullopt;
     }
-    auto steps = LineIndex::read(stepPath);
+    auto steps = LineIndex::read(stepPath, cause);
     if (!steps) {
-        logFailure(fnd::ErrFileNotFound,
-                   QStringLiteral("the step file %1 of unit %2 cannot be read").arg(files.step).arg(u));
+        noSetOfBank(fnd::ErrFileNotFound,
+                    QStringLiteral("the step file %1 of unit %2 cannot be read").arg(files.step).arg(u), cause);
         return std::nullopt;
     }
     Unit unit{std::move(*questions), std::move(*steps), {0}};
@@ -126,8 +144,8 @@ std::optional<Composed> compose(QStringView list)
         const int id = idOfGroup(list, i);
         const int u = id / 100, p = id % 100;
         if (id < 0 || u >= UnitLimit) {
-            logFailure(fnd::ErrOutOfRange,
-                       QStringLiteral("id %1 names no unit of the bank").arg(list.mid(i * IdWidth, IdWidth)));
+            noSetOfBank(fnd::ErrOutOfRange,
+                        QStringLiteral("id %1 names no unit of the bank").arg(list.mid(i * IdWidth, IdWidth)));
             return std::nullopt;
         }
         if (!units[size_t(u)]) {
@@ -165,7 +183,7 @@ std::optional<ComposedSet> composeSet(QStringView list, int fileNo)
         return std::nullopt;
     // A set the run could not find its steps in is not written.
     if (!stepStartsFit(c->tmLines)) {
-        logFailure(fnd::ErrOverflow, QStringLiteral("Overflow: the set's steps run past line 32767 of its step file"));
+        noSetOfBank(fnd::ErrOverflow, QStringLiteral("Overflow: the set's steps run past line 32767 of its step file"));
         return std::nullopt;
     }
     const bank::WorkFiles files = bank::workFilesNumbered(fileNo);
@@ -247,8 +265,10 @@ bool fillStepStart(const QStringList &tmLines)
     StepStart[1] = 1;
     const auto starts = stepStarts(tmLines);
     if (!starts) {
+        // The run's question file, in the data folder, makes no run.
         fnd::trapError(QStringLiteral("startlianxi"), fnd::ErrOverflow,
                        QStringLiteral("Overflow: the steps run past line 32767 of the step file"));
+        fnd::noteSaveTrouble(fnd::SaveTrouble::Unreadable, fnd::dataFolder());
         return false;
     }
     for (size_t c = 2; c < starts->size(); ++c)

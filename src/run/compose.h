@@ -3,7 +3,12 @@
 // step file of a set, copied out of the unit files for the ids of an IdList,
 // and the review set of an exam's questions not completed. Plain code on the
 // run state and the data folder; failures are logged and returned, and then
-// nothing is written and no variable changes.
+// nothing is written and no variable changes. A failure of the files is also
+// noted as the run's trouble (fnd::noteSaveTrouble) where it is met, with
+// its folder and cause: the data folder for a bank file that makes no set
+// and for working files that cannot be written, the record folder for a list
+// that cannot be read. The action that wanted the set names that trouble
+// when it refuses.
 
 #include <QByteArray>
 #include <QString>
@@ -34,8 +39,9 @@ std::optional<QString> lastScannedLine(const QStringList &tmLines);
 // question line n, up to the first line that is blank after trimming. The
 // starts are 16-bit line numbers: 500 questions of up to 99 steps (a damaged
 // question file) can run past line 32767, and a start that does not fit is an
-// overflow. Then the overflow is logged (error 6), StepStart keeps only entry
-// 1 and false is returned: no start is ever a wrapped number.
+// overflow. Then the overflow is logged (error 6) and noted as the run's
+// trouble in the data folder, StepStart keeps only entry 1 and false is
+// returned: no start is ever a wrapped number.
 bool fillStepStart(const QStringList &tmLines);
 // True when every start of the lines fits (nothing logged).
 bool stepStartsFit(const QStringList &tmLines);
