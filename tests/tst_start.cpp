@@ -81,22 +81,6 @@ std::optional<QString> runToEnd(const QString &programFolder)
     return QString::fromUtf8(p.readAllStandardError());
 }
 
-// This test program again, on one test function, in a process of its own
-// with these environment values; it must pass there.
-void passesAlone(const QString &function, const QList<QPair<QString, QString>> &values)
-{
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const auto &[name, value] : values)
-        env.insert(name, value);
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {function});
-    QVERIFY(child.waitForFinished(ts::ChildWaitMs));
-    const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
-    QVERIFY2(out.contains("PASS   : TstStart::" + function.toUtf8() + "()"), out.constData());
-}
-
 // Not a first run: the start-up then writes nothing before the cover.
 void markInstalled(const ts::ProgramCopy &copy)
 {
@@ -200,9 +184,10 @@ void TstStart::splashLayoutAt120Dpi()
     QVERIFY(cfg.open(QIODevice::WriteOnly));
     cfg.write(R"({"screens":[{"name":"s","x":0,"y":0,"width":1024,"height":768,"logicalDpi":120}]})");
     cfg.close();
-    passesAlone("splashLayout", {{"QT_QPA_PLATFORM", "offscreen:configfile=" + cfg.fileName()},
-                                 {"QT_ENABLE_HIGHDPI_SCALING", "0"},
-                                 {"TST_EXPECT_XBILI", "0.8"}});
+    ts::passesAlone(*this, "splashLayout",
+                    {{"QT_QPA_PLATFORM", "offscreen:configfile=" + cfg.fileName()},
+                     {"QT_ENABLE_HIGHDPI_SCALING", "0"},
+                     {"TST_EXPECT_XBILI", "0.8"}});
 }
 
 void TstStart::loadsWithoutPictures()
@@ -344,8 +329,8 @@ void TstStart::secondInstanceRefused()
 // reports as much.
 void TstStart::freedPicturesGoBackToTheSystem()
 {
-    if (!qEnvironmentVariableIsSet("TST_OWN_PROCESS")) {
-        passesAlone("freedPicturesGoBackToTheSystem", {{"TST_OWN_PROCESS", "1"}});
+    if (!ts::runsAlone()) {
+        ts::passesAlone(*this, "freedPicturesGoBackToTheSystem", {{ts::OwnProcessVariable, "1"}});
         return;
     }
 #if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
