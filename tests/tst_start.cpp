@@ -12,9 +12,12 @@
 #include "foundation/programend.h"
 #include "foundation/ui/frmstart.h"
 #include "run/runstate.h"
+#include "reportlog.h"
 #include "testsupport.h"
 #include "waits.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
@@ -29,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -99,6 +103,7 @@ private slots:
     void splashLayoutAt120Dpi();
     void loadsWithoutPictures();
     void handOverToCover();
+    void startGoesOnPastAPipeAtTheLogsName();
     void coverPicturesDecodedWhileTheSplashWaits();
     void coverAcceptsOwnModule_data();
     void coverAcceptsOwnModule();
@@ -220,6 +225,40 @@ void TstStart::handOverToCover()
     QVERIFY(stamp >= before.addMSecs(-before.time().msec()) && stamp <= after);
     QVERIFY(!QFile::exists(fnd::ErrLogFile));
     QCOMPARE(FrmFengmian::loaded()->LblCaption->text(), fnd::ModuleName);
+}
+
+// The record folder is shared: a pipe at the run's log's name (at the name
+// of every second the cover may open in) holds up no start. The real
+// program reaches its cover, and the cover's report of its missing
+// background, held until the log is named, goes to the log's next name.
+void TstStart::startGoesOnPastAPipeAtTheLogsName()
+{
+    markInstalled(*copy);
+    QVERIFY(QFile::remove(copy->file("wydata/l20060.mxy")));
+    const QString ksdata = copy->file("ksdata");
+    QVERIFY(QDir().mkpath(ksdata));
+    const QDateTime from = QDateTime::currentDateTime().addSecs(-1);
+    const auto logName = [&](const QDateTime &at) { return ksdata + u'/' + at.toString("yyyyMMddHHmmss") + ".txt"; };
+    for (int second = 0; second <= ts::ChildWaitMs / 1000 + 2; ++second)
+        QCOMPARE(::mkfifo(QFile::encodeName(logName(from.addSecs(second))).constData(), 0666), 0);
+    const QString paints = copy->file("paint.log");
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("EXAMSIM_HOME", copy->path());
+    env.insert("EXAMSIM_PAINT_LOG", paints);
+    program.setProcessEnvironment(env);
+    program.start(ts::toolPath("examsim"), {});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(ts::coverPainted(paints) || program.state() != QProcess::Running, ts::ChildWaitMs);
+    QVERIFY2(program.state() == QProcess::Running, "the program ended");
+    const QStringList logs = QDir(ksdata).entryList({"*-2.txt"}, QDir::Files);
+    QCOMPARE(logs.size(), 1);
+    const QString log = ksdata + u'/' + logs.first();
+    // Its first name still holds the pipe, untouched.
+    struct stat first;
+    QVERIFY(::lstat(QFile::encodeName(log.chopped(6) + ".txt").constData(), &first) == 0 && S_ISFIFO(first.st_mode));
+    QVERIFY2(ts::loggedReports(log).contains("form_loadFile not found: l20060"), qPrintable(ts::loggedReports(log).join(u'\n')));
+    ts::endProcess(program);
 }
 
 void TstStart::coverPicturesDecodedWhileTheSplashWaits()
