@@ -8,7 +8,6 @@
 #include "platform/wholefile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -21,7 +20,7 @@ namespace fnd {
 
 namespace {
 
-QByteArray native(const QString &path) { return QFile::encodeName(path); }
+using plat::native;
 
 // The files a save of the program writes in the record folder and in the
 // data folder (an update's are given): records and working files, the

@@ -21,6 +21,9 @@
 
 namespace plat {
 
+// A path as the system's calls take it (the file system's encoding).
+QByteArray native(const QString &path);
+
 // ---- The staged name --------------------------------------------------------
 //
 // A new content waits beside its file as "<name>.tmp-" and six letters or
