@@ -443,7 +443,7 @@ GroupCommit::Result GroupCommit::commit(QString *whyOut)
             return noneChanged(failed.first().folder, failed.first().error); // its one rename failed: the file as it was
         why += QStringLiteral("; the next save or start completes the group");
         failedAt(failed.first().folder, failed.first().error);
-        return Result::Journalled;
+        return Result::NotYetInPlace;
     }
     // Every file is in place: a journal that stays is completed again, with
     // nothing left to rename, by the next start.

@@ -28,7 +28,7 @@ using plat::native;
 bool writtenInRecordFolder(QStringView name) { return bank::isRecordFile(name) || name == GroupJournalName; }
 bool writtenInDataFolder(QStringView name)
 {
-    return bank::isWrittenWorkFile(name) || name == GroupJournalName || name == bank::storedName(bank::FirstRunFile);
+    return bank::isWrittenWorkFile(name) || name == GroupJournalName || name == bank::withSuffix(bank::FirstRunFile);
 }
 
 // Removes the program's own staged files of the folder: regular files named

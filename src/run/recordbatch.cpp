@@ -119,7 +119,7 @@ RecordWrites RecordBatch::write()
     case fnd::GroupCommit::Result::NoneChanged:
         fnd::noteSaveTrouble(fnd::SaveTrouble::Unwritten, group.failedFolder(), cause);
         return withUnread(none(why));
-    case fnd::GroupCommit::Result::Journalled:
+    case fnd::GroupCommit::Result::NotYetInPlace:
         // Saved: the journal names every new content, and the next save or
         // start puts the rest in place. Not told as not made.
         logFailure(fnd::ErrFileAccess, QStringLiteral("%1; %2 not all in place yet").arg(why, names.join(u' ')));

@@ -87,7 +87,7 @@ std::optional<FlaggedList> tryReadFlaggedList(const ListFiles &files)
 
 QString recordPath(const QString &name)
 {
-    return fnd::inProgramFolder(bank::RecordFolder + u'/' + bank::storedName(name));
+    return fnd::inProgramFolder(bank::RecordFolder + u'/' + bank::withSuffix(name));
 }
 
 QString readRecordLine(const QString &name) { return tryReadRecordLine(name).value_or(QString()); }

@@ -263,7 +263,7 @@ void FrmUpdata::TKUP()
         const QString local = upd::localStamp(*path);
         const bool isProgram = upd::isProgramFile(e, programFile);
         // The running program is never replaced: its new file waits beside it.
-        const QString target = upd::storedPath(*path, isProgram);
+        const QString target = upd::downloadPath(*path, isProgram);
         if (!upd::isDue(local, e.fileStamp))
             continue;
         ++due;
