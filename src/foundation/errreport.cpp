@@ -155,7 +155,7 @@ namespace {
 // What an append to a log met.
 enum class Append {
     Written,
-    NameTaken, // something that is no file of this run's stands at the name
+    NameTaken, // something other than a regular file of one name this user may write stands at the name
     Failed,    // the folder or the disk failed: the entry is lost
 };
 
