@@ -337,7 +337,7 @@ struct ActionFiles
     }
 };
 
-QString faultsLibrary() { return QStringLiteral(EXAMSIM_TESTS_BIN_DIR "/libexamsim-faults.so"); }
+using ts::faultsLibrary;
 
 // How a record is made unreadable for a child.
 enum Fault {

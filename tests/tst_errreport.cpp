@@ -9,6 +9,7 @@
 #include "httpserver.h"
 #include "reportlog.h"
 #include "run/runstate.h"
+#include "testsupport.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,6 +18,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 using ts::fileBytes;
 static QStringList reported(const QString &log) { return ts::loggedReports(log); }
@@ -36,6 +42,8 @@ private slots:
     void twoReportsInOneSecond();
     void noLogBeforeItIsNamed();
     void longTextIsBoundedAndWhole();
+    void logNameTaken_data();
+    void logNameTaken();
     void requestLine_data();
     void requestLine();
     void bankVersionEncoded_data();
@@ -124,6 +132,141 @@ void TstErrReport::longTextIsBoundedAndWhole()
     QVERIFY(second.startsWith("\r\n"));
     QVERIFY(second.endsWith("9999\r\n"));
     QVERIFY(second.mid(23).startsWith("\xC8\xED\xBC\xFE\xD4\xCB\xD0\xD0\xCC\xE1\xCA\xBE:fengmaincshFile not found\r\n"));
+}
+
+namespace {
+// What stands at a path, as a test names it: "symlink", "hardlink" (a file
+// of more than one name), "file", "pipe", "folder", "missing", "other".
+QString kindAt(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("missing");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("symlink");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("pipe");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("folder");
+    if (S_ISREG(st.st_mode))
+        return st.st_nlink > 1 ? QStringLiteral("hardlink") : QStringLiteral("file");
+    return QStringLiteral("other");
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
+} // namespace
+
+// The record folder is shared by everyone who runs the program folder:
+// what stands at the run's log's name and is not a file of one name (a
+// link to a file elsewhere, a pipe, a folder) is never written through nor
+// waited on. The log goes to the next of its numbered names
+// ("<stamp>-2.txt" to "<stamp>-9.txt"), the entries held before it was
+// named with it; with every name taken nothing is logged. Each row runs
+// alone: a pipe waited on would stop the test's own process.
+void TstErrReport::logNameTaken_data()
+{
+    QTest::addColumn<QString>("kind");      // planted at the names: "symlink", "hardlink", "pipe", "read pipe", "folder"
+    QTest::addColumn<int>("taken");         // how many of the names, from the first
+    QTest::addColumn<bool>("afterAnEntry"); // planted once the first entries were written at the first name
+    QTest::addColumn<QString>("logName");   // where the later entries go; empty: nowhere
+    const QString second = QStringLiteral("20240305140709-2.txt");
+    QTest::newRow("symbolic link to a file outside") << "symlink" << 1 << false << second;
+    QTest::newRow("hard link to a file outside") << "hardlink" << 1 << false << second;
+    QTest::newRow("pipe") << "pipe" << 1 << false << second;
+    QTest::newRow("pipe being read") << "read pipe" << 1 << false << second;
+    QTest::newRow("folder") << "folder" << 1 << false << second;
+    QTest::newRow("three names taken") << "symlink" << 3 << false << "20240305140709-4.txt";
+    QTest::newRow("every name a link") << "symlink" << 9 << false << "";
+    QTest::newRow("every name a pipe") << "pipe" << 9 << false << "";
+    QTest::newRow("a link planted once the log was written") << "symlink" << 1 << true << second;
+}
+
+void TstErrReport::logNameTaken()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, taken);
+    QFETCH(bool, afterAnEntry);
+    QFETCH(QString, logName);
+    if (!ts::runsAlone()) {
+        ts::passesAlone(*this, QStringLiteral("logNameTaken:") + QString::fromUtf8(QTest::currentDataTag()),
+                        {{ts::OwnProcessVariable, "1"}});
+        return;
+    }
+    const QString ksdata = dir_.filePath(QStringLiteral("ksdata"));
+    QVERIFY(QDir().mkpath(ksdata));
+    // A file outside the record folder, which a link points at.
+    const QString outside = dir_.filePath(QStringLiteral("outside.txt"));
+    const QByteArray outsideBytes = "another user's file\n";
+    {
+        QFile f(outside);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(outsideBytes) == outsideBytes.size());
+    }
+    QCOMPARE(::chmod(QFile::encodeName(outside).constData(), 0640), 0);
+    const auto name = [&](int n) {
+        return ksdata + QStringLiteral("/20240305140709") + (n == 1 ? QString() : u'-' + QString::number(n))
+               + QStringLiteral(".txt");
+    };
+    std::vector<int> readers; // the planted pipes' readers
+    const auto plant = [&](const QString &at) {
+        const QByteArray path = QFile::encodeName(at), target = QFile::encodeName(outside);
+        if (kind == u"symlink")
+            return ::symlink(target.constData(), path.constData()) == 0;
+        if (kind == u"hardlink")
+            return ::link(target.constData(), path.constData()) == 0;
+        if (kind == u"folder")
+            return ::mkdir(path.constData(), 0755) == 0;
+        if (::mkfifo(path.constData(), 0666) != 0)
+            return false;
+        if (kind == u"read pipe")
+            readers.push_back(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        return kind == u"pipe" || readers.back() >= 0;
+    };
+    const QString held = QStringLiteral("fengmaincshheld"), later = QStringLiteral("clickbotnlater");
+
+    // What the cover reports before the log is named is held for it.
+    fnd::ErrLogFile.clear();
+    fnd::holdRunLog();
+    fnd::trapErrorLogged(QStringLiteral("fengmaincsh"), 53, QStringLiteral("held"));
+    if (!afterAnEntry)
+        for (int n = 1; n <= taken; ++n)
+            QVERIFY(plant(name(n)));
+    fnd::nameRunLog(name(1));
+    if (afterAnEntry) {
+        QCOMPARE(reported(name(1)), QStringList{held});
+        QVERIFY(QFile::remove(name(1)));
+        QVERIFY(plant(name(1)));
+    }
+    fnd::trapError(QStringLiteral("clickbotn"), 5, QStringLiteral("later"));
+
+    QCOMPARE(ts::fileBytes(outside), outsideBytes);
+    QCOMPARE(modeOf(outside), mode_t(0640));
+    QStringList planted;
+    for (int n = 1; n <= taken; ++n) {
+        QCOMPARE(kindAt(name(n)), kind == u"read pipe" ? QStringLiteral("pipe") : kind);
+        planted << QFileInfo(name(n)).fileName();
+    }
+    for (const int reader : readers) {
+        char byte;
+        QVERIFY2(::read(reader, &byte, 1) <= 0, "an entry went into the pipe");
+        ::close(reader);
+    }
+    // Nothing else is made in the folder.
+    QStringList inFolder = QDir(ksdata).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    inFolder.sort();
+    QStringList expected = planted;
+    if (!logName.isEmpty())
+        expected << logName;
+    expected.sort();
+    QCOMPARE(inFolder, expected);
+    if (logName.isEmpty())
+        return;
+    QCOMPARE(fnd::ErrLogFile, ksdata + u'/' + logName);
+    QCOMPARE(kindAt(fnd::ErrLogFile), QStringLiteral("file"));
+    QCOMPARE(reported(fnd::ErrLogFile), afterAnEntry ? QStringList{later} : (QStringList{held, later}));
 }
 
 void TstErrReport::requestLine_data()

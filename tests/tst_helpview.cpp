@@ -1,6 +1,8 @@
 // The help view: the character set of a page read by content, pictures from
 // the page's folder only, links to the opener, and empty pages for files it
 // cannot show.
+#include "childfaults.h"
+#include "testsupport.h"
 #include "waits.h"
 
 #include "platform/htmltext.h"
@@ -9,6 +11,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QImage>
 #include <QStringDecoder>
@@ -38,6 +41,7 @@ private slots:
     void pageAndPictures();
     void unreadableFiles_data();
     void unreadableFiles();
+    void pageCutByAReadError();
     void links_data();
     void links();
 
@@ -154,6 +158,34 @@ void TstHelpView::unreadableFiles()
     QCOMPARE(view.fileName(), path);
     QCOMPARE(view.toPlainText(), QString());
     QCOMPARE(view.documentTitle(), QString());
+}
+
+// A page whose read fails part-way shows nothing, never the part that
+// came: in a process of its own, the preloaded fault library fails the
+// first read past the page's first paragraph (a disk error); the page read
+// again comes whole.
+void TstHelpView::pageCutByAReadError()
+{
+    const QByteArray first = "<p>FIRSTPART</p>";
+    if (!ts::runsAlone()) {
+        const QString path = write(QStringLiteral("cut.mxy"), first + QByteArray(4096, ' ') + "<p>SECONDPART</p>");
+        ts::passesAlone(*this, QStringLiteral("pageCutByAReadError"),
+                        {{ts::OwnProcessVariable, QStringLiteral("1")},
+                         {QStringLiteral("TST_PAGE"), path},
+                         {QStringLiteral("LD_PRELOAD"), ts::faultsLibrary()},
+                         {QStringLiteral("EXAMSIM_FAULT_READ"), QFileInfo(path).canonicalFilePath()},
+                         {QStringLiteral("EXAMSIM_FAULT_READ_AFTER"), QString::number(first.size())},
+                         {QStringLiteral("EXAMSIM_FAULT_READ_TIMES"), QStringLiteral("1")}});
+        return;
+    }
+    const QString path = qEnvironmentVariable("TST_PAGE");
+    plat::HelpView view;
+    view.Navigate(path);
+    QCOMPARE(view.fileName(), path);
+    QCOMPARE(view.toPlainText(), QString());
+    view.Navigate(path);
+    QVERIFY2(view.toPlainText().contains(u"FIRSTPART") && view.toPlainText().contains(u"SECONDPART"),
+             qPrintable(view.toPlainText()));
 }
 
 // A click on a link: web links are opened, an anchor of the page scrolls,

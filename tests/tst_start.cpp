@@ -12,9 +12,12 @@
 #include "foundation/programend.h"
 #include "foundation/ui/frmstart.h"
 #include "run/runstate.h"
+#include "reportlog.h"
 #include "testsupport.h"
 #include "waits.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
@@ -29,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -81,22 +85,6 @@ std::optional<QString> runToEnd(const QString &programFolder)
     return QString::fromUtf8(p.readAllStandardError());
 }
 
-// This test program again, on one test function, in a process of its own
-// with these environment values; it must pass there.
-void passesAlone(const QString &function, const QList<QPair<QString, QString>> &values)
-{
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const auto &[name, value] : values)
-        env.insert(name, value);
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {function});
-    QVERIFY(child.waitForFinished(ts::ChildWaitMs));
-    const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
-    QVERIFY2(out.contains("PASS   : TstStart::" + function.toUtf8() + "()"), out.constData());
-}
-
 // Not a first run: the start-up then writes nothing before the cover.
 void markInstalled(const ts::ProgramCopy &copy)
 {
@@ -115,6 +103,7 @@ private slots:
     void splashLayoutAt120Dpi();
     void loadsWithoutPictures();
     void handOverToCover();
+    void startGoesOnPastAPipeAtTheLogsName();
     void coverPicturesDecodedWhileTheSplashWaits();
     void coverAcceptsOwnModule_data();
     void coverAcceptsOwnModule();
@@ -198,9 +187,10 @@ void TstStart::splashLayoutAt120Dpi()
     QVERIFY(cfg.open(QIODevice::WriteOnly));
     cfg.write(R"({"screens":[{"name":"s","x":0,"y":0,"width":1024,"height":768,"logicalDpi":120}]})");
     cfg.close();
-    passesAlone("splashLayout", {{"QT_QPA_PLATFORM", "offscreen:configfile=" + cfg.fileName()},
-                                 {"QT_ENABLE_HIGHDPI_SCALING", "0"},
-                                 {"TST_EXPECT_XBILI", "0.8"}});
+    ts::passesAlone(*this, "splashLayout",
+                    {{"QT_QPA_PLATFORM", "offscreen:configfile=" + cfg.fileName()},
+                     {"QT_ENABLE_HIGHDPI_SCALING", "0"},
+                     {"TST_EXPECT_XBILI", "0.8"}});
 }
 
 void TstStart::loadsWithoutPictures()
@@ -233,6 +223,40 @@ void TstStart::handOverToCover()
     QVERIFY(stamp >= before.addMSecs(-before.time().msec()) && stamp <= after);
     QVERIFY(!QFile::exists(fnd::ErrLogFile));
     QCOMPARE(FrmFengmian::loaded()->LblCaption->text(), fnd::ModuleName);
+}
+
+// The record folder is shared: a pipe at the run's log's name (at the name
+// of every second the cover may open in) holds up no start. The real
+// program reaches its cover, and the cover's report of its missing
+// background, held until the log is named, goes to the log's next name.
+void TstStart::startGoesOnPastAPipeAtTheLogsName()
+{
+    markInstalled(*copy);
+    QVERIFY(QFile::remove(copy->file("wydata/l20060.mxy")));
+    const QString ksdata = copy->file("ksdata");
+    QVERIFY(QDir().mkpath(ksdata));
+    const QDateTime from = QDateTime::currentDateTime().addSecs(-1);
+    const auto logName = [&](const QDateTime &at) { return ksdata + u'/' + at.toString("yyyyMMddHHmmss") + ".txt"; };
+    for (int second = 0; second <= ts::ChildWaitMs / 1000 + 2; ++second)
+        QCOMPARE(::mkfifo(QFile::encodeName(logName(from.addSecs(second))).constData(), 0666), 0);
+    const QString paints = copy->file("paint.log");
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("EXAMSIM_HOME", copy->path());
+    env.insert("EXAMSIM_PAINT_LOG", paints);
+    program.setProcessEnvironment(env);
+    program.start(ts::toolPath("examsim"), {});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(ts::coverPainted(paints) || program.state() != QProcess::Running, ts::ChildWaitMs);
+    QVERIFY2(program.state() == QProcess::Running, "the program ended");
+    const QStringList logs = QDir(ksdata).entryList({"*-2.txt"}, QDir::Files);
+    QCOMPARE(logs.size(), 1);
+    const QString log = ksdata + u'/' + logs.first();
+    // Its first name still holds the pipe, untouched.
+    struct stat first;
+    QVERIFY(::lstat(QFile::encodeName(log.chopped(6) + ".txt").constData(), &first) == 0 && S_ISFIFO(first.st_mode));
+    QVERIFY2(ts::loggedReports(log).contains("form_loadFile not found: l20060"), qPrintable(ts::loggedReports(log).join(u'\n')));
+    ts::endProcess(program);
 }
 
 void TstStart::coverPicturesDecodedWhileTheSplashWaits()
@@ -341,8 +365,8 @@ void TstStart::secondInstanceRefused()
 // reports as much.
 void TstStart::freedPicturesGoBackToTheSystem()
 {
-    if (!qEnvironmentVariableIsSet("TST_OWN_PROCESS")) {
-        passesAlone("freedPicturesGoBackToTheSystem", {{"TST_OWN_PROCESS", "1"}});
+    if (!ts::runsAlone()) {
+        ts::passesAlone(*this, "freedPicturesGoBackToTheSystem", {{ts::OwnProcessVariable, "1"}});
         return;
     }
 #if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))

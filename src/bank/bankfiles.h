@@ -30,7 +30,7 @@ inline const QString MenuFile = QStringLiteral("sMenu.sys"); // the right-click 
 // under their bare name and this suffix.
 inline const QString StoredSuffix = QStringLiteral(".mxy");
 // name & StoredSuffix: the file name a bare name is stored under.
-inline QString storedName(const QString &name) { return name + StoredSuffix; }
+inline QString withSuffix(const QString &name) { return name + StoredSuffix; }
 
 // ---- The data folder (DataPath & name & ".mxy") ----------------------------
 
@@ -128,7 +128,7 @@ inline bool isWrittenWorkFile(QStringView fileName)
     for (int n = SetKind::FixedPaper; n <= ComposedSet; ++n) {
         const WorkFiles w = workFilesNumbered(n);
         for (const QString &name : {w.step, w.tm})
-            if (fileName == storedName(name))
+            if (fileName == withSuffix(name))
                 return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include "foundation/blanks.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
+#include "platform/wholefile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -10,6 +11,9 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QUrl>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 
 namespace fnd {
@@ -148,18 +152,90 @@ void reportMissingFile(const QString &tag, const QString &name)
 }
 
 namespace {
+// What an append to a log met.
+enum class Append {
+    Written,
+    NameTaken, // something other than a regular file of one name this user may write stands at the name
+    Failed,    // the folder or the disk failed: the entry is lost
+};
+
+// An open refused for what stands at the name: a link, a folder, a pipe or
+// a socket no one reads (ENXIO), anything else that is no regular file (0),
+// a file this user may not write.
+bool nameTaken(int error)
+{
+    return error == 0 || error == ELOOP || error == EISDIR || error == ENXIO || error == EACCES || error == EPERM;
+}
+
 // Appends bytes to the log in one write to the end of the file, unbuffered:
 // a run killed at any moment leaves every entry written before whole, and a
-// short entry is written in one piece.
-void appendToLog(const QString &path, const QByteArray &bytes)
+// short entry is written in one piece. The folder (ksdata) is shared by
+// everyone who runs the program folder: no link is followed, no pipe waited
+// on, and a file of other names (a hard link to a file elsewhere) is not
+// written.
+Append appendToLog(const QString &path, const QByteArray &bytes)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo::exists(folder))
         QDir().mkdir(folder);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return;
-    f.write(bytes);
+    const plat::RegularFile log(path, O_WRONLY | O_APPEND | O_CREAT, plat::Links::Refuse);
+    if (!log.isOpen())
+        return nameTaken(log.error()) ? Append::NameTaken : Append::Failed;
+    if (log.names() > 1)
+        return Append::NameTaken;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(log.fd(), bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return Append::Failed;
+        done += n;
+    }
+    return Append::Written;
+}
+
+// The run's log's names: the one it was named with, then that name with
+// "-2" to "-<RunLogNames>" before its suffix.
+struct LogNames
+{
+    QString first;
+    int number = 1;
+};
+LogNames logNames;
+
+QString numberedLogName(const QString &first, int number)
+{
+    if (number == 1)
+        return first;
+    const qsizetype dot = first.lastIndexOf(u'.');
+    const qsizetype at = dot > first.lastIndexOf(u'/') ? dot : first.size();
+    return first.left(at) + u'-' + QString::number(number) + first.mid(at);
+}
+
+// The run's log's next name after `current`; empty when none is left.
+QString nextLogName(const QString &current)
+{
+    if (numberedLogName(logNames.first, logNames.number) != current)
+        logNames = LogNames{current, 1};
+    if (logNames.number >= RunLogNames)
+        return {};
+    return numberedLogName(logNames.first, ++logNames.number);
+}
+
+// Appends to a log; when the run's log's name is taken, the run's log moves
+// on to its next name, and the entry with it.
+void appendToRunLog(const QString &path, const QByteArray &bytes)
+{
+    QString at = path;
+    while (appendToLog(at, bytes) == Append::NameTaken && at == ErrLogFile) {
+        at = nextLogName(at);
+        if (at.isEmpty())
+            return;
+        // The missing files reported to it were reported to this run's log.
+        if (missingFilesLog == ErrLogFile)
+            missingFilesLog = at;
+        ErrLogFile = at;
+    }
 }
 } // namespace
 
@@ -180,7 +256,7 @@ void WriteLog(const QString &path, const QString &text)
         }
         return;
     }
-    appendToLog(path, bytes);
+    appendToRunLog(path, bytes);
 }
 
 void holdRunLog() { held.holding = true; }
@@ -199,7 +275,7 @@ void nameRunLog(const QString &path)
     const QByteArray entries = std::exchange(held.entries, QByteArray());
     held = HeldLog();
     if (!entries.isEmpty() && !path.isEmpty())
-        appendToLog(path, entries);
+        appendToRunLog(path, entries);
 }
 
 } // namespace fnd

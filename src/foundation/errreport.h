@@ -67,7 +67,16 @@ void reportMissingFile(const QString &tag, const QString &name);
 // silent. Each entry is appended with one write, and of the text at most
 // LogTextLimit characters are written (a description or a bank version read
 // from a damaged file can be megabytes long).
+//
+// The log's folder is shared by everyone who runs the program folder: a log
+// is written only as a regular file of one name. A link (symbolic, or a
+// file of other names), a pipe, a folder or a file this user may not write
+// at the name is neither written through nor waited on. For the run's log
+// (ErrLogFile) the entry then goes to the log's next name, "<name>-2.txt"
+// and on to "<name>-<RunLogNames>.txt", and ErrLogFile names it from then
+// on; with every one of them taken the entry is not logged.
 inline constexpr qsizetype LogTextLimit = 4096;
+inline constexpr int RunLogNames = 9;
 void WriteLog(const QString &path, const QString &text);
 
 // The run's log is named once the start's window hands over; the entries

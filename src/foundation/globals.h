@@ -52,7 +52,7 @@ inline constexpr qint16 MsgConfirmed = 1;
 inline qint16 MsgResult = MsgNotConfirmed;
 
 // A data-folder file: DataPath + name + ".mxy".
-inline QString dataFile(const QString &name) { return DataPath + bank::storedName(name); }
+inline QString dataFile(const QString &name) { return DataPath + bank::withSuffix(name); }
 
 // Design twips to run-time twips to pixels (15 twips a pixel at scale 1).
 inline double xTw(double designTwips) { return designTwips * XBiLi; }

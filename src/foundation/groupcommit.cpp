@@ -7,7 +7,6 @@
 #include "platform/wholefile.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
@@ -37,7 +36,7 @@ QString separateDataFolder()
 }
 QString journalIn(const QString &folder) { return folder + u'/' + GroupJournalName; }
 
-QByteArray native(const QString &path) { return QFile::encodeName(path); }
+using plat::native;
 QString errorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 QString systemError() { return errorText(errno); }
 QString nameOf(const QString &path) { return QFileInfo(path).fileName(); }
@@ -444,7 +443,7 @@ GroupCommit::Result GroupCommit::commit(QString *whyOut)
             return noneChanged(failed.first().folder, failed.first().error); // its one rename failed: the file as it was
         why += QStringLiteral("; the next save or start completes the group");
         failedAt(failed.first().folder, failed.first().error);
-        return Result::Journalled;
+        return Result::NotYetInPlace;
     }
     // Every file is in place: a journal that stays is completed again, with
     // nothing left to rename, by the next start.

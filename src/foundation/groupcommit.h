@@ -56,10 +56,10 @@ public:
     QStringList paths() const;
 
     enum class Result {
-        Done,       // every file holds its new content
-        NoneChanged, // a content could not be written beside its file, or its place holds no file: every file as it was
-        Journalled, // a rename failed once the journal was written: saved, and the next start (or the
-                    // next group saved in that folder) puts the rest in place
+        Done,          // every file holds its new content
+        NoneChanged,   // a content could not be written beside its file, or its place holds no file: every file as it was
+        NotYetInPlace, // a rename failed once the journal was written: saved, and the next start (or the
+                       // next group saved in that folder) puts the rest in place
     };
     Result commit(QString *why = nullptr);
     // After a commit that was not Done: the folder where it failed and the

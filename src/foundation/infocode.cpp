@@ -182,7 +182,7 @@ InfoResult buildInfo(const InfoFileLines *ver, const InfoFileLines *product)
         r.units[u] = trimBlanks(r.table[u + 5]);
 
     if (product)
-        overlay(r.table, *product, -1, bank::storedName(bank::ProductInfoFile), r.failures);
+        overlay(r.table, *product, -1, bank::withSuffix(bank::ProductInfoFile), r.failures);
     for (QString &e : r.table)
         e = trimBlanks(e);
     return r;

@@ -82,7 +82,7 @@ void loadInfo()
     // that file's failures names it.
     ExamTitle = fromVer.examTitle;
     const QString dataPath = folder + u'/' + fromVer.dataFolder + u'/';
-    const QString productName = bank::storedName(bank::ProductInfoFile);
+    const QString productName = bank::withSuffix(bank::ProductInfoFile);
     const auto product = readInfoFile(dataPath + productName, productName, ProductMaxLines);
     const InfoResult r = buildInfo(ver ? &*ver : nullptr, product ? &*product : nullptr);
     reportFrom(r, productName);
@@ -101,7 +101,7 @@ void loadInfo()
 void recordFirstRun()
 {
     const QString path = dataFile(bank::FirstRunFile);
-    const QString name = bank::storedName(bank::FirstRunFile);
+    const QString name = bank::withSuffix(bank::FirstRunFile);
     if (!QFileInfo::exists(path)) {
         report(ErrFileNotFound, QStringLiteral("File not found: ") + name);
         return;

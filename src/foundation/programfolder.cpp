@@ -38,6 +38,13 @@ QString inProgramFolder(const QString &name) { return programFolder() + u'/' + n
 
 QString recordFolder() { return QDir(inProgramFolder(bank::RecordFolder)).absolutePath(); }
 
+void makeRecordFolder()
+{
+    const QString folder = recordFolder();
+    if (!QFileInfo(folder).isDir())
+        QDir().mkdir(folder);
+}
+
 QString dataFolder() { return DataPath.isEmpty() ? QString() : QDir(DataPath).absolutePath(); }
 
 void overrideProgramFolder(const QString &folder)

@@ -18,6 +18,9 @@ QString inProgramFolder(const QString &name);
 // The record folder ("ksdata" in the program folder), absolute: the folder
 // every record writer writes and every box about records names.
 QString recordFolder();
+// Makes the record folder when it is missing, as every writer there does
+// before its first write: a fresh program folder keeps its first records.
+void makeRecordFolder();
 // The data folder (DataPath), absolute; empty while none is named: where a
 // run's working files and the first-run flag are written.
 QString dataFolder();

@@ -34,7 +34,7 @@ std::optional<QString> setupProblem()
     for (const auto &[name, what] : needed)
         if (!QFileInfo::exists(dataFile(name)))
             return QStringLiteral("题库数据文件夹") + crlf + shown(DataPath) + crlf + QStringLiteral("中缺少") + what + u' '
-                   + bank::storedName(name) + QStringLiteral("，请重新复制完整的题库数据文件夹。");
+                   + bank::withSuffix(name) + QStringLiteral("，请重新复制完整的题库数据文件夹。");
     const QString chrome = inProgramFolder(bank::ChromeFolder);
     if (!QFileInfo(chrome).isDir())
         return QStringLiteral("找不到界面图片文件夹：") + crlf + shown(chrome) + crlf + QStringLiteral("请把 ")

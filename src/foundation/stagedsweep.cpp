@@ -8,7 +8,6 @@
 #include "platform/wholefile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -21,7 +20,7 @@ namespace fnd {
 
 namespace {
 
-QByteArray native(const QString &path) { return QFile::encodeName(path); }
+using plat::native;
 
 // The files a save of the program writes in the record folder and in the
 // data folder (an update's are given): records and working files, the
@@ -29,7 +28,7 @@ QByteArray native(const QString &path) { return QFile::encodeName(path); }
 bool writtenInRecordFolder(QStringView name) { return bank::isRecordFile(name) || name == GroupJournalName; }
 bool writtenInDataFolder(QStringView name)
 {
-    return bank::isWrittenWorkFile(name) || name == GroupJournalName || name == bank::storedName(bank::FirstRunFile);
+    return bank::isWrittenWorkFile(name) || name == GroupJournalName || name == bank::withSuffix(bank::FirstRunFile);
 }
 
 // Removes the program's own staged files of the folder: regular files named

@@ -18,11 +18,11 @@ namespace {
 const QString StagedMark = QStringLiteral(".tmp-");
 constexpr int StagedSuffix = 6;
 
-QByteArray native(const QString &path) { return QFile::encodeName(path); }
-
 bool stagedLetter(QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }
 
 } // namespace
+
+QByteArray native(const QString &path) { return QFile::encodeName(path); }
 
 QString stagedNameFor(const QString &path)
 {
@@ -259,7 +259,7 @@ WholeRead readWhole(const QString &path, qint64 cap, Links links)
 Place placeAt(const QString &path)
 {
     struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::lstat(native(path).constData(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR ? Place::Missing : Place::Unknown;
     return S_ISREG(st.st_mode) ? Place::File : Place::Other;
 }

@@ -21,6 +21,9 @@
 
 namespace plat {
 
+// A path as the system's calls take it (the file system's encoding).
+QByteArray native(const QString &path);
+
 // ---- The staged name --------------------------------------------------------
 //
 // A new content waits beside its file as "<name>.tmp-" and six letters or
@@ -110,9 +113,10 @@ enum class Links { Follow, Refuse };
 class RegularFile
 {
 public:
-    // flags: O_RDONLY or O_RDWR, with O_CREAT to make it (mode 0644 less the
-    // umask). With Links::Refuse a link at the path is not followed: the
-    // open fails with ELOOP.
+    // flags: O_RDONLY, O_RDWR or O_WRONLY (with O_APPEND for a log), with
+    // O_CREAT to make it (mode 0644 less the umask). With Links::Refuse a
+    // link at the path is not followed: the open fails with ELOOP. A pipe no
+    // one reads fails a write open with ENXIO.
     RegularFile(const QString &path, int flags, Links links);
     RegularFile() = default; // none open
     ~RegularFile();

@@ -1,6 +1,5 @@
 #include "run/recordbatch.h"
 
-#include "bank/bankfiles.h"
 #include "foundation/errreport.h"
 #include "foundation/gbkfile.h"
 #include "foundation/groupcommit.h"
@@ -11,7 +10,6 @@
 #include "run/recordfiles.h"
 #include "run/recordio.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <utility>
@@ -20,19 +18,6 @@ namespace run {
 
 using recordio::logFailure;
 using recordio::readRecordBytes;
-
-namespace {
-
-// The record folder is made before the first write, so a fresh program
-// folder keeps its first records.
-void makeRecordFolder()
-{
-    const QString folder = fnd::inProgramFolder(bank::RecordFolder);
-    if (!QFileInfo(folder).isDir())
-        QDir().mkdir(folder);
-}
-
-} // namespace
 
 bool reportUnwritten(const QString &tag, const RecordWrites &writes)
 {
@@ -121,7 +106,7 @@ RecordWrites RecordBatch::write()
         return withUnread(out);
     const QString folder = fnd::recordFolder() + u'/';
     if (std::any_of(files_.begin(), files_.end(), [&](const auto &f) { return f.first.startsWith(folder); }))
-        makeRecordFolder();
+        fnd::makeRecordFolder();
     fnd::GroupCommit group;
     for (const auto &[path, bytes] : files_)
         group.replace(path, bytes);
@@ -134,7 +119,7 @@ RecordWrites RecordBatch::write()
     case fnd::GroupCommit::Result::NoneChanged:
         fnd::noteSaveTrouble(fnd::SaveTrouble::Unwritten, group.failedFolder(), cause);
         return withUnread(none(why));
-    case fnd::GroupCommit::Result::Journalled:
+    case fnd::GroupCommit::Result::NotYetInPlace:
         // Saved: the journal names every new content, and the next save or
         // start puts the rest in place. Not told as not made.
         logFailure(fnd::ErrFileAccess, QStringLiteral("%1; %2 not all in place yet").arg(why, names.join(u' ')));

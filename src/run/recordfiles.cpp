@@ -4,6 +4,7 @@
 #include "foundation/blanks.h"
 #include "foundation/errreport.h"
 #include "foundation/gbkfile.h"
+#include "foundation/groupcommit.h"
 #include "foundation/programfolder.h"
 #include "foundation/savetrouble.h"
 #include "platform/wholefile.h"
@@ -21,13 +22,7 @@ namespace run {
 using recordio::logFailure;
 using recordio::readRecordBytes;
 
-namespace {
-
-const QString LogTag = QStringLiteral("records");
-
-} // namespace
-
-void recordio::logFailure(long number, const QString &text) { fnd::trapFailure(LogTag, number, text); }
+void recordio::logFailure(long number, const QString &text) { fnd::trapFailure(fnd::RecordsLogTag, number, text); }
 
 namespace {
 
@@ -92,7 +87,7 @@ std::optional<FlaggedList> tryReadFlaggedList(const ListFiles &files)
 
 QString recordPath(const QString &name)
 {
-    return fnd::inProgramFolder(bank::RecordFolder + u'/' + bank::storedName(name));
+    return fnd::inProgramFolder(bank::RecordFolder + u'/' + bank::withSuffix(name));
 }
 
 QString readRecordLine(const QString &name) { return tryReadRecordLine(name).value_or(QString()); }

@@ -81,7 +81,7 @@ Manifest parseManifest(const QByteArray &bytes, const QString &dataFolderName)
         e.fileStamp = line.mid(1, StampLength);
         e.name = line.mid(1 + StampLength);
         const bool dotted = e.name.contains(u'.');
-        e.localName = dotted ? e.name : bank::storedName(e.name);
+        e.localName = dotted ? e.name : bank::withSuffix(e.name);
         e.remoteName = (dotted ? e.name.left(e.name.size() - 4) : e.name) + QStringLiteral(".rar");
         e.accepted = acceptedName(e.name);
         m.entries.append(e);

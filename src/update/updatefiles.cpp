@@ -7,14 +7,14 @@ namespace upd {
 
 QString manifestCopyPath(const QString &programFolder)
 {
-    return programFolder + u'/' + bank::RecordFolder + u'/' + bank::storedName(bank::BankVersionFile);
+    return programFolder + u'/' + bank::RecordFolder + u'/' + bank::withSuffix(bank::BankVersionFile);
 }
 
 QString handOffPath(const QString &programFolder) { return programFolder + u'/' + HandOffFile; }
 
-QString bankVersionPath(const QString &dataPath) { return dataPath + bank::storedName(bank::BankVersionFile); }
+QString bankVersionPath(const QString &dataPath) { return dataPath + bank::withSuffix(bank::BankVersionFile); }
 
-QString storedPath(const QString &path, bool programFile) { return programFile ? path + WaitingProgramSuffix : path; }
+QString downloadPath(const QString &path, bool programFile) { return programFile ? path + WaitingProgramSuffix : path; }
 
 QStringList writtenFiles(const QString &programFolder, const QString &dataPath, const Manifest &manifest,
                          const QString &programFile)
@@ -25,7 +25,7 @@ QStringList writtenFiles(const QString &programFolder, const QString &dataPath, 
     out << handOffPath(programFolder);
     for (const Entry &e : manifest.entries)
         if (const auto path = localPath(programFolder, e))
-            out << storedPath(*path, isProgramFile(e, programFile));
+            out << downloadPath(*path, isProgramFile(e, programFile));
     return out;
 }
 

@@ -34,8 +34,9 @@ QString bankVersionPath(const QString &dataPath);
 // A new program file is stored beside the running one under its name and
 // this suffix, for the replacement program.
 inline const QString WaitingProgramSuffix = QStringLiteral("_bak");
-// Where the update stores the entry of that local path.
-QString storedPath(const QString &path, bool programFile);
+// Where the update downloads the entry of that local path: the path itself,
+// or for the running program's file the waiting copy beside it.
+QString downloadPath(const QString &path, bool programFile);
 
 // Every file an update by the manifest writes: the manifest's copy, the
 // bank version (none while no data folder is named), the hand-off file, then

@@ -15,6 +15,8 @@
 
 namespace ts {
 
+QString faultsLibrary() { return QStringLiteral(EXAMSIM_TESTS_BIN_DIR "/libexamsim-faults.so"); }
+
 std::function<void()> fileSizeLimit(qint64 bytes)
 {
     return [bytes] {

@@ -9,6 +9,10 @@
 
 namespace ts {
 
+// The preloaded fault library (tests/preload/faults.cpp), for a child's
+// LD_PRELOAD; its environment settings are named there.
+QString faultsLibrary();
+
 // Writes that take a file past `bytes` fail, as on a full disk quota: the
 // file-size limit. SIGXFSZ keeps its default action (ending the process):
 // the program ignores it itself, so that the write returns EFBIG.

@@ -6,10 +6,12 @@
 #include "foundation/picture.h"
 #include "foundation/programfolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <csignal>
 #include <filesystem>
 #include <sys/prctl.h>
@@ -86,6 +88,28 @@ void endProcess(QProcess &program)
         program.kill();
     program.waitForFinished(ChildWaitMs);
 }
+
+void passesAlone(const QObject &test, const QString &function, const QList<QPair<QString, QString>> &values)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : values)
+        env.insert(name, value);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {function});
+    const bool ended = child.waitForFinished(ChildWaitMs);
+    const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
+    QVERIFY2(ended, qPrintable(QStringLiteral("%1 did not end alone: %2").arg(function, QString::fromUtf8(out))));
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
+    // "function:row" passes as "function(row)".
+    const qsizetype colon = function.indexOf(u':');
+    const QString passed = colon < 0 ? function + QStringLiteral("()")
+                                     : function.left(colon) + u'(' + function.mid(colon + 1) + u')';
+    const QString line = QStringLiteral("PASS   : %1::%2").arg(QLatin1String(test.metaObject()->className()), passed);
+    QVERIFY2(out.contains(line.toUtf8()), out.constData());
+}
+
+bool runsAlone() { return qEnvironmentVariableIsSet(OwnProcessVariable); }
 
 QString runLogs(const QString &programFolder)
 {

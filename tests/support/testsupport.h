@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -57,6 +60,15 @@ void endWithParent(QProcess &child);
 
 // Ends a program the test started: terminated, killed when it lingers.
 void endProcess(QProcess &program);
+
+// This test program again, on one test function ("function", or
+// "function:row" for one data row), in a process of its own with these
+// environment values; it must pass there within ChildWaitMs. For a test
+// whose fault could stop or end the test's own process.
+void passesAlone(const QObject &test, const QString &function, const QList<QPair<QString, QString>> &values);
+// The variable a test sets for itself when it runs alone: true in that run.
+inline constexpr char OwnProcessVariable[] = "TST_OWN_PROCESS";
+bool runsAlone();
 
 // What the program's run logs ("ksdata/<time>.txt" in the program folder)
 // say, as one text.

@@ -59,7 +59,7 @@ QString findDataFolder(const QString &programDir)
 {
     const QFileInfoList subs = QDir(programDir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &d : subs)
-        if (QFileInfo::exists(d.absoluteFilePath() + u'/' + bank::storedName(bank::PaperListFile)))
+        if (QFileInfo::exists(d.absoluteFilePath() + u'/' + bank::withSuffix(bank::PaperListFile)))
             return d.absoluteFilePath();
     return QString();
 }
@@ -140,7 +140,7 @@ public:
     }
 
 private:
-    QString dataFile(const QString &name) const { return data_ + u'/' + bank::storedName(name); }
+    QString dataFile(const QString &name) const { return data_ + u'/' + bank::withSuffix(name); }
 
     void add(FaultKind kind, const QString &place, int question, int step, const QString &message)
     {
@@ -376,7 +376,7 @@ private:
         const auto it = pictures_.find(key);
         if (it != pictures_.end())
             return it->second;
-        QImageReader reader(prog_ + QStringLiteral("/examdata/") + bank::storedName(name));
+        QImageReader reader(prog_ + QStringLiteral("/examdata/") + bank::withSuffix(name));
         reader.setDecideFormatFromContent(true);
         return pictures_[key] = reader.canRead();
     }
@@ -525,7 +525,7 @@ QList<Fault> checkProgramFolder(const QString &programDir, const QString &dataDi
 {
     const QString data = dataDir.isEmpty() ? findDataFolder(programDir) : dataDir;
     if (data.isEmpty())
-        return {{FaultKind::File, programDir, 0, 0, QStringLiteral("no data folder with a paper list \"%1\"").arg(bank::storedName(bank::PaperListFile))}};
+        return {{FaultKind::File, programDir, 0, 0, QStringLiteral("no data folder with a paper list \"%1\"").arg(bank::withSuffix(bank::PaperListFile))}};
     return Checker(QDir::cleanPath(programDir), QDir::cleanPath(data)).run();
 }
 

@@ -94,10 +94,10 @@ ScreenCheck::ScreenCheck(const QString &programDir, const QString &dataDir, cons
     }
 }
 
-QString ScreenCheck::scenePicture(const QString &name) const { return data_ + u'/' + bank::storedName(name); }
+QString ScreenCheck::scenePicture(const QString &name) const { return data_ + u'/' + bank::withSuffix(name); }
 QString ScreenCheck::examDataPicture(const QString &name) const
 {
-    return prog_ + QStringLiteral("/examdata/") + bank::storedName(name);
+    return prog_ + QStringLiteral("/examdata/") + bank::withSuffix(name);
 }
 
 QSize ScreenCheck::pictureSize(const QString &path) const

@@ -35,7 +35,7 @@ struct Context {
     // a larger desktop); invalid: the window's own 800 x 600.
     QSize screenshotSize;
 
-    QString dataFile(const QString &name) const { return dataDir + u'/' + bank::storedName(name); }
+    QString dataFile(const QString &name) const { return dataDir + u'/' + bank::withSuffix(name); }
     QString programFile(const QString &name) const { return programDir + u'/' + name; }
 
     // Each writes its file whole through an atomic replace; a failure adds an

@@ -32,12 +32,12 @@ void writeCoverFiles(bankgen::Context &ctx)
         };
         if (n == 0)
             page << QStringLiteral("<p><img src=\"%1\"> <a href=\"http://www.example.org/help/\">在线帮助</a></p>")
-                        .arg(bank::storedName(QStringLiteral("l20064")));
+                        .arg(bank::withSuffix(QStringLiteral("l20064")));
         page << QStringLiteral("</body></html>");
         ctx.writeLines(ctx.dataFile(QStringLiteral("l3818") + QString::number(n)), page);
     }
     // Colour 255 is red (0x00BBGGRR).
-    ctx.writeLines(ctx.programFile(bank::RecordFolder + QStringLiteral("/") + bank::storedName(bank::AdFile)),
+    ctx.writeLines(ctx.programFile(bank::RecordFolder + QStringLiteral("/") + bank::withSuffix(bank::AdFile)),
                    {QStringLiteral("新版题库，欢迎使用"), QStringLiteral("255"),
                     QStringLiteral("http://www.example.org/news/")});
 }

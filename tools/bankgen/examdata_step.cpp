@@ -297,7 +297,7 @@ void writeExamData(bankgen::Context &ctx)
 {
     const QString folder = ctx.programDir + u'/' + bank::ChromeFolder + u'/';
     QDir().mkpath(folder);
-    auto save = [&](const QString &name, const QImage &img) { ctx.writePicture(folder + bank::storedName(name), img); };
+    auto save = [&](const QString &name, const QImage &img) { ctx.writePicture(folder + bank::withSuffix(name), img); };
 
     // Bar cells: hover for 1-31 and 41-88, pressed for the same.
     for (int cell = 1; cell <= 88; ++cell) {

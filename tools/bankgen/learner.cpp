@@ -56,7 +56,7 @@ int writeLearner(const QString &folder)
     Context ctx;
     QDir().mkpath(folder);
     auto write = [&](const QString &name, const QStringList &lines) {
-        ctx.writeLines(folder + u'/' + bank::storedName(name), lines);
+        ctx.writeLines(folder + u'/' + bank::withSuffix(name), lines);
     };
     const std::vector<int> all = bankIds();
     auto ids = [&](std::initializer_list<int> indexes) {

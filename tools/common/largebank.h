@@ -26,7 +26,7 @@ inline bool writeFullRecords(const QString &programDir)
         return false;
     const QString folder = programDir + QStringLiteral("/ksdata/");
     auto write = [&folder](const QString &name, const QStringList &lines) {
-        return fnd::writeLines(folder + bank::storedName(name), lines);
+        return fnd::writeLines(folder + bank::withSuffix(name), lines);
     };
     QStringList history;
     for (int slot = 0; slot < 31; ++slot)

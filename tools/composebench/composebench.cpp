@@ -114,7 +114,7 @@ void QuitLongMarkedList(benchmark::State &state)
 
 bool ensureLargeBank(const QString &folder)
 {
-    if (QFileInfo::exists(folder + QStringLiteral("/wydata/") + bank::storedName(bank::PaperListFile)))
+    if (QFileInfo::exists(folder + QStringLiteral("/wydata/") + bank::withSuffix(bank::PaperListFile)))
         return true;
     const QString gen = QCoreApplication::applicationDirPath() + QStringLiteral("/examsim-bankgen");
     std::fprintf(stderr, "making the large bank in %s\n", qPrintable(folder));

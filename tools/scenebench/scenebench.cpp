@@ -526,7 +526,7 @@ void RawDecode(benchmark::State &state)
 void StepLine(benchmark::State &state)
 {
     const int n = int(state.range(0));
-    const QString path = workDir->filePath(bank::storedName(QStringLiteral("steps%1").arg(n)));
+    const QString path = workDir->filePath(bank::withSuffix(QStringLiteral("steps%1").arg(n)));
     const QString rec = QString(scene::RecordLength, u'0');
     fnd::writeLines(path, QStringList(n, rec));
     scene::cachedLineClamped(path, n);

@@ -17,10 +17,10 @@
 #include "platform/startprogram.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/windoworder.h"
+#include "run/recordfiles.h"
 #include "run/runstate.h"
 #include "update/updatefiles.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -49,14 +49,6 @@ const QString Unreachable = QStringLiteral("无法连接升级服务器。");
 const QString Unreadable = QStringLiteral("无法读取升级服务器的版本列表。");
 const QString NoServer = QStringLiteral("未设置升级服务器。");
 const QString NotChecked = QStringLiteral("未能检测新版本。");
-
-// "ksdata" is made when it is missing, as everywhere else in the program.
-void ensureRecordFolder()
-{
-    const QString folder = fnd::inProgramFolder(bank::RecordFolder);
-    if (!QFileInfo(folder).isDir())
-        QDir().mkdir(folder);
-}
 
 void setColour(QLabel *l, const QColor &c)
 {
@@ -160,9 +152,8 @@ void FrmUpdata::formLoad()
     // is not noticed.
     const QString server = upd::updateServer();
     if (!server.isEmpty()) {
-        ensureRecordFolder();
-        plat::downloadToFile(upd::advertAddress(server, fnd::InfoTable[12]),
-                             fnd::inProgramFolder(bank::RecordFolder + u'/' + bank::storedName(bank::AdFile)),
+        fnd::makeRecordFolder();
+        plat::downloadToFile(upd::advertAddress(server, fnd::InfoTable[12]), run::recordPath(bank::AdFile),
                              updwin::AdLimits);
     }
 }
@@ -245,7 +236,7 @@ void FrmUpdata::TKUP()
         failedSaying(QStringLiteral("The manifest does not begin with ") + *stamp);
         return;
     }
-    ensureRecordFolder();
+    fnd::makeRecordFolder();
     if (!fnd::writeBytes(upd::manifestCopyPath(programFolder), *manifestBytes)) {
         failedSaying(QStringLiteral("The manifest could not be written"));
         return;
@@ -272,12 +263,12 @@ void FrmUpdata::TKUP()
         const QString local = upd::localStamp(*path);
         const bool isProgram = upd::isProgramFile(e, programFile);
         // The running program is never replaced: its new file waits beside it.
-        const QString target = upd::storedPath(*path, isProgram);
+        const QString target = upd::downloadPath(*path, isProgram);
         if (!upd::isDue(local, e.fileStamp))
             continue;
         ++due;
         if (e.folder == bank::RecordFolder + u'/')
-            ensureRecordFolder();
+            fnd::makeRecordFolder();
         if (!plat::downloadToFile(upd::fileAddress(server, fnd::ExamTitle, e), target, updwin::FileLimits))
             continue;
         ++done;

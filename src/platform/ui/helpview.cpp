@@ -2,9 +2,9 @@
 
 #include "platform/htmltext.h"
 #include "platform/ui/opener.h"
+#include "platform/wholefile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTextDocument>
@@ -13,12 +13,12 @@ namespace plat {
 
 namespace {
 
-QByteArray readSmallFile(const QString &path, qint64 limit)
+// A help file's bytes, read whole: one larger than a page, one whose read
+// fails part-way, a folder or a pipe give nothing.
+QByteArray readHelpFile(const QString &path, Links links)
 {
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly) || f.size() > limit)
-        return {};
-    return f.read(limit);
+    const WholeRead read = readWhole(path, HelpView::MaxPageBytes, links);
+    return read ? *read : QByteArray();
 }
 
 } // namespace
@@ -37,7 +37,7 @@ void HelpView::Navigate(const QString &path)
     folder_ = QFileInfo(path).absolutePath();
     // Each page's pictures are read from its own folder again.
     document()->clear();
-    const QByteArray bytes = readSmallFile(path, MaxPageBytes);
+    const QByteArray bytes = readHelpFile(path, Links::Follow);
     if (bytes.isEmpty()) {
         clear();
         return;
@@ -56,7 +56,8 @@ QVariant HelpView::loadResource(int type, const QUrl &name)
     const QString root = QFileInfo(folder_).canonicalFilePath();
     if (canonical.isEmpty() || root.isEmpty() || !canonical.startsWith(root + u'/'))
         return {};
-    const QByteArray bytes = readSmallFile(canonical, MaxPageBytes);
+    // Read as checked: its real path, not a link put there since.
+    const QByteArray bytes = readHelpFile(canonical, Links::Refuse);
     if (type == QTextDocument::StyleSheetResource)
         return decodeHtml(bytes);
     QImage image;

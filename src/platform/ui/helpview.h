@@ -19,8 +19,8 @@ class HelpView : public QTextBrowser
 public:
     explicit HelpView(QWidget *parent = nullptr);
 
-    // Shows the file; a missing, unreadable or oversized file (or a folder)
-    // shows an empty page.
+    // Shows the file; a missing, unreadable or oversized file (or a folder,
+    // or one whose read fails part-way) shows an empty page, never a part.
     void Navigate(const QString &path);
     // The file last navigated to, as given; empty before the first.
     QString fileName() const { return file_; }

@@ -308,7 +308,7 @@ void SceneWindow::paintEvent(QPaintEvent *e)
     });
 }
 
-QString SceneWindow::examDataPicture(const QString &name) const { return ExamDataPath + bank::storedName(name); }
+QString SceneWindow::examDataPicture(const QString &name) const { return ExamDataPath + bank::withSuffix(name); }
 
 // ---- Bars -------------------------------------------------------------------------
 
