@@ -241,6 +241,8 @@ void TstIniFile::handWrittenFiles_data()
     QTest::newRow("the kinds this program stores")
         << QByteArray("[s]\nk=@String(x\\0y)\nb=@ByteArray(\\0\\xff)\nn=@Invalid()\nat=@@x\nq=\"@@\"\n") << sk
         << QVariant(QString::fromUtf16(u"x\0y", 3));
+    QTest::newRow("a byte-order mark in values") << QByteArrayLiteral("[s]\nk=\xEF\xBB\xBFx\nl=\\0\xEF\xBB\xBFy\nm=\0\xEF\xBB\xBFz\n")
+                                                 << sk << QVariant(QStringLiteral("x"));
     QTest::newRow("invalid UTF-8") << QByteArray("[s]\nk=a\xff\xe4\xb8 b\n\xc0=1\n") << QStringLiteral("s/k")
                                    << QVariant(QString::fromUtf8("a\xff\xe4\xb8 b"));
 }
@@ -262,7 +264,7 @@ void TstIniFile::generatedFilesReadAlike()
     static const char *const pieces[] = {
         "[", "]", "[s]", "[General]", "[%General]", "=", "==", "k", "key", "%", "%4", "%41", "%U4E2D", "%U",
         "\\", "/", "\"", ",", ", ", ";", " ", "\t", "\n", "\r", "\r\n", "@", "@@", "@ByteArray(", "@String(",
-        "@Invalid()", ")", "\\x", "\\x4", "\\0", "\\12", "\\n", "\\\"", "a", "1", "f", "\xe4\xb8\xad", "\xff", "\x01",
+        "@Invalid()", ")", "\\x", "\\x4", "\\0", "\\12", "\\n", "\\\"", "a", "1", "f", "\xe4\xb8\xad", "\xff", "\x01", "\xef\xbb\xbf",
     };
     QRandomGenerator random(20260101);
     for (int file = 0; file < 2000; ++file) {

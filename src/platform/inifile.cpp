@@ -328,8 +328,10 @@ QByteArray escapedText(const QString &text)
             } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
                 out += utf8(QStringView(text).mid(i, 2));
                 ++i;
-            } else if (QChar::isSurrogate(c)) {
-                code(c); // a lone half of a pair has no UTF-8
+            } else if (QChar::isSurrogate(c) || c == QChar::ByteOrderMark) {
+                // A lone half of a pair has no UTF-8; a byte-order mark
+                // would be dropped where the reader's UTF-8 begins.
+                code(c);
             } else {
                 out += utf8(QStringView(text).mid(i, 1));
             }
