@@ -1,12 +1,16 @@
 // Fuzz target: the registry stand-in's INI file, as the program finds it
-// when it records its install values. The input, cut at NUL bytes, is the
-// INI file, the product's key name (its first line), the module number and
-// the value's text. A value already in the file is written, then the
-// install value: each write that reports success reads back as written,
-// and the second does not lose the first.
+// when it records its install values. The whole input, NULs and all, is
+// first read as INI text by plat::IniValues: every value reads without harm,
+// and the text written from what was read reads as the same values, also
+// with one value set. Then the input, cut at NUL bytes, is the INI file,
+// the product's key name (its first line), the module number and the
+// value's text. A value already in the file is written, then the install
+// value: each write that reports success reads back as written, and the
+// second does not lose the first.
 #include "foundation/gbkfile.h"
 #include "foundation/infocode.h"
 #include "foundation/productinfo.h"
+#include "platform/inifile.h"
 #include "platform/registry.h"
 
 #include "fuzzsupport.h"
@@ -20,21 +24,35 @@ bool readsBack(const QString &key, const QString &name, const QString &text)
     return plat::registryValue(plat::HKEY_CURRENT_USER, key, name).toString() == text;
 }
 
+// The reader and the writer, on the text alone.
+void readAndWrite(const QByteArray &text, const QString &key, const QString &value)
+{
+    plat::IniValues values = plat::IniValues::parse(text);
+    for (const QString &k : values.keys())
+        (void)values.value(k);
+    check(plat::IniValues::parse(values.toBytes()) == values);
+    if (!values.setValue(key, value))
+        return;
+    const plat::IniValues written = plat::IniValues::parse(values.toBytes());
+    check(written == values);
+    check(written.value(key) == QVariant(value));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const fuzz::Pieces in(data, size);
-    // One file, replaced each time, so that the settings layer's cache of
-    // parsed files stays one entry (a growing cache makes every run a leak
-    // hunt).
-    static const QString file = fuzz::scratchFolder("registry") + QStringLiteral("/registry.ini");
-    fuzz::put(file, in[0]);
-    plat::overrideRegistryFile(file);
-
     const QString key = QStringLiteral("Software\\") + fnd::decodeGbk(fnd::splitLines(in[1]).value(0)).trimmed();
     const QString nn = fnd::moduleSuffix(int(fnd::decodeGbk(in[2]).left(6).toInt()));
     const QString text = fnd::decodeGbk(in[3]) + QString(72, u'*');
+    readAndWrite(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)),
+                 QStringLiteral("HKEY_CURRENT_USER/") + key + QStringLiteral("/ProPath") + nn, text);
+
+    // One file, replaced each time.
+    static const QString file = fuzz::scratchFolder("registry") + QStringLiteral("/registry.ini");
+    fuzz::put(file, in[0]);
+    plat::overrideRegistryFile(file);
 
     // Whatever the file holds is read without harm.
     (void)plat::registryValue(plat::HKEY_CURRENT_USER, key, QStringLiteral("ProPath") + nn);

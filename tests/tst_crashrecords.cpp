@@ -39,6 +39,7 @@
 #include "foundation/programfolder.h"
 #include "foundation/savetrouble.h"
 #include "foundation/setupcheck.h"
+#include "platform/registry.h"
 #include "run/recordfiles.h"
 #include "update/manifest.h"
 #include "update/updatefiles.h"
@@ -56,6 +57,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -493,6 +495,7 @@ private slots:
     void unwritableFolder();
     void installValuesOnAFullDisk_data();
     void installValuesOnAFullDisk();
+    void installValuesKilled();
     void firstRunSettles_data();
     void firstRunSettles();
     void unreadableRecords_data();
@@ -816,9 +819,80 @@ void TstCrashRecords::installValuesOnAFullDisk()
 
     QCOMPARE(bytesOf(values).value_or(QByteArray()), ini);
     QCOMPARE(QDir(copy.path()).entryList({QStringLiteral("registry.ini?*")}, QDir::Files), QStringList());
-    // Attempted once, and logged.
+    // Attempted once, and logged with the limit as the cause, in the
+    // system's words once.
     QCOMPARE(bytesOf(flag), std::optional<QByteArray>("1\r\n"));
-    QVERIFY2(ts::runLogs(copy.path()).contains(QStringLiteral("was not recorded")), qPrintable(ts::runLogs(copy.path())));
+    const QString logged = ts::runLogs(copy.path());
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    int notRecorded = 0;
+    for (const QString &line : logged.split(u'\n')) {
+        if (!line.contains(QStringLiteral("was not recorded")))
+            continue;
+        ++notRecorded;
+        QVERIFY2(line.count(tooLarge) == 1, qPrintable(line));
+    }
+    QVERIFY2(notRecorded == 2, qPrintable(logged)); // ProPath and ProName
+}
+
+// A kill at each moment of the first run's install values (just before each
+// rename or removal the start makes, in turn, up to the first-run flag's
+// rewrite, which follows the values): nothing is ever left in the temporary
+// folder, the values' file holds its old values (with the new ones or
+// not), and what a kill left beside it goes at the next start.
+void TstCrashRecords::installValuesKilled()
+{
+    const ts::ProgramCopy &copy = sharedCopy();
+    QVERIFY(copy.isValid());
+    const QString flag = copy.file(QStringLiteral("wydata/288892.mxy"));
+    const QString config = copy.file(QStringLiteral("config"));
+    QVERIFY(QDir().mkpath(config));
+    const QString values = config + QStringLiteral("/registry.ini");
+    const QByteArray ini = "[HKEY_CURRENT_USER]\nSoftware\\Other\\Value=1\n";
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    ts::ChildEnvironment env; // the program's, and this process's own reads of the values
+    env.set("EXAMSIM_REGISTRY", QFile::encodeName(values));
+    env.set("TMPDIR", QFile::encodeName(tmp.path()));
+    const auto inTmp = [&] {
+        return QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    int recorded = 0, killsInValues = 0;
+    for (int k = 1;; ++k) {
+        QVERIFY2(k <= 60, "the first-run flag was never rewritten");
+        QVERIFY(put(flag, QByteArray("0\r\n")));
+        QVERIFY(QDir(config).removeRecursively() && QDir().mkpath(config) && put(values, ini));
+        QString where;
+        {
+            ts::ChildEnvironment kill;
+            kill.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
+            kill.set("EXAMSIM_FAULT_KILL_AT", QByteArray::number(k));
+            solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
+            probe.next();
+            probe.finish();
+            where = probe.errors();
+        }
+        const bool killed = where.contains(QStringLiteral("examsim-faults: killed"));
+        killsInValues += killed && where.contains(config);
+        QVERIFY2(inTmp().isEmpty(),
+                 qPrintable(QStringLiteral("kill %1 (%2) left in the temporary folder: %3").arg(k).arg(where, inTmp().join(u' '))));
+        const plat::RegistryValues now = plat::RegistryValues::read();
+        QCOMPARE(now.value(plat::HKEY_CURRENT_USER, QStringLiteral("Software\\Other"), QStringLiteral("Value")).toString(),
+                 QStringLiteral("1"));
+        recorded += now.value(plat::HKEY_CURRENT_USER, QStringLiteral("Software\\Velkor"), QStringLiteral("ProPath08")).isValid();
+        if (!killed || where.contains(flag))
+            break;
+    }
+    // Killed in the values' writes (at their staged file's rename, their
+    // lock's removal), and after them.
+    QVERIFY(killsInValues > 0);
+    QVERIFY(recorded > 0);
+    // The next start sweeps what the last kill left beside the values.
+    QVERIFY(put(flag, QByteArray("1\r\n")));
+    solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
+    QVERIFY2(startedAndLeft(probe), qPrintable(probe.errors()));
+    QCOMPARE(QDir(config).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("registry.ini")});
+    QCOMPARE(inTmp(), QStringList());
 }
 
 // The first run's install values where they cannot be written (the values'
@@ -1448,8 +1522,15 @@ void TstCrashRecords::failedRenamesTold()
         QVERIFY(recordsAndWorkFiles(copy) != start);
         QVERIFY2(leftBehind(copy.path()).isEmpty(), qPrintable(leftBehind(copy.path()).join(u' ')));
     }
-    // The log names the file that failed.
+    // The log names the file that failed; the install values' lines the
+    // disk error too, in the system's words once.
     QVERIFY2(logged.contains(QFileInfo(failing).fileName()), qPrintable(logged));
+    if (firstRun) {
+        const QString diskError = QString::fromLocal8Bit(std::strerror(EIO));
+        for (const QString &line : logged.split(u'\n'))
+            if (line.contains(QStringLiteral("was not recorded")))
+                QVERIFY2(line.count(diskError) == 1, qPrintable(line));
+    }
 }
 
 // A full disk quota (a file-size limit of 50 bytes; SIGXFSZ as the system

@@ -1,6 +1,10 @@
 // Product information: the character code of its files, the overlay of
 // ver.txt and the data folder's product file, the first-run flag and the
 // install record, and examsim-probe info on the generated program folder.
+// The install values' file: read and written with no file in the temporary
+// folder, a symbolic link at it kept, and the cause of a failed write told
+// in the system's words once.
+#include "childfaults.h"
 #include "foundation/errreport.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
@@ -13,6 +17,8 @@
 #include "testsupport.h"
 #include "waits.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QJsonArray>
@@ -21,9 +27,16 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +61,63 @@ QStringList numbered(const QString &fmt, int from, int to)
 
 // The reports logged so far.
 QStringList reported() { return ts::loggedReports(fnd::ErrLogFile); }
+
+bool put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Everything in a folder, hidden files too.
+QStringList entriesOf(const QString &folder)
+{
+    QStringList out = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    out.sort();
+    return out;
+}
+
+// The system's words for an error number.
+QString systemWords(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Folders a test made read-only get their owner's rights back when this
+// goes, however the test ends (their files are removed afterwards).
+struct WritableAgain
+{
+    QStringList folders;
+    ~WritableAgain()
+    {
+        for (const QString &f : std::as_const(folders))
+            QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
+constexpr QFile::Permissions ReadOnlyFolder = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                              | QFile::ReadOther | QFile::ExeOther;
+
+// True in this test program run again for one test function and row, in a
+// process of its own (TST_OWN_PROCESS). Otherwise runs it so, with a fault
+// of its own made in the child first (tests/support/childfaults.h), and
+// checks that it passed there.
+bool inOwnProcess(const std::function<void()> &inChild = {})
+{
+    if (qEnvironmentVariableIsSet("TST_OWN_PROCESS"))
+        return true;
+    const QString function = QString::fromLatin1(QTest::currentTestFunction());
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TST_OWN_PROCESS"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    if (inChild)
+        child.setChildProcessModifier(inChild);
+    child.start(QCoreApplication::applicationFilePath(), {function + u':' + QString::fromUtf8(QTest::currentDataTag())});
+    [&] {
+        QVERIFY(child.waitForFinished(ts::ChildWaitMs));
+        const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
+        QVERIFY2(out.contains("PASS   : TstProductInfo::" + function.toUtf8() + '('), out.constData());
+    }();
+    return false;
+}
 
 // A program folder holding only the sample's product information files (the
 // whole sample bank is large), which the program points at while it lives.
@@ -100,6 +170,12 @@ private slots:
     void setRegValueTypes();
     void valuesReadAsTheFileHoldsThem_data();
     void valuesReadAsTheFileHoldsThem();
+    void valuesNeedNoTemporaryFolder_data();
+    void valuesNeedNoTemporaryFolder();
+    void linkAtTheValuesStays_data();
+    void linkAtTheValuesStays();
+    void valuesFailureCause_data();
+    void valuesFailureCause();
     void probeInfoOnGeneratedFolder();
 
 private:
@@ -432,6 +508,182 @@ void TstProductInfo::valuesReadAsTheFileHoldsThem()
             QCOMPARE(plat::imeDescription(0xE0200804u), u'd' + value);
         }
     }
+}
+
+// The install values are read and written with no file in the temporary
+// folder: with one this user cannot write, or a file in its place, the
+// values read as the file holds them (the values' folder not writable
+// either: a read writes nothing), and the first run records its values
+// beside the others, leaving nothing in either folder. In a process of its
+// own, without the rights that pass over permissions.
+void TstProductInfo::valuesNeedNoTemporaryFolder_data()
+{
+    QTest::addColumn<bool>("folder"); // the temporary folder a folder, else a file
+    QTest::newRow("a temporary folder this user cannot write") << true;
+    QTest::newRow("a file in the temporary folder's place") << false;
+}
+
+void TstProductInfo::valuesNeedNoTemporaryFolder()
+{
+    QFETCH(bool, folder);
+    // Where the tests run as root: without the rights that pass over
+    // permissions.
+    if (!inOwnProcess(ts::permissionsHold()))
+        return;
+    const QString tmp = copy_->file("tmp");
+    QVERIFY(folder ? QDir().mkdir(tmp) : put(tmp, "not a folder\n"));
+    const QString config = copy_->file("config");
+    QVERIFY(QDir().mkdir(config));
+    const QString values = config + "/registry.ini";
+    QVERIFY(put(values, "[HKEY_CURRENT_USER]\nSoftware\\Other\\Value=1\n\n[KeyboardLayouts]\n"
+                        "List=04090409 E0200804\nE0200804=\xe4\xb8\xad\xe6\x96\x87\n"));
+    plat::overrideRegistryFile(values);
+    QVERIFY(fnd::writeLines(flagFile(), {"0"}));
+    ts::ChildEnvironment env; // this process's own, put back when it goes
+    env.set("TMPDIR", QFile::encodeName(tmp));
+    WritableAgain again{{config, tmp}};
+    QVERIFY(QFile::setPermissions(config, ReadOnlyFolder));
+    if (folder)
+        QVERIFY(QFile::setPermissions(tmp, ReadOnlyFolder));
+
+    QCOMPARE(plat::registryValue(plat::HKEY_CURRENT_USER, "Software\\Other", "Value").toString(), QStringLiteral("1"));
+    QCOMPARE(plat::keyboardLayoutList(), (QList<quint32>{plat::UsLayout, 0xE0200804u}));
+    QCOMPARE(plat::imeDescription(0xE0200804u), QStringLiteral("中文"));
+
+    QVERIFY(QFile::setPermissions(config, ReadOnlyFolder | QFile::WriteOwner));
+    fnd::readInfo();
+    QCOMPARE(reported(), QStringList());
+    QCOMPARE(fileBytes(flagFile()), QByteArray("1\r\n"));
+    QCOMPARE(plat::registryValue(plat::HKEY_CURRENT_USER, "Software\\Velkor", "ProPath08").toString(),
+             copy_->path() + QString(72, u'*'));
+    QCOMPARE(plat::registryValue(plat::HKEY_CURRENT_USER, "Software\\Other", "Value").toString(), QStringLiteral("1"));
+    QCOMPARE(plat::imeDescription(0xE0200804u), QStringLiteral("中文"));
+    QCOMPARE(entriesOf(config), QStringList{"registry.ini"});
+    if (folder)
+        QCOMPARE(entriesOf(tmp), QStringList());
+}
+
+// A symbolic link at the values' file (a user whose configuration files are
+// links to elsewhere) stays a link: the file it leads to, through a chain of
+// links too, is replaced, holding its old values and the new one, and
+// nothing is left beside either. A link that leads to no file is not
+// written through: the write fails naming it, and nothing is made where it
+// points.
+void TstProductInfo::linkAtTheValuesStays_data()
+{
+    QTest::addColumn<int>("links");     // links from the values' name to the file
+    QTest::addColumn<bool>("dangling"); // the file is missing
+    QTest::newRow("a link") << 1 << false;
+    QTest::newRow("a chain of two links") << 2 << false;
+    QTest::newRow("a link to nowhere") << 1 << true;
+    QTest::newRow("a chain of links to nowhere") << 2 << true;
+}
+
+void TstProductInfo::linkAtTheValuesStays()
+{
+    QFETCH(int, links);
+    QFETCH(bool, dangling);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath("config") && QDir(dir.path()).mkpath("dotfiles") && QDir(dir.path()).mkpath("links"));
+    const QString file = dir.filePath("dotfiles/registry.ini");
+    const QByteArray old = "[HKEY_CURRENT_USER]\nSoftware\\Other\\Value=1\n";
+    if (!dangling)
+        QVERIFY(put(file, old));
+    // The values' name, then each link of the chain: relative, as a user's
+    // links to a folder of configuration files are.
+    const QString named = dir.filePath("config/registry.ini");
+    QStringList chain{named};
+    QStringList targets;
+    if (links == 2) {
+        chain << dir.filePath("links/registry.ini");
+        targets << "../links/registry.ini";
+    }
+    targets << "../dotfiles/registry.ini";
+    for (int i = 0; i < links; ++i)
+        QCOMPARE(::symlink(QFile::encodeName(targets[i]).constData(), QFile::encodeName(chain[i]).constData()), 0);
+    plat::overrideRegistryFile(named);
+
+    QString why;
+    const long result = plat::setRegistryValue(plat::HKEY_CURRENT_USER, "Software\\Velkor", "ProPath08", "here", &why);
+    for (int i = 0; i < links; ++i) {
+        QVERIFY2(QFileInfo(chain[i]).isSymLink(), qPrintable(chain[i]));
+        char target[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(chain[i]).constData(), target, sizeof target);
+        QCOMPARE(QByteArray(target, int(std::max<ssize_t>(n, 0))), QFile::encodeName(targets[i]));
+    }
+    QCOMPARE(entriesOf(dir.filePath("config")), QStringList{"registry.ini"});
+    if (dangling) {
+        QVERIFY(result != plat::ERROR_SUCCESS);
+        QVERIFY2(why.contains(named), qPrintable(why));
+        QCOMPARE(entriesOf(dir.filePath("dotfiles")), QStringList());
+        QVERIFY(!plat::registryValue(plat::HKEY_CURRENT_USER, "Software\\Velkor", "ProPath08").isValid());
+        return;
+    }
+    QVERIFY2(result == plat::ERROR_SUCCESS, qPrintable(why));
+    QCOMPARE(entriesOf(dir.filePath("dotfiles")), QStringList{"registry.ini"});
+    for (const QString &at : {named, file}) {
+        plat::overrideRegistryFile(at);
+        QCOMPARE(plat::registryValue(plat::HKEY_CURRENT_USER, "Software\\Velkor", "ProPath08").toString(), QStringLiteral("here"));
+        QCOMPARE(plat::registryValue(plat::HKEY_CURRENT_USER, "Software\\Other", "Value").toString(), QStringLiteral("1"));
+    }
+}
+
+// A write of the values that fails says why in the system's words, once: a
+// values' folder this user cannot write (the first run's log says so, for
+// each value), a full disk that the values' lock already meets, and one
+// that only the new content meets. Each in a process of its own: this
+// program again, without the rights that pass over permissions, or
+// limiting the size of the files it writes once its own are made.
+void TstProductInfo::valuesFailureCause_data()
+{
+    QTest::addColumn<int>("limit"); // the file-size limit in bytes; 0: none, the folder is not writable
+    QTest::addColumn<int>("error"); // the cause's error number
+    QTest::newRow("a values folder this user cannot write") << 0 << EACCES;
+    QTest::newRow("a full disk at the lock") << 16 << EFBIG;
+    QTest::newRow("a full disk at the new content") << 4096 << EFBIG;
+}
+
+void TstProductInfo::valuesFailureCause()
+{
+    QFETCH(int, limit);
+    QFETCH(int, error);
+    const QString cause = systemWords(error);
+    const QString config = copy_->file("config");
+    QVERIFY(QDir().mkdir(config));
+    const QString values = config + "/registry.ini";
+    plat::overrideRegistryFile(values);
+    if (!inOwnProcess(limit == 0 ? ts::permissionsHold() : std::function<void()>()))
+        return;
+    if (limit == 0) {
+        QVERIFY(fnd::writeLines(flagFile(), {"0"}));
+        WritableAgain again{{config}};
+        QVERIFY(QFile::setPermissions(config, ReadOnlyFolder));
+        fnd::readInfo();
+        const QStringList logged = reported();
+        QCOMPARE(logged.size(), 2); // ProPath and ProName
+        for (const QString &line : logged)
+            QVERIFY2(line.count(cause) == 1 && line.contains(config), qPrintable(line));
+        QCOMPARE(entriesOf(config), QStringList());
+        return;
+    }
+    // Old values just short of the limit, then the limit.
+    QByteArray old = "[HKEY_CURRENT_USER]\n";
+    for (int i = 0; old.size() < limit - 100; ++i)
+        old += QStringLiteral("Software\\Other\\Value%1=%2\n").arg(i).arg(QString(40, u'x')).toUtf8();
+    QVERIFY(put(values, old));
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit fileSize{rlim_t(limit), rlim_t(limit)};
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &fileSize), 0);
+    QString why;
+    QVERIFY(plat::setRegistryValue(plat::HKEY_CURRENT_USER, "Software\\Velkor", "ProPath08", QString(200, u'p'), &why)
+            != plat::ERROR_SUCCESS);
+    QVERIFY2(why.count(cause) == 1, qPrintable(why));
+    // The lock is small: the limit a little short of the values meets only
+    // the new content.
+    QVERIFY2(why.contains(QStringLiteral("registry.ini.lock")) == (limit < int(old.size())), qPrintable(why));
+    QCOMPARE(fileBytes(values), old);
+    QCOMPARE(entriesOf(config), QStringList{"registry.ini"});
 }
 
 void TstProductInfo::probeInfoOnGeneratedFolder()

@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include "platform/inifile.h"
 #include "platform/lockfiles.h"
 #include "platform/wholefile.h"
 
@@ -8,16 +9,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSettings>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
-#include <QVariantMap>
 
-#include <atomic>
 #include <cerrno>
-#include <memory>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plat {
 
@@ -57,195 +60,182 @@ static QString groupFor(quint32 root, const QString &keyPath)
     return rootName(root) + u'/' + p;
 }
 
-// The lock beside the values' file, held for a whole write: another
-// program writing the values waits for it, and the start's sweep leaves a
-// write under way alone.
-static QString lockOf(const QString &file) { return file + QStringLiteral(".lock"); }
-
-// How long a write waits for another program's write of the values.
-constexpr int LockWaitMs = 3500;
-
-// QSettings would wait for a lock without end, or for half a minute when its
-// owner cannot be read; here a write waits a few seconds at most: a lock no
-// process holds any more (cut, empty, of a dead program) is taken over at
-// once, and one that a running program holds longer makes the write fail
-// (so does a lock that cannot be made at all). True when it is ours.
-static bool takeWithinAFewSeconds(QLockFile &lock)
-{
-    lock.setStaleLockTime(0); // a dead owner still makes it stale
-    const QDeadlineTimer deadline(LockWaitMs);
-    for (;;) {
-        removeAbandonedLock(lock.fileName());
-        if (lock.tryLock(0))
-            return true;
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-}
-
 bool registryFileUsable()
 {
     const QFileInfo fi(registryFile());
     return !fi.exists() || fi.isFile();
 }
 
-// Every key of an INI file and its value, as text (a number set comes back
-// from the file as its digits) or bytes.
-static QVariantMap valuesOf(const QSettings &s)
-{
-    QVariantMap out;
-    for (const QString &key : s.allKeys()) {
-        const QVariant v = s.value(key);
-        out.insert(key, v.typeId() == QMetaType::QByteArray ? v : QVariant(v.toString()));
-    }
-    return out;
-}
-
 namespace {
 
-// The largest values' file read: a real one is a few hundred bytes.
+// The largest values' file read or written: a real one is a few hundred
+// bytes.
 constexpr qint64 MaxRegistryBytes = 1 << 20;
 
-// A copy of INI bytes for the settings layer to parse or rewrite, in the
-// temporary folder under a name no earlier copy of this process had: the
-// layer keeps what it parsed of a file by name, per process, and parses it
-// again only when the file's size or time stamp changed, so a file replaced
-// by one of the same size within one time-stamp granule would read as the
-// old one. Removed when it goes (the layer removes its own lock beside it).
-class FreshCopy
+// How long a write waits for another program's write of the values.
+constexpr int LockWaitMs = 3500;
+// How often it looks again meanwhile.
+constexpr int LockPollMs = 50;
+
+QByteArray native(const QString &path) { return QFile::encodeName(path); }
+
+// A reason with the system's words for its cause, when one says it.
+QString withCause(const QString &reason, int systemError)
+{
+    return systemError ? QStringLiteral("%1 (%2)").arg(reason, QString::fromLocal8Bit(std::strerror(systemError))) : reason;
+}
+
+// The lock beside the values' file, held for a whole write: another program
+// writing the values waits for it, and the start's sweep leaves a write
+// under way alone. It is the file QLockFile makes, with its content (the
+// holder's process, program, host, machine and boot), held by the system's
+// lock (flock) on it, so that the holder's end, however it comes, gives it
+// up, and a lock no process holds is known as left behind
+// (removeAbandonedLock). Made here rather than by QLockFile, which says
+// only that it could not make its file, never why.
+class ValuesLock
 {
 public:
-    explicit FreshCopy(const QByteArray &bytes)
+    explicit ValuesLock(const QString &path) : path_(path) {}
+    ~ValuesLock()
     {
-        static std::atomic<quint64> serial{0};
-        // A name left by an earlier process of the same number is passed by.
-        for (int attempt = 0; attempt < 16; ++attempt) {
-            const QString name = QDir::tempPath()
-                                 + QStringLiteral("/examsim-values-%1-%2.ini").arg(QCoreApplication::applicationPid()).arg(++serial);
-            QFile f(name);
-            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                path_ = name;
-                ok_ = f.write(bytes) == bytes.size() && f.flush();
-                return;
-            }
-            if (!QFileInfo::exists(name))
-                return;
+        // Removed while still held: whoever makes it next holds a new one.
+        if (fd_ >= 0) {
+            ::unlink(native(path_).constData());
+            ::close(fd_);
         }
     }
-    ~FreshCopy()
+    ValuesLock(const ValuesLock &) = delete;
+    ValuesLock &operator=(const ValuesLock &) = delete;
+
+    enum class Result { Taken, Held, Unmade };
+    // Ours within waitMs: a lock no process holds any more (cut, empty, of a
+    // dead program) is taken over at once; one a running program holds
+    // longer is Held. Unmade: the file could not be made or written, the
+    // system's error number in error().
+    Result take(int waitMs)
     {
-        if (!path_.isEmpty())
-            QFile::remove(path_);
+        const QDeadlineTimer deadline(waitMs);
+        for (;;) {
+            removeAbandonedLock(path_);
+            const int fd = ::open(native(path_).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                if (const std::optional<Result> r = hold(fd))
+                    return *r;
+                // Its name went to another file meanwhile: looked at again.
+            } else if (errno != EEXIST) {
+                error_ = errno;
+                return Result::Unmade;
+            }
+            if (deadline.hasExpired())
+                return Result::Held;
+            QThread::msleep(LockPollMs);
+        }
     }
-    FreshCopy(const FreshCopy &) = delete;
-    FreshCopy &operator=(const FreshCopy &) = delete;
-    bool isValid() const { return ok_; }
-    QString path() const { return path_; }
+    int error() const { return error_; }
 
 private:
+    // The file just made becomes the lock, or the reason it cannot;
+    // nullopt when its name no longer stands for it.
+    std::optional<Result> hold(int fd)
+    {
+        // Whoever else looks at it holds its lock for a moment only.
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        // A maker slower than the age at which an empty lock counts as
+        // left behind may find it removed and another in its place.
+        struct stat mine, named;
+        if (::fstat(fd, &mine) != 0 || ::lstat(native(path_).constData(), &named) != 0 || mine.st_dev != named.st_dev
+            || mine.st_ino != named.st_ino) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        const QByteArray owner = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                                 + QCoreApplication::applicationName().toUtf8() + '\n'
+                                 + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
+                                 + QSysInfo::bootUniqueId() + '\n';
+        for (qsizetype done = 0; done < owner.size();) {
+            const ssize_t n = ::write(fd, owner.constData() + done, size_t(owner.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                error_ = n < 0 ? errno : ENOSPC;
+                ::unlink(native(path_).constData());
+                ::close(fd);
+                return Result::Unmade;
+            }
+            done += n;
+        }
+        fd_ = fd;
+        return Result::Taken;
+    }
+
     QString path_;
-    bool ok_ = false;
+    int fd_ = -1;
+    int error_ = 0;
 };
 
-// INI bytes as the settings layer parses them, from a fresh copy (the
-// layer parses its file when it is made, so the copy may go at once); null
-// when no copy could be made.
-std::unique_ptr<QSettings> parsed(const QByteArray &bytes)
+QString lockOf(const QString &file) { return file + QStringLiteral(".lock"); }
+
+// Makes a folder and those above it that are missing: 0 once it is a
+// folder, else the system's error number.
+int madeFolder(const QByteArray &path)
 {
-    const FreshCopy copy(bytes);
-    if (!copy.isValid())
-        return nullptr;
-    return std::make_unique<QSettings>(copy.path(), QSettings::IniFormat);
+    struct stat st;
+    if (::stat(path.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    if (errno != ENOENT)
+        return errno;
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash > 0)
+        if (const int above = madeFolder(path.left(slash)))
+            return above;
+    return ::mkdir(path.constData(), 0777) == 0 || errno == EEXIST ? 0 : errno;
 }
 
-} // namespace
-
-long setRegistryValue(quint32 root, const QString &keyPath, const QString &name, const QVariant &value, QString *why)
+// The file the values are written to: the values' file, or the file a
+// symbolic link there (or a chain of them) leads to, so that the link
+// stays; nullopt (the reason in *why) when no regular file stands there
+// or could be made there. A link that leads to no file is not written
+// through: where it points is the user's, not the program's, to make.
+std::optional<QString> writtenFile(const QString &file, QString *why)
 {
-    // The reason, with the system's words for its error number when one says it.
-    auto failed = [why](const QString &cause, int systemError = 0) {
-        if (why)
-            *why = systemError ? QStringLiteral("%1 (%2)").arg(cause, QString::fromLocal8Bit(std::strerror(systemError)))
-                               : cause;
-        return ERROR_ACCESS_DENIED;
-    };
-    const QString file = QFileInfo(registryFile()).absoluteFilePath();
-    if (!registryFileUsable())
-        return failed(QStringLiteral("no regular file stands at ") + file);
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QLockFile lock(lockOf(file));
-    if (!takeWithinAFewSeconds(lock))
-        return failed(QStringLiteral("its lock could not be taken: ") + lockOf(file));
-    // A file marked read-only is kept, whoever runs the program.
-    const QFileInfo existing(file);
-    if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
-        return failed(QStringLiteral("the file is read-only: ") + file, EACCES);
-    // The settings layer rewrites the whole file and, with Qt 6.4, replaces
-    // it even when the new bytes did not all reach the disk (a file-size
-    // limit cuts them without an error). So the new content is made on a
-    // copy of the old, parsed again from its bytes and compared with the old
-    // content's values and the new one, and only then written beside the
-    // file and renamed over it. A file that cannot be read whole is not
-    // rewritten: what it holds of other programs would be lost.
-    QByteArray old;
-    if (existing.exists()) {
-        const auto read = readWhole(file, MaxRegistryBytes);
-        if (!read) {
-            failed(QStringLiteral("the file could not be read: ") + file, read.tooLarge ? EFBIG : read.error);
-            return ERROR_READ_FAULT;
-        }
-        old = *read;
+    struct stat st;
+    if (::lstat(native(file).constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return file; // made by the write, its folder first
+        *why = withCause(QStringLiteral("the values' file cannot be looked at: ") + file, errno);
+        return std::nullopt;
     }
-    const FreshCopy made(old);
-    if (!made.isValid())
-        return failed(QStringLiteral("no copy of the values could be made in ") + QDir::tempPath());
-    QVariantMap expected;
-    {
-        QSettings s(made.path(), QSettings::IniFormat);
-        const QVariantMap before = valuesOf(s); // the old content's values
-        s.beginGroup(groupFor(root, keyPath));
-        s.setValue(name, value);
-        s.endGroup();
-        s.sync();
-        if (s.status() != QSettings::NoError)
-            return failed(QStringLiteral("the new values could not be made for ") + file);
-        expected = valuesOf(s);
-        // Every value of the old content is kept, one value aside: the one set.
-        int changed = 0;
-        for (auto it = before.cbegin(); it != before.cend(); ++it)
-            if (!expected.contains(it.key()) || (expected.value(it.key()) != it.value() && ++changed > 1))
-                return failed(QStringLiteral("the new values lost an old one of ") + file);
+    if (S_ISREG(st.st_mode))
+        return file;
+    if (!S_ISLNK(st.st_mode)) {
+        *why = QStringLiteral("no regular file stands at ") + file;
+        return std::nullopt;
     }
-    const auto bytes = readWhole(made.path(), MaxRegistryBytes);
-    const auto back = bytes ? parsed(*bytes) : nullptr;
-    if (!back || valuesOf(*back) != expected)
-        return failed(QStringLiteral("the new values did not read back whole for ") + file, bytes.error);
-    StagedFile staged(file);
-    QString cause;
-    if (!staged.open(&cause) || !staged.write(*bytes, &cause) || !staged.commit(&cause))
-        return failed(cause, staged.error());
-    return ERROR_SUCCESS;
+    char *const resolved = ::realpath(native(file).constData(), nullptr);
+    if (!resolved) {
+        *why = withCause(QStringLiteral("the symbolic link %1 leads to no file").arg(file), errno);
+        return std::nullopt;
+    }
+    const QString target = QFile::decodeName(resolved);
+    std::free(resolved);
+    if (::stat(native(target).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        *why = QStringLiteral("no regular file stands at %1, where the symbolic link %2 leads").arg(target, file);
+        return std::nullopt;
+    }
+    return target;
 }
 
-QStringList removeRegistryLeftovers()
+// Removes the program's staged copies of the file beside it, with what an
+// earlier version's settings layer made beside one (its lock, its own
+// temporary file); the files that could not be removed.
+QStringList removeStagedBeside(const QString &file)
 {
-    const QString file = QFileInfo(registryFile()).absoluteFilePath();
-    const QDir dir = QFileInfo(file).dir();
-    if (!dir.exists())
-        return {};
-    // Under the values' lock: a write under way (another program's) holds it
-    // and keeps what it has beside the file. Taken and given back, a lock
-    // whose owner is gone goes too.
-    QLockFile lock(lockOf(file));
-    lock.setStaleLockTime(0);
-    removeAbandonedLock(lockOf(file));
-    if (!lock.tryLock(0))
-        return {};
+    const QFileInfo fi(file);
+    const QDir dir = fi.dir();
+    const QString name = fi.fileName();
     QStringList problems;
-    // The staged copies, and what the settings layer makes beside one (its
-    // lock, its own temporary file).
-    const QString name = QFileInfo(file).fileName();
     for (const QString &entry : dir.entryList({name + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System)) {
         QStringView staged = entry;
         while (!isStagedName(staged) && staged.lastIndexOf(u'.') > name.size())
@@ -255,32 +245,98 @@ QStringList removeRegistryLeftovers()
         if (!QFile::remove(dir.filePath(entry)))
             problems << QStringLiteral("%1 could not be removed").arg(dir.filePath(entry));
     }
-    lock.unlock();
+    return problems;
+}
+
+} // namespace
+
+long setRegistryValue(quint32 root, const QString &keyPath, const QString &name, const QVariant &value, QString *why)
+{
+    auto failed = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return ERROR_ACCESS_DENIED;
+    };
+    const QString file = QFileInfo(registryFile()).absoluteFilePath();
+    QString reason;
+    const std::optional<QString> target = writtenFile(file, &reason);
+    if (!target)
+        return failed(reason);
+    const QString folder = QFileInfo(file).absolutePath();
+    if (const int error = madeFolder(native(folder)))
+        return failed(withCause(QStringLiteral("the folder %1 could not be made").arg(folder), error));
+    ValuesLock lock(lockOf(file));
+    switch (lock.take(LockWaitMs)) {
+    case ValuesLock::Result::Taken:
+        break;
+    case ValuesLock::Result::Held:
+        return failed(QStringLiteral("another program holds its lock: ") + lockOf(file));
+    case ValuesLock::Result::Unmade:
+        return failed(withCause(QStringLiteral("its lock could not be made: ") + lockOf(file), lock.error()));
+    }
+    // A file marked read-only is kept, whoever runs the program.
+    const QFileInfo existing(*target);
+    if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
+        return failed(withCause(QStringLiteral("the file is read-only: ") + *target, EACCES));
+    // A file that cannot be read whole is not rewritten: what it holds of
+    // other programs would be lost.
+    IniValues values;
+    if (!isMissing(*target)) {
+        const auto read = readWhole(*target, MaxRegistryBytes);
+        if (!read) {
+            failed(withCause(QStringLiteral("the file could not be read: ") + *target, read.tooLarge ? EFBIG : read.error));
+            return ERROR_READ_FAULT;
+        }
+        values = IniValues::parse(*read);
+    }
+    if (!values.setValue(groupFor(root, keyPath) + u'/' + name, value)) {
+        if (why)
+            *why = QStringLiteral("a value of the kind %1 is not stored").arg(QString::fromLatin1(value.metaType().name()));
+        return ERROR_INVALID_PARAMETER;
+    }
+    // The new content holds every old value and the new one, as read back
+    // from its own bytes, and is no larger than a read takes.
+    const QByteArray bytes = values.toBytes();
+    if (bytes.size() > MaxRegistryBytes)
+        return failed(withCause(QStringLiteral("the new values would not be read again: ") + *target, EFBIG));
+    if (IniValues::parse(bytes) != values)
+        return failed(QStringLiteral("the new values did not read back whole for ") + *target);
+    StagedFile staged(*target);
+    if (!staged.open(&reason) || !staged.write(bytes, &reason) || !staged.commit(&reason))
+        return failed(reason); // with the system's words
+    return ERROR_SUCCESS;
+}
+
+QStringList removeRegistryLeftovers()
+{
+    const QString file = QFileInfo(registryFile()).absoluteFilePath();
+    if (!QFileInfo(file).dir().exists())
+        return {};
+    // Under the values' lock: a write under way (another program's) holds it
+    // and keeps what it has beside the file. Taken and given back, a lock
+    // whose owner is gone goes too.
+    ValuesLock lock(lockOf(file));
+    if (lock.take(0) != ValuesLock::Result::Taken)
+        return {};
+    QStringList problems = removeStagedBeside(file);
+    // A link there: the file it leads to is the one staged copies stand beside.
+    QString ignored;
+    if (const std::optional<QString> target = writtenFile(file, &ignored); target && *target != file)
+        problems += removeStagedBeside(*target);
     return problems;
 }
 
 RegistryValues RegistryValues::read()
 {
     RegistryValues out;
-    if (!registryFileUsable())
+    if (!registryFileUsable() || isMissing(registryFile()))
         return out;
-    QByteArray bytes;
-    if (!isMissing(registryFile())) {
-        const auto read = readWhole(registryFile(), MaxRegistryBytes);
-        if (!read)
-            return out;
-        bytes = *read;
-    }
-    out.parsed_ = parsed(bytes);
+    if (const auto read = readWhole(registryFile(), MaxRegistryBytes))
+        out.values_ = IniValues::parse(*read);
     return out;
 }
 
-RegistryValues::RegistryValues() = default;
-RegistryValues::~RegistryValues() = default;
-RegistryValues::RegistryValues(RegistryValues &&) noexcept = default;
-RegistryValues &RegistryValues::operator=(RegistryValues &&) noexcept = default;
-
-QVariant RegistryValues::value(const QString &iniKey) const { return parsed_ ? parsed_->value(iniKey) : QVariant(); }
+QVariant RegistryValues::value(const QString &iniKey) const { return values_.value(iniKey); }
 
 QVariant RegistryValues::value(quint32 root, const QString &keyPath, const QString &name) const
 {
