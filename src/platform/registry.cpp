@@ -77,8 +77,6 @@ constexpr int LockWaitMs = 3500;
 // How often it looks again meanwhile.
 constexpr int LockPollMs = 50;
 
-QByteArray native(const QString &path) { return QFile::encodeName(path); }
-
 // A reason with the system's words for its cause, when one says it.
 QString withCause(const QString &reason, int systemError)
 {
