@@ -7,14 +7,28 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QtGlobal>
 
 namespace ts {
 
-Compositor::Compositor()
+namespace {
+
+// Its runtime folder lies in the test program's own XDG_RUNTIME_DIR, which
+// is short (support/ownfolders.cpp): the socket's path in it has room for
+// 107 bytes, which one below a long temporary folder's path passes.
+QString runtimeTemplate()
+{
+    const QString base = qEnvironmentVariable("XDG_RUNTIME_DIR", QStringLiteral("/tmp"));
+    return base + QStringLiteral("/weston-XXXXXX");
+}
+
+} // namespace
+
+Compositor::Compositor() : runtime_(runtimeTemplate())
 {
     if (!runtime_.isValid()
         || !QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
-        problem_ = QStringLiteral("no runtime folder for weston");
+        problem_ = QStringLiteral("no runtime folder for weston in ") + runtimeTemplate();
         return;
     }
     socket_ = QStringLiteral("examsim-test-%1").arg(QCoreApplication::applicationPid());
