@@ -1,12 +1,11 @@
 #include "compositor.h"
 
+#include "helperserver.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <QtGlobal>
 
 namespace ts {
@@ -24,7 +23,7 @@ QString runtimeTemplate()
 
 } // namespace
 
-Compositor::Compositor() : runtime_(runtimeTemplate())
+Compositor::Compositor(const QStringList &extraArguments) : runtime_(runtimeTemplate())
 {
     if (!runtime_.isValid()
         || !QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
@@ -38,23 +37,17 @@ Compositor::Compositor() : runtime_(runtimeTemplate())
     weston_.setProcessEnvironment(env);
     weston_.setProcessChannelMode(QProcess::MergedChannels);
     endWithParent(weston_);
-    weston_.start(QStringLiteral("weston"), {QStringLiteral("--backend=headless-backend.so"),
-                                             QStringLiteral("--socket=") + socket_, QStringLiteral("--idle-time=0"),
-                                             QStringLiteral("--no-config")});
+    weston_.start(QStringLiteral("weston"), QStringList{QStringLiteral("--backend=headless-backend.so"),
+                                                        QStringLiteral("--socket=") + socket_,
+                                                        QStringLiteral("--idle-time=0"), QStringLiteral("--no-config")}
+                                                + extraArguments);
     if (!weston_.waitForStarted()) {
         problem_ = QStringLiteral("weston did not start (the package weston is needed)");
         return;
     }
     // It listens once its socket is there.
     const QString path = runtime_.filePath(socket_);
-    QDeadlineTimer deadline(20000);
-    while (!QFileInfo::exists(path)) {
-        if (deadline.hasExpired() || weston_.state() != QProcess::Running) {
-            problem_ = QStringLiteral("weston does not listen: ") + QString::fromLocal8Bit(weston_.readAll());
-            return;
-        }
-        QThread::msleep(20);
-    }
+    problem_ = waitUntilReady(weston_, QStringLiteral("weston"), [&path] { return QFileInfo::exists(path); });
 }
 
 Compositor::~Compositor()
