@@ -12,6 +12,7 @@
 # wrote, or a test killed mid-write left, reaches it. The folder goes when the
 # run ends; one whose run was killed outright (CTest's time-out kills the
 # whole tree) goes at a later run's start, once no process holds its lock.
+# As root it lies where the ordinary user some tests act as can reach it.
 # The test program keeps that copy (EXAMSIM_TEST_PROGRAM_COPY says it is one
 # made for this run) and makes the rest of its own folders itself, as it
 # does when run without the wrapper (tests/support/ownfolders.cpp): its
@@ -46,10 +47,17 @@ if [ ! -f "$sample/ver.txt" ]; then
 fi
 
 tmp=${TMPDIR:-/tmp}
+# As root, some tests act as an ordinary user (tests/support/asnobody.h), who
+# must reach the program folder: the run's folder lets others pass, and a
+# temporary folder that does not (a per-user one of root's, mode 700) gives
+# way to /tmp, as in the test program itself (tests/support/ownfolders.cpp).
+if [ "$(id -u)" = 0 ] && [ -d "$tmp" ] && ! setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$tmp/."; then
+  tmp=/tmp
+fi
 for old in "$tmp"/examsim-testrun.*; do
   if [ -f "$old/lock" ]; then flock -n "$old/lock" rm -rf "$old" 2>/dev/null; fi
 done
-work=$(mktemp -d "$tmp/examsim-testrun.XXXXXX") || exit 1
+work=$(mktemp -d "$tmp/examsim-testrun.XXXXXX") && chmod 711 "$work" || exit 1
 trap 'rm -rf "$work"' EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT

@@ -14,6 +14,7 @@
 // from them, the per-user folders), the working folder it is started in, the
 // temporary folder and the build folder as they were, and passes on the
 // screen it chooses itself. Here a few of the real test programs run so.
+#include "asnobody.h"
 #include "reportlog.h"
 #include "testsupport.h"
 #include "waits.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -74,7 +76,12 @@ class Bench
 public:
     Bench()
     {
-        ok_ = dir_.isValid() && QDir().mkpath(sample() + QStringLiteral("/wydata")) &&
+        // Others may pass through it, as through the system's temporary
+        // folder (a private one is a case of its own).
+        ok_ = dir_.isValid() &&
+              QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                     QFile::ExeGroup | QFile::ExeOther) &&
+              QDir().mkpath(sample() + QStringLiteral("/wydata")) &&
               QDir().mkpath(sample() + QStringLiteral("/ksdata")) && QDir().mkpath(tmp()) &&
               write(sample() + QStringLiteral("/ver.txt"), "sample\r\n") &&
               write(sample() + QStringLiteral("/wydata/288892.mxy"), "0\r\n") &&
@@ -190,7 +197,10 @@ QString changes(const QMap<QString, QByteArray> &before, const QMap<QString, QBy
 // A developer's account as a test program run by hand finds it: a home
 // holding the program's install values (the keyboard layouts among them)
 // and a few other per-user files, an unrelated working folder, and a
-// temporary folder (TMPDIR) of its own, to see what is left there.
+// temporary folder (TMPDIR) of its own, to see what is left there. That one
+// is private to its user (mode 700), as the per-user one a login gives, and
+// its path is long, as in an IDE's build tree: a socket's path below a
+// folder made there passes the 107 bytes such a path may have.
 class Account
 {
 public:
@@ -200,6 +210,7 @@ public:
               QDir().mkpath(home() + QStringLiteral("/.cache/fontconfig")) &&
               QDir().mkpath(home() + QStringLiteral("/.local/share/examsim")) && QDir().mkpath(work()) &&
               QDir().mkpath(tmp()) &&
+              QFile::setPermissions(tmp(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
               write(home() + QStringLiteral("/.config/examsim/registry.ini"),
                     "[HKEY_CURRENT_USER]\nSoftware\\Velkor\\ProPath08=/home/user/examsim\n\n"
                     "[KeyboardLayouts]\nList=04090409 E0200804\nE0200804=\\x7532\\x8f93\\x5165\\x6cd5\n") &&
@@ -211,7 +222,10 @@ public:
     bool isValid() const { return ok_; }
     QString home() const { return dir_.filePath(QStringLiteral("home")); }
     QString work() const { return dir_.filePath(QStringLiteral("work")); }
-    QString tmp() const { return dir_.filePath(QStringLiteral("tmp")); }
+    QString tmp() const
+    {
+        return dir_.filePath(QStringLiteral("a-temporary-folder-whose-name-is-as-long-as-a-build-tree-path"));
+    }
 
     // Only what a login gives: a path, a home, a temporary folder; and in
     // the sanitized build the sanitizers' settings the suite runs with.
@@ -243,6 +257,8 @@ private slots:
     void verdicts_data();
     void verdicts();
     void killedRunsFolderGoesLater();
+    void programFolderReachable_data();
+    void programFolderReachable();
     void noTestNamesTheProgramFolder();
     void runByHand_data();
     void runByHand();
@@ -332,6 +348,43 @@ void TstTestFolders::killedRunsFolderGoesLater()
     QCOMPARE(bench.sampleFlag(), QByteArray("0\r\n"));
 }
 
+// As root, a test acts in its program folder as an ordinary user, who must
+// reach it, also from a temporary folder that lets no one else pass (one of
+// root's own, mode 700): the run's folder is then made in /tmp, and goes
+// all the same. (Not as root, that user is the caller, who always reaches
+// it.)
+void TstTestFolders::programFolderReachable_data()
+{
+    QTest::addColumn<bool>("privateTmp");
+    QTest::newRow("a temporary folder others may pass") << false;
+    QTest::newRow("a private temporary folder") << true;
+}
+
+void TstTestFolders::programFolderReachable()
+{
+    QFETCH(bool, privateTmp);
+    Bench bench;
+    QVERIFY(bench.isValid());
+    if (privateTmp)
+        QVERIFY(QFile::setPermissions(bench.tmp(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcess run;
+    bench.start(run, QStringLiteral("wait"));
+    QVERIFY(run.waitForStarted());
+    QString out;
+    QTRY_VERIFY_WITH_TIMEOUT((out += QString::fromLocal8Bit(run.readAll())).contains(QStringLiteral("ready\n")), ts::ChildWaitMs);
+    const QString home = Bench::valueOf(out, QStringLiteral("home"));
+    const bool reached = ts::ordinaryUserReaches(home);
+    run.write("\n");
+    QVERIFY(run.waitForFinished(ts::ChildWaitMs));
+    out += QString::fromLocal8Bit(run.readAll());
+
+    QVERIFY2(reached, qPrintable(out));
+    QCOMPARE(home.startsWith(bench.tmp() + u'/'), !privateTmp || ::geteuid() != 0);
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(out));
+    QVERIFY2(!QFileInfo::exists(home), qPrintable(home));
+    QCOMPARE(bench.leftInTmp(), QStringList());
+}
+
 void TstTestFolders::noTestNamesTheProgramFolder()
 {
     // CTest's own list of this build's tests, read from a copy of its test
@@ -400,6 +453,11 @@ void TstTestFolders::runByHand_data()
     QTest::newRow("tst_install") << "tst_install" << QStringList();
     // Listing its rows ends the program without unwinding its objects.
     QTest::newRow("tst_badfiles -datatags") << "tst_badfiles" << QStringList{QStringLiteral("-datatags")};
+    // Starts a compositor, whose socket lies in a folder of the test's own.
+    QTest::newRow("tst_platformchoice") << "tst_platformchoice" << QStringList();
+    // As root, writes as an ordinary user in a folder of its own.
+    QTest::newRow("tst_records randomPapersFailWhole")
+        << "tst_records" << QStringList{QStringLiteral("randomPapersFailWhole")};
 }
 
 void TstTestFolders::runByHand()

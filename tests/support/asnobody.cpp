@@ -2,6 +2,8 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QtGlobal>
+#include <fcntl.h>
 #include <sys/fsuid.h>
 #include <unistd.h>
 
@@ -25,6 +27,11 @@ AsNobody::AsNobody(const QString &root, bool chownTree)
         return;
     if (chownTree)
         chownAll(root);
+    // What the test then does there would fail for another reason than the
+    // one it means: said here, where the cause is plain.
+    if (!ordinaryUserReaches(root))
+        qWarning("the ordinary user the test acts as cannot reach %s: a folder on its way lets no one else pass",
+                 qPrintable(root));
     setfsuid(Nobody);
     setfsgid(Nobody);
     active_ = true;
@@ -36,6 +43,23 @@ AsNobody::~AsNobody()
         setfsuid(0);
         setfsgid(0);
     }
+}
+
+bool ordinaryUserReaches(const QString &folder)
+{
+    if (geteuid() != 0)
+        return true;
+    // Asked of the file system as that user: "." inside the folder is found
+    // only by one who may pass through it and every folder above it.
+    setfsuid(Nobody);
+    setfsgid(Nobody);
+    const int fd = ::open(QFile::encodeName(folder + QStringLiteral("/.")).constData(), O_PATH | O_CLOEXEC);
+    setfsgid(0);
+    setfsuid(0);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 } // namespace ts

@@ -21,4 +21,9 @@ private:
     bool active_ = false;
 };
 
+// Whether that ordinary user may pass through every folder on the way to
+// `folder` and into it: not when one of them is private to its owner (a
+// per-user temporary folder of root's, mode 700). Only asked as root.
+bool ordinaryUserReaches(const QString &folder);
+
 } // namespace ts

@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace ts {
@@ -14,7 +15,9 @@ namespace ts {
 class Compositor
 {
 public:
-    Compositor();
+    // extraArguments: given to weston after ours (a test of this support
+    // gives one it refuses).
+    explicit Compositor(const QStringList &extraArguments = {});
     ~Compositor();
     Compositor(const Compositor &) = delete;
     Compositor &operator=(const Compositor &) = delete;

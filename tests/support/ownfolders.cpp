@@ -19,20 +19,28 @@
 //   tmp/             TMPDIR: what a test makes in the temporary folder, also
 //                    what Qt Test's -datatags and -functions leave when they
 //                    end the program without unwinding
-//   runtime/         XDG_RUNTIME_DIR
 //   lock             held while the program runs (children inherit it)
+//
+// It lies in the caller's temporary folder, except as root when the
+// ordinary user some tests act as (support/asnobody.h) cannot pass through
+// that one (a per-user temporary folder of root's, mode 700): then in /tmp.
+// XDG_RUNTIME_DIR, where servers put their sockets, is a second folder of
+// its own in /tmp, laid out and locked as the first: a socket's path has
+// room for 107 bytes, which a long temporary folder's path (an IDE's build
+// tree) leaves too few of.
 //
 // The program's other settings a shell may hold (update server, error
 // endpoint, link log...) are cleared; no session bus is reachable; unless
 // QT_QPA_PLATFORM names a platform, the screen is the one the tests expect,
 // offscreen 1024 x 768, and no display of the user's is named; Qt Test's
-// watchdog gets CTest's time-out unless one is named. The folder goes when
+// watchdog gets CTest's time-out unless one is named. The folders go when
 // the program ends; one left by a program killed outright goes at a later
 // test program's (or the wrapper's) start, once no process holds its lock.
 //
 // A static object of a file linked into every test program (not a
 // QTEST_MAIN of our own): no test can leave it out, and it runs before any
 // other static object of the program.
+#include "asnobody.h"
 #include "testsupport.h"
 
 #include <QByteArray>
@@ -55,6 +63,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const char *const FolderPrefix = "examsim-testrun.";
+// The system's temporary folder: short, and open to every user.
+const char *const SystemTmp = "/tmp";
 
 [[noreturn]] void giveUp(const char *what, const std::string &where)
 {
@@ -81,26 +91,43 @@ void sweep(const fs::path &base)
     }
 }
 
+// A new folder of ours below base, locked before it takes the name the
+// sweep looks for; the lock is inherited by the children, and the folder
+// stays while one runs.
+fs::path lockedFolder(const std::string &base)
+{
+    std::string name = base + '/' + FolderPrefix + "XXXXXX";
+    if (!::mkdtemp(name.data()))
+        giveUp("cannot make a temporary folder in", base);
+    const fs::path folder = name;
+    const int fd = ::open((folder / "lock.new").c_str(), O_WRONLY | O_CREAT, 0600);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::rename((folder / "lock.new").c_str(), (folder / "lock").c_str()) != 0)
+        giveUp("cannot lock", folder.string());
+    return folder;
+}
+
 class OwnFolders
 {
 public:
     OwnFolders()
     {
-        const QByteArray tmp = qEnvironmentVariableIsEmpty("TMPDIR") ? QByteArray("/tmp") : qgetenv("TMPDIR");
-        sweep(tmp.toStdString());
-        std::string name = tmp.toStdString() + '/' + FolderPrefix + "XXXXXX";
-        if (!::mkdtemp(name.data()))
-            giveUp("cannot make a temporary folder in", tmp.toStdString());
-        folder_ = name;
-        owner_ = ::getpid();
-        // Locked before it takes the name the sweep looks for; the lock is
-        // inherited by the children, and the folder stays while one runs.
-        const fs::path lock = folder_ / "lock";
-        const int fd = ::open((folder_ / "lock.new").c_str(), O_WRONLY | O_CREAT, 0600);
-        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::rename((folder_ / "lock.new").c_str(), lock.c_str()) != 0)
-            giveUp("cannot lock", folder_.string());
+        const std::string callers =
+            qEnvironmentVariableIsEmpty("TMPDIR") ? std::string(SystemTmp) : qgetenv("TMPDIR").toStdString();
+        std::string base = callers;
         std::error_code error;
-        for (const char *sub : {"home", "tmp", "runtime"})
+        if (fs::is_directory(base, error) && !ts::ordinaryUserReaches(QFile::decodeName(base.c_str()))) {
+            if (!ts::ordinaryUserReaches(QString::fromLatin1(SystemTmp)))
+                giveUp("running as root, the ordinary user some tests act as can reach neither the temporary folder",
+                       base + " nor " + SystemTmp);
+            base = SystemTmp;
+        }
+        sweep(callers);
+        if (callers != SystemTmp)
+            sweep(SystemTmp);
+        folder_ = lockedFolder(base);
+        runtime_ = lockedFolder(SystemTmp);
+        owner_ = ::getpid();
+        for (const char *sub : {"home", "tmp"})
             if (!fs::create_directory(folder_ / sub, error))
                 giveUp("cannot make a folder in", folder_.string());
         // Its temporary folder is as the system's: a test that runs as root
@@ -108,12 +135,12 @@ public:
         // (support/asnobody.h), who must reach it.
         ::chmod(folder_.c_str(), 0711);
         ::chmod((folder_ / "tmp").c_str(), 01777);
-        ::chmod((folder_ / "runtime").c_str(), 0700);
+        ::chmod(runtime_.c_str(), 0700);
 
         set("HOME", folder_ / "home");
         for (const char *perUser : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
             qunsetenv(perUser);
-        set("XDG_RUNTIME_DIR", folder_ / "runtime");
+        set("XDG_RUNTIME_DIR", runtime_);
         set("TMPDIR", folder_ / "tmp");
         QStandardPaths::setTestModeEnabled(true);
 
@@ -135,7 +162,7 @@ public:
         // forking from its own thread, and a sanitized program's child then
         // waits for ever on the allocator's lock another thread held at the
         // fork; with the user's, a test would reach the desktop's services.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QByteArray((folder_ / "no-session-bus").c_str()));
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QByteArray((runtime_ / "no-session-bus").c_str()));
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" EXAMSIM_TEST_SCREEN);
             qunsetenv("DISPLAY");
@@ -152,6 +179,7 @@ public:
             return;
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
+        fs::remove_all(runtime_, ignored);
     }
 
     OwnFolders(const OwnFolders &) = delete;
@@ -161,6 +189,7 @@ private:
     static void set(const char *name, const fs::path &path) { qputenv(name, QByteArray(path.c_str())); }
 
     fs::path folder_;
+    fs::path runtime_;
     pid_t owner_ = 0;
 };
 

@@ -1,40 +1,36 @@
 #include "xserver.h"
 
+#include "helperserver.h"
 #include "testsupport.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
 #include <xcb/xtest.h>
 #include <cstdlib>
 
 namespace ts {
 
-XServer::XServer(bool windowManager)
+XServer::XServer(bool windowManager, const QStringList &serverArguments, const QStringList &managerArguments)
 {
     // The server takes the first free display number and writes it on
-    // standard output.
+    // standard output once it takes clients.
     endWithParent(xvfb_);
     xvfb_.start(QStringLiteral("Xvfb"),
-                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                 QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                 QStringLiteral("-ardelay"), QString::number(KeyRepeatDelayMs), QStringLiteral("-arinterval"),
-                 QString::number(KeyRepeatIntervalMs)});
+                QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                            QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp"), QStringLiteral("-ardelay"), QString::number(KeyRepeatDelayMs),
+                            QStringLiteral("-arinterval"), QString::number(KeyRepeatIntervalMs)}
+                    + serverArguments);
     if (!xvfb_.waitForStarted()) {
-        problem_ = QStringLiteral("Xvfb did not start");
+        problem_ = QStringLiteral("Xvfb did not start (the package xvfb is needed)");
         return;
     }
-    QDeadlineTimer deadline(20000);
-    while (!xvfb_.canReadLine() && !deadline.hasExpired() && xvfb_.state() == QProcess::Running)
-        xvfb_.waitForReadyRead(200);
+    problem_ = waitUntilReady(xvfb_, QStringLiteral("Xvfb"), [this] { return xvfb_.canReadLine(); });
+    if (!problem_.isEmpty())
+        return;
     const QByteArray number = xvfb_.readLine().trimmed();
-    if (number.isEmpty()) {
-        problem_ = QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(xvfb_.readAllStandardError());
-        return;
-    }
     display_ = ':' + number;
     x_ = xcb_connect(display_.constData(), nullptr);
     if (!x_ || xcb_connection_has_error(x_)) {
-        problem_ = QStringLiteral("no connection to Xvfb");
+        problem_ = QStringLiteral("no connection to Xvfb on display ") + QString::fromLatin1(display_);
         return;
     }
     root_ = xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root;
@@ -47,21 +43,15 @@ XServer::XServer(bool windowManager)
     if (!windowManager)
         return;
     endWithParent(manager_);
-    manager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    manager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    manager_.setProcessChannelMode(QProcess::MergedChannels);
+    manager_.start(QStringLiteral("openbox"), QStringList{QStringLiteral("--sm-disable")} + managerArguments);
     if (!manager_.waitForStarted()) {
         problem_ = QStringLiteral("openbox did not start (the package openbox is needed)");
         return;
     }
     // A manager announces itself on the root once it manages the screen.
-    deadline.setRemainingTime(20000);
-    while (property(root_, "_NET_SUPPORTING_WM_CHECK").isEmpty()) {
-        if (deadline.hasExpired() || manager_.state() != QProcess::Running) {
-            problem_ = QStringLiteral("openbox does not manage the screen");
-            return;
-        }
-        QThread::msleep(20);
-    }
+    problem_ = waitUntilReady(manager_, QStringLiteral("openbox"),
+                              [this] { return !property(root_, "_NET_SUPPORTING_WM_CHECK").isEmpty(); });
 }
 
 XServer::~XServer()

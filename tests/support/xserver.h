@@ -1,7 +1,8 @@
 #pragma once
 // An X server of the test's own, for tests that look at real windows: Xvfb
-// on the first free display and, when asked, the openbox window manager on
-// it. Both end with the object (or with the test process). DISPLAY and
+// on the first free display (its socket is /tmp/.X11-unix/X<number>,
+// whatever the temporary folder) and, when asked, the openbox window
+// manager on it. Both end with the object (or with the test process). DISPLAY and
 // QT_QPA_PLATFORM are set for the processes the test starts afterwards.
 // Input is real: the pointer and the keys go through the server's XTest
 // extension, as a user's devices give them, a held key repeated by the
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <xcb/xcb.h>
 
 namespace ts {
@@ -23,8 +25,11 @@ class XServer
 {
 public:
     // windowManager: openbox runs on the server and manages its windows
-    // before the constructor returns.
-    explicit XServer(bool windowManager);
+    // before the constructor returns. serverArguments, managerArguments:
+    // given to Xvfb and openbox after ours (a test of this support gives
+    // one they refuse).
+    explicit XServer(bool windowManager, const QStringList &serverArguments = {},
+                     const QStringList &managerArguments = {});
     ~XServer();
     XServer(const XServer &) = delete;
     XServer &operator=(const XServer &) = delete;
