@@ -12,7 +12,6 @@
 #include <QSet>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,7 +36,7 @@ QString separateDataFolder()
 QString journalIn(const QString &folder) { return folder + u'/' + GroupJournalName; }
 
 using plat::native;
-QString errorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+using plat::errorText;
 QString systemError() { return errorText(errno); }
 QString nameOf(const QString &path) { return QFileInfo(path).fileName(); }
 

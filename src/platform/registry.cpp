@@ -15,7 +15,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
@@ -80,7 +79,7 @@ constexpr int LockPollMs = 50;
 // A reason with the system's words for its cause, when one says it.
 QString withCause(const QString &reason, int systemError)
 {
-    return systemError ? QStringLiteral("%1 (%2)").arg(reason, QString::fromLocal8Bit(std::strerror(systemError))) : reason;
+    return systemError ? QStringLiteral("%1 (%2)").arg(reason, errorText(systemError)) : reason;
 }
 
 // The lock beside the values' file, held for a whole write: another program

@@ -62,7 +62,7 @@ StagedFile::~StagedFile()
 bool StagedFile::failOnError(QString *why)
 {
     const int error = errno;
-    return fail(QString::fromLocal8Bit(std::strerror(error)), why, error);
+    return fail(errorText(error), why, error);
 }
 
 bool StagedFile::fail(const QString &cause, QString *why, int error)
@@ -138,7 +138,7 @@ bool StagedFile::commit(QString *why)
         return false;
     if (::rename(native(staged_).constData(), native(target_).constData()) != 0) {
         const int error = errno;
-        const QString cause = QString::fromLocal8Bit(std::strerror(error));
+        const QString cause = errorText(error);
         fail(cause, why, error);
         if (why)
             *why = QStringLiteral("%1 could not be put in place (%2)").arg(QFileInfo(target_).fileName(), cause);
@@ -263,6 +263,8 @@ Place placeAt(const QString &path)
         return errno == ENOENT || errno == ENOTDIR ? Place::Missing : Place::Unknown;
     return S_ISREG(st.st_mode) ? Place::File : Place::Other;
 }
+
+QString errorText(int systemError) { return QString::fromLocal8Bit(std::strerror(systemError)); }
 
 FileCause causeOf(int systemError)
 {

@@ -101,6 +101,8 @@ enum class FileCause {
     TooLarge, // larger than a reader takes (the program's own cap)
 };
 FileCause causeOf(int systemError);
+// The system's own words for an error number (for the run's log).
+QString errorText(int systemError);
 
 // ---- Opening and reading a regular file ------------------------------------
 
