@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -166,7 +167,9 @@ void TstAuxWindows::layout()
 
     // The shared frame.
     QCOMPARE(w.size(), QSize(420, 280));
-    QCOMPARE(w.pos(), QPoint((1024 - 420) / 2, (768 - 280) / 2));
+    // Centred on the screen it shows on.
+    const QRect screen = w.screen()->geometry();
+    QCOMPARE(w.pos(), screen.topLeft() + QPoint((screen.width() - 420) / 2, (screen.height() - 280) / 2));
     QCOMPARE(w.backgroundName(), QString("l20070"));
     QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(w.windowFlags() & Qt::WindowType_Mask, Qt::Tool); // no task-bar button

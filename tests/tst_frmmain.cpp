@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -99,9 +100,13 @@ void TstFrmMain::loadBuildsTheWindow()
 {
     ts::SceneFixture fx;
     FrmMain &w = FrmMain::get();
-    // A 768-pixel screen: a normal 800 x 600 window, centred.
+    // On a screen over 650 pixels high (the tests' is 768) a normal
+    // 800 x 600 window, centred.
+    const QRect screen = w.screen()->geometry();
+    QVERIFY2(screen.height() > 650, "the screen is not the tests'");
     QVERIFY(!w.maximisedByRule());
-    QCOMPARE(w.geometry(), QRect(112, 84, 800, 600));
+    QCOMPARE(w.geometry(), QRect(screen.topLeft() + QPoint((screen.width() - 800) / 2, (screen.height() - 600) / 2),
+                                 QSize(800, 600)));
     QCOMPARE(w.palette().color(QPalette::Window), QColor(195, 217, 249));
     for (const char *name : {"Label1", "Label4", "Image1", "Image5", "Image6", "Text1", "Text2", "Text3", "LstLA",
                              "PicLeft", "PicTop", "PicRight", "PicBottom", "LHelp", "Shape1", "Shape2", "Shape4",

@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 #include <QTextEdit>
 #include <QSignalSpy>
@@ -834,7 +835,10 @@ void TstFrmTm::pictureWindow()
         QCOMPARE(tm.Image2->caption(), s("隐藏图片"));
         QTRY_VERIFY(!pic.Timer1->isActive());
         QCOMPARE(pic.size(), size);
-        QCOMPARE(pic.pos(), QPoint((1024 - size.width()) / 2, (768 - size.height()) / 2));
+        // Centred on the screen it shows on.
+        const QRect screen = pic.screen()->geometry();
+        QCOMPARE(pic.pos(), screen.topLeft() + QPoint((screen.width() - size.width()) / 2,
+                                                      (screen.height() - size.height()) / 2));
         QCOMPARE(pic.Image1->pos(), QPoint(4, 4));
         pic.move(5, 5); // dragged away: the next show centres it again
         click(tm.Image2);

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QStringList>
 #include <QTimer>
 #include <QTest>
@@ -139,7 +140,9 @@ void TstMsgBox::layout()
     QVERIFY(box.windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(box.windowModality(), Qt::ApplicationModal);
     QCOMPARE(box.windowTitle(), fnd::InfoTable[0] + fnd::InfoTable[9] + "——" + fnd::ExamTitle + "模块");
-    QCOMPARE(box.pos(), QPoint((1024 - 370) / 2, (768 - 250) / 2));
+    // Centred on the screen it shows on.
+    const QRect screen = box.screen()->geometry();
+    QCOMPARE(box.pos(), screen.topLeft() + QPoint((screen.width() - 370) / 2, (screen.height() - 250) / 2));
     QCOMPARE(box.ImgLogo1->pos(), QPoint(8, 6));
     QVERIFY(!box.ImgLogo1->pixmap().isNull());
     QCOMPARE(box.LblTitle->pos(), QPoint(40, 12));

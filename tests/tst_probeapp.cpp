@@ -369,8 +369,10 @@ void TstProbeApp::aboutWindowFromTheCover()
     QCOMPARE(modal["title"].toString(), QStringLiteral("Velkor考试练习系统——网页制作模块"));
     const QJsonObject about =
         findNamed(probe.send(QStringLiteral("windows"))["windows"].toArray(), QStringLiteral("FrmAbout"));
+    // Centred on the probe's screen: the tests' 1024 x 768, which every test
+    // program gives the children it starts (support/ownfolders.cpp).
     QCOMPARE(QRect(about["x"].toInt(), about["y"].toInt(), about["w"].toInt(), about["h"].toInt()),
-             QRect(302, 244, 420, 280));
+             QRect((1024 - 420) / 2, (768 - 280) / 2, 420, 280));
     const QJsonArray widgets = probe.send(QStringLiteral("widgets FrmAbout"))["widgets"].toArray();
     QCOMPARE(findNamed(widgets, QStringLiteral("Label1_0"))["text"].toString(), version);
     QCOMPARE(findNamed(widgets, QStringLiteral("Label1_4"))["text"].toString(), QStringLiteral("── 网页制作"));

@@ -13,11 +13,15 @@
 // the user's home (install values, the keyboard layouts the program reads
 // from them, the per-user folders), the working folder it is started in, the
 // temporary folder and the build folder as they were, and passes on the
-// screen it chooses itself. Here a few of the real test programs run so.
+// screen it chooses itself. Here a few of the real test programs run so,
+// and a window test program again under each platform a shell may export
+// (a headless CI machine's offscreen, a desktop's X or Wayland display):
+// it passes on the tests' own screen and shows nothing on the display named.
 #include "asnobody.h"
 #include "reportlog.h"
 #include "testsupport.h"
 #include "waits.h"
+#include "xserver.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -32,7 +36,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <cstdlib>
+#include <memory>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -227,11 +234,14 @@ public:
         return dir_.filePath(QStringLiteral("a-temporary-folder-whose-name-is-as-long-as-a-build-tree-path"));
     }
 
-    // Only what a login gives: a path, a home, a temporary folder; and in
-    // the sanitized build the sanitizers' settings the suite runs with.
-    QProcessEnvironment environment() const
+    // Only what a login gives: a path, a home, a temporary folder, and what
+    // the shell exports besides ("NAME=value"); and in the sanitized build
+    // the sanitizers' settings the suite runs with.
+    QProcessEnvironment environment(const QStringList &exported = {}) const
     {
         QProcessEnvironment env;
+        for (const QString &entry : exported)
+            env.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
         env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
         env.insert(QStringLiteral("HOME"), home());
         env.insert(QStringLiteral("TMPDIR"), tmp());
@@ -246,6 +256,29 @@ private:
     QTemporaryDir dir_;
     bool ok_ = false;
 };
+
+// A test program run by hand in the account's environment, with what the
+// shell exports besides: what went wrong (its output), empty when it passed.
+QString runFault(const Account &account, const QString &program, const QStringList &arguments,
+                 const QStringList &exported = {})
+{
+    QProcess run;
+    run.setProcessEnvironment(account.environment(exported));
+    run.setWorkingDirectory(account.work());
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    ts::endWithParent(run);
+    run.start(QStringLiteral(EXAMSIM_TESTS_BIN_DIR) + u'/' + program, arguments);
+    if (!run.waitForFinished(5 * ts::ChildWaitMs))
+        return QStringLiteral("it went on running");
+    const QString out = QString::fromLocal8Bit(run.readAll());
+    if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        return QStringLiteral("it ended with %1:\n").arg(run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1) + out;
+    if (!arguments.contains(QStringLiteral("-datatags")) &&
+        !out.contains(QRegularExpression(QStringLiteral("^Totals: [1-9][0-9]* passed, 0 failed, "),
+                                         QRegularExpression::MultilineOption)))
+        return QStringLiteral("no totals line of a pass:\n") + out;
+    return QString();
+}
 
 } // namespace
 
@@ -262,6 +295,8 @@ private slots:
     void noTestNamesTheProgramFolder();
     void runByHand_data();
     void runByHand();
+    void platformOfTheShell_data();
+    void platformOfTheShell();
 };
 
 void TstTestFolders::ownFoldersEachRun()
@@ -470,19 +505,8 @@ void TstTestFolders::runByHand()
     const auto homeBefore = listing(account.home(), true);
     const auto buildBefore = listing(build, false);
 
-    QProcess run;
-    run.setProcessEnvironment(account.environment());
-    run.setWorkingDirectory(account.work());
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    ts::endWithParent(run);
-    run.start(QStringLiteral(EXAMSIM_TESTS_BIN_DIR) + u'/' + program, arguments);
-    QVERIFY2(run.waitForFinished(5 * ts::ChildWaitMs), "it went on running");
-    const QString out = QString::fromLocal8Bit(run.readAll());
-    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(out));
-    if (!arguments.contains(QStringLiteral("-datatags")))
-        QVERIFY2(out.contains(QRegularExpression(QStringLiteral("^Totals: [1-9][0-9]* passed, 0 failed, "),
-                                                 QRegularExpression::MultilineOption)),
-                 qPrintable(out));
+    const QString fault = runFault(account, program, arguments);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
     const QString home = changes(homeBefore, listing(account.home(), true));
     QVERIFY2(home.isEmpty(), qPrintable(QStringLiteral("in the home:\n") + home));
@@ -490,6 +514,67 @@ void TstTestFolders::runByHand()
     QCOMPARE(QDir(account.tmp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     const QString inBuild = changes(buildBefore, listing(build, false));
     QVERIFY2(inBuild.isEmpty(), qPrintable(QStringLiteral("in the build folder:\n") + inBuild));
+}
+
+void TstTestFolders::platformOfTheShell_data()
+{
+    QTest::addColumn<QString>("platform"); // QT_QPA_PLATFORM exported, empty: none
+    QTest::addColumn<bool>("xDisplay");    // DISPLAY names an X server that runs
+    QTest::addColumn<bool>("wayland");     // WAYLAND_DISPLAY names a compositor's socket (none there)
+    QTest::newRow("offscreen") << "offscreen" << false << false;
+    QTest::newRow("offscreen, no screen file") << "offscreen:" << false << false;
+    QTest::newRow("xcb without a display") << "xcb" << false << false;
+    QTest::newRow("xcb on an X display") << "xcb" << true << false;
+    QTest::newRow("none, an X display named") << "" << true << false;
+    QTest::newRow("wayland") << "wayland" << false << true;
+    QTest::newRow("a fallback list") << "wayland;xcb" << true << true;
+}
+
+// The program checks that its screen is the tests' (1024 x 768 at a ratio
+// of 1) before its windows are laid out on it.
+void TstTestFolders::platformOfTheShell()
+{
+    QFETCH(QString, platform);
+    QFETCH(bool, xDisplay);
+    QFETCH(bool, wayland);
+    Account account;
+    QVERIFY(account.isValid());
+    QStringList exported;
+    if (!platform.isEmpty())
+        exported << QStringLiteral("QT_QPA_PLATFORM=") + platform;
+    if (wayland)
+        exported << QStringLiteral("WAYLAND_DISPLAY=") + account.tmp() + QStringLiteral("/wayland-0");
+    std::unique_ptr<ts::XServer> x;
+    if (xDisplay) {
+        // The server names itself in this program's environment; only the
+        // child is given it.
+        const QByteArray ourPlatform = qgetenv("QT_QPA_PLATFORM"), ourDisplay = qgetenv("DISPLAY");
+        x = std::make_unique<ts::XServer>(false);
+        QVERIFY2(x->problem().isEmpty(), qPrintable(x->problem()));
+        qputenv("QT_QPA_PLATFORM", ourPlatform);
+        if (ourDisplay.isEmpty())
+            qunsetenv("DISPLAY");
+        else
+            qputenv("DISPLAY", ourDisplay);
+        exported << QStringLiteral("DISPLAY=") + QString::fromLatin1(x->display());
+        // Every window made on the server is told of.
+        const quint32 mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(x->connection(), x->root(), XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(x->connection());
+    }
+
+    const QString fault = runFault(account, QStringLiteral("tst_highdpi"), {}, exported);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    if (x) {
+        // A round trip: every event of the run is in before the answer.
+        free(xcb_get_input_focus_reply(x->connection(), xcb_get_input_focus(x->connection()), nullptr));
+        int made = 0;
+        while (xcb_generic_event_t *e = xcb_poll_for_event(x->connection())) {
+            made += (e->response_type & 0x7f) == XCB_CREATE_NOTIFY;
+            free(e);
+        }
+        QCOMPARE(made, 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstTestFolders)

@@ -32,6 +32,7 @@
 #include <QMessageBox>
 #include <QNetworkProxy>
 #include <QPointer>
+#include <QScreen>
 #include <QTcpServer>
 #include <QUrl>
 #include <QTest>
@@ -285,8 +286,11 @@ void TstUpdate::layout()
     QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(w->windowTitle(), s("Marrowby考试练习系统"));
-    // 5550 x 3750 twips at 15 twips a pixel, centred on the 1024 x 768 screen.
-    QCOMPARE(w->geometry(), QRect(327, 259, 370, 250));
+    // 5550 x 3750 twips at 15 twips a pixel, centred on the screen it shows
+    // on.
+    const QRect screen = w->screen()->geometry();
+    QCOMPARE(w->geometry(), QRect(screen.topLeft() + QPoint((screen.width() - 370) / 2, (screen.height() - 250) / 2),
+                                  QSize(370, 250)));
     QCOMPARE(w->lblMove->geometry(), QRect(0, 0, 372, 36));
     QCOMPARE(w->ImgLogo1->geometry(), QRect(8, 6, 24, 24));
     QCOMPARE(w->Label4->pos(), QPoint(40, 10));

@@ -6,15 +6,22 @@
 // is transient for the window it was opened from, stays above the run's
 // windows, and when the manager minimises it (as another program may ask)
 // it comes back at once and can still be answered.
+//
+// The manager maps, frames, minimises, restores and restacks a window some
+// time after it is asked: every step waits for the server to show what the
+// next one acts on or checks.
 #include "banksolver.h"
+#include "servershows.h"
 #include "testsupport.h"
 #include "waits.h"
 #include "xserver.h"
 
-#include <QDeadlineTimer>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStringList>
 #include <QTest>
+#include <cstdlib>
 
 namespace {
 
@@ -48,9 +55,14 @@ private:
     QHash<QString, xcb_window_t> windows(solver::ProbeSession &probe);
     // What is wrong with the frame the box offers; empty when nothing.
     QString frameProblem(xcb_window_t box, xcb_window_t owner);
-    // Minimises the box through the manager; whether it was minimised and
-    // has come back, shown.
-    bool minimisedAndBack(xcb_window_t box);
+    // Minimises the box through the manager and waits until it is back, as
+    // the server shows it; what kept it from coming back, empty when it
+    // came back. run: the run's other windows, by name.
+    QString minimisedAndBack(const QString &name, xcb_window_t box, const QHash<QString, xcb_window_t> &run);
+    // What keeps the box from being back where it can be answered: shown,
+    // with the run's windows the manager minimised with it (the window it
+    // belongs to), and above all of them. Empty when nothing.
+    QString notBack(const QString &name, xcb_window_t box, const QHash<QString, xcb_window_t> &run);
 
     std::unique_ptr<ts::XServer> x_;
     std::unique_ptr<ts::ProgramCopy> copy_;
@@ -101,7 +113,25 @@ QString TstWindowManager::frameProblem(xcb_window_t box, xcb_window_t owner)
     return problems.join(QStringLiteral("; "));
 }
 
-bool TstWindowManager::minimisedAndBack(xcb_window_t box)
+QString TstWindowManager::notBack(const QString &name, xcb_window_t box, const QHash<QString, xcb_window_t> &run)
+{
+    QStringList problems;
+    const auto shown = [&](xcb_window_t w) {
+        return x_->property(w, "WM_STATE").value(0) == NormalState && x_->isViewable(w);
+    };
+    if (!shown(box))
+        problems << name + QStringLiteral(" not shown");
+    const QList<xcb_window_t> order = x_->shownBottomToTop();
+    for (auto it = run.cbegin(); it != run.cend(); ++it) {
+        if (!shown(it.value()))
+            problems << it.key() + QStringLiteral(" not shown");
+        else if (order.indexOf(x_->topLevelOf(box)) < order.indexOf(x_->topLevelOf(it.value())))
+            problems << name + QStringLiteral(" under ") + it.key();
+    }
+    return problems.join(QStringLiteral("; "));
+}
+
+QString TstWindowManager::minimisedAndBack(const QString &name, xcb_window_t box, const QHash<QString, xcb_window_t> &run)
 {
     xcb_connection_t *x = x_->connection();
     // A minimised window is unmapped by the manager.
@@ -118,18 +148,23 @@ bool TstWindowManager::minimisedAndBack(xcb_window_t box)
                    reinterpret_cast<const char *>(&iconify));
     xcb_flush(x);
     bool minimised = false;
-    QDeadlineTimer deadline(ts::WaitMs);
-    while (!deadline.hasExpired()) {
+    const auto unmapped = [&] {
         while (xcb_generic_event_t *e = xcb_poll_for_event(x)) {
             const auto *u = reinterpret_cast<const xcb_unmap_notify_event_t *>(e);
             minimised = minimised || ((e->response_type & 0x7f) == XCB_UNMAP_NOTIFY && u->window == box);
             free(e);
         }
-        if (minimised && x_->property(box, "WM_STATE").value(0) == NormalState && x_->isViewable(box))
-            return true;
-        QTest::qWait(20);
-    }
-    return false;
+        return minimised;
+    };
+    if (!QTest::qWaitFor(unmapped, ts::WaitMs))
+        return name + QStringLiteral(" was never minimised");
+    // Answered before then, it would leave the window it belongs to
+    // minimised, and the question window shown next with it.
+    QString problem;
+    const auto back = [&] { return (problem = notBack(name, box, run)).isEmpty(); };
+    if (!QTest::qWaitFor(back, ts::WaitMs))
+        return problem;
+    return QString();
 }
 
 void TstWindowManager::minimisedBoxesComeBack()
@@ -148,10 +183,16 @@ void TstWindowManager::minimisedBoxesComeBack()
     QJsonObject opened;
     for (const Box &b : boxes) {
         const QString name = QString::fromLatin1(b.name);
+        if (!b.opening.isEmpty()) {
+            // The run's windows as the manager shows them (the question
+            // window shown again after a cancel: framed and placed by it).
+            QStringList notShown;
+            QTRY_VERIFY2((notShown = ts::notShownYet(probe, *x_)).isEmpty(),
+                         qPrintable(name + QStringLiteral(" to be opened from windows not shown: ") + notShown.join(u' ')));
+        }
         for (const QString &command : b.opening) {
-            // A window just shown again (the question window after a
-            // cancel) may not be where the manager puts it yet: under a
-            // loaded machine's sanitized run it took over 2 seconds.
+            // The program learns where the manager put a window from its
+            // notice, a moment after the server shows it there.
             opened = solver::sendWhenPlaced(probe, command);
         }
         QVERIFY2(opened["modal"].toString() == name, qPrintable(name + u' ' + QJsonDocument(opened).toJson()));
@@ -166,13 +207,13 @@ void TstWindowManager::minimisedBoxesComeBack()
         const QString problem = frameProblem(box, owner);
         QVERIFY2(problem.isEmpty(), qPrintable(name + u' ' + problem));
 
-        QVERIFY2(minimisedAndBack(box), qPrintable(name + QStringLiteral(" stays minimised")));
-        // Above the run's windows, where it can be answered.
-        const QList<xcb_window_t> order = x_->shownBottomToTop();
+        // Back above the run's windows, where it can be answered.
+        QHash<QString, xcb_window_t> run;
         for (const QString &other : {QStringLiteral("FrmMain"), QStringLiteral("FrmTm")})
             if (ids.contains(other))
-                QVERIFY2(order.indexOf(x_->topLevelOf(box)) > order.indexOf(x_->topLevelOf(ids.value(other))),
-                         qPrintable(name + QStringLiteral(" under ") + other));
+                run.insert(other, ids.value(other));
+        const QString back = minimisedAndBack(name, box, run);
+        QVERIFY2(back.isEmpty(), qPrintable(back));
         const QJsonObject answered = probe.send(b.answer);
         QVERIFY2(!answered.contains(u"error"), qPrintable(name + u' ' + answered["error"].toString()));
         opened = answered;

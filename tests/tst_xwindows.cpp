@@ -5,8 +5,14 @@
 // shows: tooltips of a window that is not the active one, a held key that
 // the server repeats, windows maximised without a manager, and hand-overs
 // between windows without the screen behind them showing in between.
+//
+// A window manager maps, frames and restacks a window some time after the
+// program asked, and even a bare server does so after the program's own
+// requests: real input goes to a place only once the server shows there the
+// window meant, and a click acts on a window only once the server shows it.
 #include "banksolver.h"
 #include "scenefixture.h"
+#include "servershows.h"
 #include "testsupport.h"
 #include "waits.h"
 #include "xserver.h"
@@ -35,6 +41,19 @@ QJsonObject windowNamed(solver::ProbeSession &probe, const QString &name)
 }
 
 int stepOf(solver::ProbeSession &probe) { return probe.send(QStringLiteral("state"))["StepNo"].toInt(); }
+
+// The run's two windows, the simulated window and the question window, are
+// the probe's shown windows and the server shows them.
+bool runShown(solver::ProbeSession &probe, const ts::XServer &x)
+{
+    QStringList names = solver::windowNames(probe.send(QStringLiteral("windows")));
+    names.sort();
+    return names == QStringList{QStringLiteral("FrmMain"), QStringLiteral("FrmTm")} && ts::notShownYet(probe, x).isEmpty();
+}
+
+// Samples of the screen a watch takes at the least: enough to have looked
+// through a hand-over.
+constexpr int WatchSamples = 20;
 
 // Watches a strip of the screen on a connection of its own, as fast as the
 // server answers, and counts the times it was black: the screen behind the
@@ -150,6 +169,10 @@ void TstXWindows::tooltipOnHover()
     QVERIFY(probe.isRunning());
     QRect list;
     QTRY_VERIFY((list = onScreen(probe, QStringLiteral("FrmTm"), QStringLiteral("LblUnit"))).width() > 20);
+    const auto questionWindow = xcb_window_t(windowNamed(probe, QStringLiteral("FrmTm"))["id"].toInteger());
+    QTRY_VERIFY2(ts::showsOnTop(*x, questionWindow, QPoint(list.left() + 2, list.center().y())) &&
+                     ts::showsOnTop(*x, questionWindow, list.center()),
+                 "the question window is not on top over its list");
     const char *tooltip = "_NET_WM_WINDOW_TYPE_TOOLTIP";
     QVERIFY(x->shownOfType(tooltip).isEmpty());
     // The pointer comes to rest on the list.
@@ -197,7 +220,9 @@ void TstXWindows::heldEnter()
     // The keys go where the simulated window is.
     const QJsonObject main = windowNamed(probe, QStringLiteral("FrmMain"));
     const QRect w = rectOf(main);
-    x->movePointer(w.left() + 100, w.top() + 200);
+    const QPoint inMain(w.left() + 100, w.top() + 200);
+    QTRY_VERIFY2(ts::showsOnTop(*x, xcb_window_t(main["id"].toInteger()), inMain), "the simulated window is not on top there");
+    x->movePointer(inMain.x(), inMain.y());
     // The test sees the keys the window gets, the server's repeats among
     // them.
     xcb_connection_t *c = x->connection();
@@ -251,7 +276,8 @@ void TstXWindows::maximisedWindows()
         return w && x->isViewable(w) && x->onScreen(w) == room && maximised;
     };
     QTRY_VERIFY2(filling(QStringLiteral("FrmLogon")), "the logon");
-    probe.send(QStringLiteral("click FrmLogon/CmdLog"));
+    const QJsonObject logOn = solver::sendWhenPlaced(probe, QStringLiteral("click FrmLogon/CmdLog"));
+    QVERIFY2(!logOn.contains(u"error"), qPrintable(logOn["error"].toString()));
     QVERIFY(solver::findNamed(probe.send(QStringLiteral("widgets FrmLogon"))["widgets"].toArray(),
                               QStringLiteral("Picture2"))["w"].toInt() > 0);
     QVERIFY2(filling(QStringLiteral("FrmLogon")), "the logon's confirmation page");
@@ -260,7 +286,10 @@ void TstXWindows::maximisedWindows()
     // Handed in through both confirmations.
     for (const QString &click : {QStringLiteral("click FrmTm/CmdGN_8"), QStringLiteral("click FrmEnd1/Command1"),
                                  QStringLiteral("click FrmEnd2/Command1")}) {
-        // A window just shown may not be where the manager puts it yet.
+        // Each on a window just shown: once the server shows it, and the
+        // program has heard where the manager put it.
+        QStringList notShown;
+        QTRY_VERIFY2((notShown = ts::notShownYet(probe, *x)).isEmpty(), qPrintable(notShown.join(u' ')));
         const QJsonObject answer = solver::sendWhenPlaced(probe, click);
         QVERIFY2(!answer.contains(u"error"), qPrintable(click + u' ' + QJsonDocument(answer).toJson()));
     }
@@ -308,29 +337,37 @@ void TstXWindows::handOvers()
     if (handOver == u"logon") {
         solver::ProbeSession probe(probePath(),
                                    {QStringLiteral("play"), copy_->path(), QStringLiteral("paper"), QStringLiteral("0")});
-        QTRY_VERIFY(x->isViewable(xcb_window_t(windowNamed(probe, QStringLiteral("FrmLogon"))["id"].toInteger())));
+        QStringList notShown;
+        QTRY_VERIFY2(!windowNamed(probe, QStringLiteral("FrmLogon")).isEmpty() &&
+                         (notShown = ts::notShownYet(probe, *x)).isEmpty(),
+                     qPrintable(notShown.join(u' ')));
         watch = std::make_unique<BlackWatch>(x->display(), middle);
         watch->start();
-        probe.send(QStringLiteral("click FrmLogon/CmdLog"));
+        const QJsonObject logOn = solver::sendWhenPlaced(probe, QStringLiteral("click FrmLogon/CmdLog"));
+        QVERIFY2(!logOn.contains(u"error"), qPrintable(logOn["error"].toString()));
         QTRY_VERIFY(windowNamed(probe, QStringLiteral("FrmLogon")).isEmpty());
-        // The first question's scene.
-        probe.send(QStringLiteral("wait 500"));
+        // Until the exam's windows show on the screen.
+        QTRY_VERIFY2(runShown(probe, *x), "the exam's windows do not show");
+        QTRY_VERIFY2(watch->samples() > WatchSamples, qPrintable(QString::number(watch->samples())));
         watch->stop();
         QCOMPARE(probe.finish(), 0);
     } else {
         solver::ProbeSession probe(probePath(), copy_->path(), 0, 1);
         QVERIFY(probe.isRunning());
         QCOMPARE(probe.send(QStringLiteral("demo pace 0.1"))["pace"].toDouble(), 0.1);
+        QTRY_VERIFY2(runShown(probe, *x), "the practice's windows do not show");
         watch = std::make_unique<BlackWatch>(x->display(), middle);
         watch->start();
-        QVERIFY(!probe.send(QStringLiteral("click FrmTm/CmdGN_7")).contains(u"error"));
+        const QJsonObject demo = solver::sendWhenPlaced(probe, QStringLiteral("click FrmTm/CmdGN_7"));
+        QVERIFY2(!demo.contains(u"error"), qPrintable(demo["error"].toString()));
         QVERIFY(probe.send(solver::demoToItsEnd())["ended"].toBool());
         QTRY_VERIFY(windowNamed(probe, QStringLiteral("FrmYanShi")).isEmpty());
-        probe.send(QStringLiteral("wait 300"));
+        // Until the practice's windows show on the screen again.
+        QTRY_VERIFY2(runShown(probe, *x), "the practice's windows do not show again");
+        QTRY_VERIFY2(watch->samples() > WatchSamples, qPrintable(QString::number(watch->samples())));
         watch->stop();
         QCOMPARE(probe.finish(), 0);
     }
-    QVERIFY2(watch->samples() > 20, qPrintable(QString::number(watch->samples())));
     QVERIFY2(watch->black() == 0, qPrintable(QStringLiteral("black %1 times in %2").arg(watch->black()).arg(watch->samples())));
 }
 

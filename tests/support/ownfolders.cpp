@@ -30,12 +30,13 @@
 // tree) leaves too few of.
 //
 // The program's other settings a shell may hold (update server, error
-// endpoint, link log...) are cleared; no session bus is reachable; unless
-// QT_QPA_PLATFORM names a platform, the screen is the one the tests expect,
-// offscreen 1024 x 768, and no display of the user's is named; Qt Test's
-// watchdog gets CTest's time-out unless one is named. The folders go when
-// the program ends; one left by a program killed outright goes at a later
-// test program's (or the wrapper's) start, once no process holds its lock.
+// endpoint, link log...) are cleared; no session bus is reachable; the
+// screen is the one the tests expect, offscreen 1024 x 768, whatever
+// platform the shell exports (testPlatform below), and no display of the
+// user's is named; Qt Test's watchdog gets CTest's time-out unless one is
+// named. The folders go when the program ends; one left by a program
+// killed outright goes at a later test program's (or the wrapper's) start,
+// once no process holds its lock.
 //
 // A static object of a file linked into every test program (not a
 // QTEST_MAIN of our own): no test can leave it out, and it runs before any
@@ -46,6 +47,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -106,6 +108,28 @@ fs::path lockedFolder(const std::string &base)
     return folder;
 }
 
+// The platform a test program runs on, given what the environment names.
+// A screen file named for the offscreen platform is a test run's own choice
+// (the high-DPI runs name theirs) and is kept. Anything else is the shell's
+// choice for its own programs (a headless machine's bare offscreen, a
+// desktop's X or Wayland) and gives way to the tests' screen: the tests are
+// written for it, nothing of theirs shows on the user's display, and a test
+// of the window system starts a server of its own and names it itself.
+QByteArray testPlatform(const QByteArray &named)
+{
+    const QByteArray screenFile = "configfile=";
+    QList<QByteArray> parts = named.split(':');
+    if (parts.first().compare("offscreen", Qt::CaseInsensitive) != 0)
+        return "offscreen:" + screenFile + EXAMSIM_TEST_SCREEN;
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        if (parts[i].startsWith(screenFile))
+            return named;
+    // The plugin's other options stay.
+    parts.removeAll(QByteArray());
+    parts << screenFile + EXAMSIM_TEST_SCREEN;
+    return parts.join(':');
+}
+
 class OwnFolders
 {
 public:
@@ -163,11 +187,9 @@ public:
         // waits for ever on the allocator's lock another thread held at the
         // fork; with the user's, a test would reach the desktop's services.
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QByteArray((runtime_ / "no-session-bus").c_str()));
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" EXAMSIM_TEST_SCREEN);
-            qunsetenv("DISPLAY");
-            qunsetenv("WAYLAND_DISPLAY");
-        }
+        qputenv("QT_QPA_PLATFORM", testPlatform(qgetenv("QT_QPA_PLATFORM")));
+        qunsetenv("DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
         if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT"))
             qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(EXAMSIM_TEST_FUNCTION_TIMEOUT_MS));
     }
