@@ -447,8 +447,10 @@ void TstTestFolders::noTestNamesTheProgramFolder()
         QVERIFY2(!command.isEmpty(), qPrintable(name + QStringLiteral(": its program is not built")));
         if (name.startsWith(QStringLiteral("tst_")))
             QVERIFY2(command.first().toString().endsWith(QStringLiteral("/tests/qtest-run.sh")), qPrintable(name));
-        // The program a test runs may lie there; nothing it is given may.
-        for (qsizetype i = 1; i < command.size(); ++i)
+        // The program a test runs may lie there (given to the runtime
+        // folder's wrapper, the checker does); nothing it is given may.
+        const qsizetype given = command.first().toString().endsWith(QStringLiteral("/tests/own-runtime.sh")) ? 2 : 1;
+        for (qsizetype i = given; i < command.size(); ++i)
             QVERIFY2(!inProgramFolder(command[i].toString()), qPrintable(name + u' ' + command[i].toString()));
         for (const QJsonValue &p : test.value(QStringLiteral("properties")).toArray()) {
             const QJsonObject property = p.toObject();
