@@ -10,10 +10,8 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,15 +48,8 @@ qint64 ageMs(const QString &path)
     return qAbs(QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime()));
 }
 
-// Whom the file system takes this process for: its files are made as this
-// user's. (An invalid id changes nothing and answers the current one.)
-uid_t fileSystemUser() { return uid_t(::setfsuid(uid_t(-1))); }
-
-// What the file system refuses this user.
-bool denied(int error) { return error == EACCES || error == EPERM || error == EROFS; }
-
-// How often a lock is tried when its name keeps standing for another file
-// or folder.
+// How often the lock is tried when its folder's name keeps standing for
+// another folder.
 constexpr int Tries = 8;
 
 } // namespace
@@ -105,85 +96,6 @@ FolderLock::Result FolderLock::take()
         ::close(fd);
     }
     return Result::Replaced;
-}
-
-ProcessLock::ProcessLock(const QString &path) : path_(path) {}
-
-ProcessLock::~ProcessLock()
-{
-    // Removed while still held, and only while its name is still this file:
-    // a process that opened it meanwhile finds the name gone once it has the
-    // lock, and starts again on a new file.
-    if (file_.stillAt(path_))
-        ::unlink(QFile::encodeName(path_).constData());
-}
-
-ProcessLock::Result ProcessLock::refuse(Problem problem, int error)
-{
-    problem_ = problem;
-    error_ = error;
-    return Result::Refused;
-}
-
-ProcessLock::Result ProcessLock::take()
-{
-    if (file_.isOpen())
-        return Result::Taken;
-    for (int attempt = 0; attempt < Tries; ++attempt) {
-        RegularFile file(path_, O_RDWR | O_CREAT, Links::Refuse);
-        bool writable = true;
-        if (!file.isOpen() && denied(file.error())) {
-            // Another user's lock, or one in a folder this user cannot
-            // write: locked all the same, read-only.
-            const int why = file.error();
-            file = RegularFile(path_, O_RDONLY, Links::Refuse);
-            writable = false;
-            if (!file.isOpen() && file.error() == ENOENT) {
-                error_ = why;
-                return Result::Unmade;
-            }
-        }
-        if (!file.isOpen()) {
-            const int error = file.error();
-            if (error == ENOENT || error == ENOTDIR) {
-                error_ = error; // no folder there, and none could be made
-                return Result::Unmade;
-            }
-            if (error == 0 || error == ELOOP || error == EISDIR)
-                return refuse(Problem::NotAFile, error);
-            if (denied(error)) {
-                struct stat st;
-                const bool others = ::lstat(QFile::encodeName(path_).constData(), &st) == 0 && st.st_uid != fileSystemUser();
-                return refuse(others ? Problem::OthersFile : Problem::Unopenable, error);
-            }
-            return refuse(Problem::SystemError, error);
-        }
-        if (file.names() > 1)
-            return refuse(Problem::OtherNames);
-        if (::flock(file.fd(), LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK)
-                return Result::Held;
-            return refuse(Problem::SystemError, errno);
-        }
-        // The name still stands for the file locked: its last holder may
-        // have removed it between our open and our lock.
-        if (!file.stillAt(path_))
-            continue;
-        // The holder's process, for a person who looks, in a file of this
-        // user's own; a write that fails (a full disk) changes nothing.
-        if (writable && file.owner() == fileSystemUser()) {
-            ::fchmod(file.fd(), 0644);
-            char pid[32];
-            const int n = std::snprintf(pid, sizeof pid, "%ld\n", long(::getpid()));
-            if (::ftruncate(file.fd(), 0) == 0 && n > 0)
-                (void)!::pwrite(file.fd(), pid, size_t(n), 0);
-        }
-        file_ = std::move(file);
-        problem_ = Problem::None;
-        error_ = 0;
-        return Result::Taken;
-    }
-    return refuse(Problem::Replaced);
 }
 
 bool removeAbandonedLock(const QString &path)

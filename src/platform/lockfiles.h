@@ -45,52 +45,6 @@ private:
     int error_ = 0;
 };
 
-// A lock a process holds while it runs. Its file is never written through:
-// a link of either kind (a symbolic link, or a file with other names), a
-// folder or a pipe in its place makes take() refuse, never pass; so does a
-// file this user can neither read nor write. Another user's file that this
-// user can read is locked all the same, read-only: every user of the folder
-// meets at it. The holder's process number is written only into a file of
-// this user's own with one name, made readable by every user; the file is
-// removed when its holder gives it up.
-class ProcessLock
-{
-public:
-    explicit ProcessLock(const QString &path);
-    ~ProcessLock(); // gives it up
-    ProcessLock(const ProcessLock &) = delete;
-    ProcessLock &operator=(const ProcessLock &) = delete;
-
-    enum class Result {
-        Taken,   // ours now
-        Held,    // a running process holds it
-        Unmade,  // none is there and none can be made: this user cannot write
-                 // (or make) its folder
-        Refused, // it cannot be taken: problem() says why
-    };
-    Result take();
-
-    enum class Problem {
-        None,
-        NotAFile,    // a folder, a pipe or a symbolic link stands there
-        OtherNames,  // a file with other names too (a hard link)
-        OthersFile,  // another user's file this user can neither read nor write
-        Unopenable,  // this user's own file it can neither read nor write
-        Replaced,    // its name stood for another file at every try
-        SystemError, // error() says it
-    };
-    // Why take() refused, and the system's error number where one says it.
-    Problem problem() const { return problem_; }
-    int error() const { return error_; }
-
-private:
-    Result refuse(Problem problem, int error = 0);
-    QString path_;
-    RegularFile file_;
-    Problem problem_ = Problem::None;
-    int error_ = 0;
-};
-
 // How old an empty lock file no process holds must be before it is taken
 // over: its maker creates it and then locks it, and for that moment it is
 // empty and not yet held.
