@@ -178,7 +178,6 @@ RegularFile::RegularFile(const QString &path, int flags, Links links)
     names_ = st.st_nlink;
     device_ = st.st_dev;
     inode_ = st.st_ino;
-    owner_ = st.st_uid;
 }
 
 RegularFile::~RegularFile()
@@ -200,7 +199,6 @@ RegularFile &RegularFile::operator=(RegularFile &&other) noexcept
         names_ = other.names_;
         device_ = other.device_;
         inode_ = other.inode_;
-        owner_ = other.owner_;
     }
     return *this;
 }
@@ -209,7 +207,6 @@ int RegularFile::release() { return std::exchange(fd_, -1); }
 
 qint64 RegularFile::size() const { return size_; }
 quint64 RegularFile::names() const { return names_; }
-unsigned RegularFile::owner() const { return owner_; }
 
 bool RegularFile::stillAt(const QString &path) const
 {

@@ -138,7 +138,6 @@ public:
     // What the file is, as the open descriptor says.
     qint64 size() const;
     quint64 names() const;    // hard links to it: 1 for a file of one name
-    unsigned owner() const;   // its owner's user id
     // The path still names this very file (its last holder may have
     // removed or replaced it since the open).
     bool stillAt(const QString &path) const;
@@ -148,7 +147,6 @@ private:
     int error_ = 0;
     qint64 size_ = 0;
     quint64 names_ = 0, device_ = 0, inode_ = 0;
-    unsigned owner_ = 0;
 };
 
 // Any size is taken.
