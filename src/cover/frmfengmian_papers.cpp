@@ -412,9 +412,11 @@ void FrmFengmian::LblShiJuanCCC_Click(int index)
 {
     if (index < 0 || index >= PaperRows)
         return;
+    // A review that cannot start (its list unread, its set not made) says why.
+    const auto refuse = [] { refuseForTrouble(QStringLiteral("错题复习"), QStringLiteral("本套试题的错题不能复习")); };
     const auto read = run::tryReadRecordLine(bank::ShiJuanCuoTiFile(index));
     if (!read) {
-        refuseForTrouble(QStringLiteral("错题复习"), QStringLiteral("本套试题的错题不能复习"));
+        refuse();
         return;
     }
     const QString &list = *read;
@@ -426,7 +428,6 @@ void FrmFengmian::LblShiJuanCCC_Click(int index)
         noneLeft();
         return;
     }
-    const QString notDone = QStringLiteral("本套试题的错题不能复习");
     const qint16 before = run::RecNo;
     run::RecNo = qint16(index);
     switch (run::composeExamReviewSet()) {
@@ -440,14 +441,14 @@ void FrmFengmian::LblShiJuanCCC_Click(int index)
         run::RecNo = before;
         fnd::trapFailure(QStringLiteral("lblshijuancc"), fnd::ErrFileNotFound,
                          QStringLiteral("the unfinished questions of paper row %1 could not be composed").arg(index));
-        refuseForTrouble(QStringLiteral("错题复习"), notDone);
+        refuse();
         return;
     }
     // The practice holds the list's whole ids: one to three characters after
     // the last make no question.
     run::TmSum = qint16(std::min(run::idCount(list), run::MaxQuestions));
     if (!cover::startLianXi())
-        refuseForTrouble(QStringLiteral("错题复习"), notDone);
+        refuse();
 }
 
 void FrmFengmian::LblShiJuanDel_Click(int index)

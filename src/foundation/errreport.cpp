@@ -13,7 +13,6 @@
 #include <QUrl>
 #include <cerrno>
 #include <fcntl.h>
-#include <unistd.h>
 #include <utility>
 
 namespace fnd {
@@ -183,15 +182,7 @@ Append appendToLog(const QString &path, const QByteArray &bytes)
         return nameTaken(log.error()) ? Append::NameTaken : Append::Failed;
     if (log.names() > 1)
         return Append::NameTaken;
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(log.fd(), bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return Append::Failed;
-        done += n;
-    }
-    return Append::Written;
+    return plat::writeAll(log.fd(), bytes.constData(), bytes.size()) ? Append::Written : Append::Failed;
 }
 
 // The run's log's names: the one it was named with, then that name with

@@ -42,7 +42,7 @@ SingleInstance acquireSingleInstance()
         // The records are written there: a missing record folder is made,
         // as the first save would make it (one that cannot be made is told
         // by that save).
-        QDir().mkdir(recordFolder());
+        makeRecordFolder();
         return SingleInstance::Ours;
     case plat::FolderLock::Result::Held:
         return SingleInstance::Running;

@@ -151,17 +151,11 @@ private:
                                  + QCoreApplication::applicationName().toUtf8() + '\n'
                                  + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
                                  + QSysInfo::bootUniqueId() + '\n';
-        for (qsizetype done = 0; done < owner.size();) {
-            const ssize_t n = ::write(fd, owner.constData() + done, size_t(owner.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                error_ = n < 0 ? errno : ENOSPC;
-                ::unlink(native(path_).constData());
-                ::close(fd);
-                return Result::Unmade;
-            }
-            done += n;
+        if (!writeAll(fd, owner.constData(), owner.size())) {
+            error_ = errno ? errno : ENOSPC;
+            ::unlink(native(path_).constData());
+            ::close(fd);
+            return Result::Unmade;
         }
         fd_ = fd;
         return Result::Taken;

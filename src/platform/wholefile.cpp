@@ -104,16 +104,33 @@ bool StagedFile::write(const char *data, qint64 size, QString *why)
 {
     if (fd_ < 0)
         return fail(QStringLiteral("not open"), why, 0);
-    for (qint64 done = 0; done < size;) {
-        const ssize_t n = ::write(fd_, data + done, size_t(size - done));
+    qint64 done = 0;
+    const bool whole = writeAll(fd_, data, size, &done);
+    written_ += done;
+    if (!whole)
+        return errno ? failOnError(why) : fail(QStringLiteral("nothing written"), why, 0);
+    return true;
+}
+
+bool writeAll(int fd, const char *data, qint64 size, qint64 *written)
+{
+    qint64 done = 0;
+    bool whole = true;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size_t(size - done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return n < 0 ? failOnError(why) : fail(QStringLiteral("nothing written"), why, 0);
+        if (n <= 0) {
+            if (n == 0)
+                errno = 0;
+            whole = false;
+            break;
+        }
         done += n;
-        written_ += n;
     }
-    return true;
+    if (written)
+        *written = done;
+    return whole;
 }
 
 bool StagedFile::finish(QString *why)

@@ -84,6 +84,11 @@ private:
 // False (the reason in *why) when it could not be; the file stays as it was.
 bool replaceWhole(const QString &path, const QByteArray &bytes, QString *why = nullptr);
 
+// Writes every byte to the descriptor, again after an interrupted call.
+// False when a write fails, with errno its error number, or 0 when a write
+// took nothing without one; *written gets how many bytes were written.
+bool writeAll(int fd, const char *data, qint64 size, qint64 *written = nullptr);
+
 // The system takes the descriptor's data (fsync). A file system that cannot
 // sync this kind of file says so and is not held to it.
 bool syncDescriptor(int fd);
