@@ -242,7 +242,15 @@ void TstXWindows::heldEnter()
     probe.send(QStringLiteral("wait 50"));
     QCOMPARE(stepOf(probe), whileHeld);
     x->keyUp(ReturnKey);
-    QTRY_COMPARE(stepOf(probe), released);
+    // What the program then shows says where a lost release went.
+    const auto afterRelease = [&] {
+        const QJsonObject shown{{"step", stepOf(probe)},
+                                {"Text1", solver::findNamed(probe.send(QStringLiteral("widgets FrmMain"))["widgets"].toArray(),
+                                                            QStringLiteral("Text1"))},
+                                {"windows", probe.send(QStringLiteral("windows"))}};
+        return QJsonDocument(shown).toJson(QJsonDocument::Compact);
+    };
+    QTRY_VERIFY2(stepOf(probe) == released, afterRelease().constData());
     probe.send(QStringLiteral("wait 100"));
     QCOMPARE(stepOf(probe), released);
     const QJsonObject text1 =

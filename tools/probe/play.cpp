@@ -71,7 +71,8 @@ QJsonObject sceneCommand(const QStringList &args)
     if (!w)
         return noWindow();
     // A question just loaded builds its scene on Timer2's tick.
-    runEventsUntil([&] { return !w->Timer2->isActive() && !w->TimerDisFK->isActive() && !w->TimTool->isActive(); }, 1000);
+    runEventsUntil([&] { return !w->Timer2->isActive() && !w->TimerDisFK->isActive() && !w->TimTool->isActive(); },
+                   TimersSettleMs);
     return simwin::describe(*w);
 }
 
@@ -255,7 +256,7 @@ int playPaper(const QStringList &args)
             const FrmLogon *logon = FrmLogon::loaded();
             return !logon || !logon->Timer1->isActive();
         },
-        2000);
+        play::TimersSettleMs);
     play::settle();
     return play::serve(unloadRun);
 }
@@ -299,10 +300,11 @@ int playCommand(const QStringList &args)
     // The practice's own buttons show on the question window's model timer
     // (the exam's lie over them until then).
     play::runEventsUntil(
-        [&] { return !tm.TimerREDO->isActive() && !w.Timer2->isActive() && !tm.TimKsModel->isActive(); }, 5000);
+        [&] { return !tm.TimerREDO->isActive() && !w.Timer2->isActive() && !tm.TimKsModel->isActive(); },
+        play::TimersSettleMs);
     run::TmNo = qint16(question);
     tm.DqExam();
-    play::runEventsUntil([&] { return !w.Timer2->isActive(); }, 5000);
+    play::runEventsUntil([&] { return !w.Timer2->isActive(); }, play::TimersSettleMs);
     play::settle();
     return play::serve(unloadRun);
 }

@@ -46,6 +46,12 @@ QTimer *timer(const QString &name);
 void waitMs(int ms);
 // Runs the event loop until done() holds or ms milliseconds have passed.
 void runEventsUntil(const std::function<bool()> &done, int ms);
+// The most the probe waits for the program's own one-shot timers (a scene
+// built on Timer2's tick, the question window's first ticks) before it
+// answers: each stops itself when it ticks, so the wait ends with it; a
+// busy machine can delay a 100 ms tick by seconds. Well within the time a
+// test gives the probe to answer.
+inline constexpr int TimersSettleMs = 30000;
 // Handles what is pending, deferred deletions included.
 void settle();
 // The visible top-level windows: name, title, geometry.
