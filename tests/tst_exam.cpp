@@ -3,6 +3,8 @@
 // exam clock (shortened through its interval), the hand-in confirmations
 // (message, cancel, confirm, the score window) and the guards against nested
 // confirmations.
+#include "asnobody.h"
+#include "modalanswer.h"
 #include "reportlog.h"
 #include "testsupport.h"
 #include "waits.h"
@@ -21,6 +23,9 @@
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/productinfo.h"
+#include "foundation/programfolder.h"
+#include "foundation/savetrouble.h"
+#include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
 #include "run/recordfiles.h"
 #include "run/runstate.h"
@@ -29,6 +34,9 @@
 #include "simwin/window/twips.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSignalSpy>
@@ -133,6 +141,7 @@ private slots:
     void reviewThisExam();
     void reviewWrongQuestions();
     void reviewOfAVanishedWrongList();
+    void reviewOnAnUnwritableDataFolder();
     void backToThePapersPage();
     void showAnswerPrompt();
     void missingPicturesLoggedOnce();
@@ -658,6 +667,43 @@ void TstExam::reviewOfAVanishedWrongList()
     QCOMPARE(ts::fileBytes(step), stepBytes);
     QCOMPARE(ts::fileBytes(tm), tmBytes);
     QCOMPARE(int(run::PaperType), 0);
+}
+
+// The review's working files cannot be written: one box, naming the data
+// folder and the cause; the trouble counts as told (no second box about
+// it); the score window stays.
+void TstExam::reviewOnAnUnwritableDataFolder()
+{
+    FrmChengji &w = handedIn();
+    const QString data = fnd::dataFolder();
+    const QFileDevice::Permissions mode = QFile::permissions(data);
+    QVERIFY(QFile::setPermissions(data, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                            | QFileDevice::ExeOther));
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(data, mode); });
+    // The user the program runs as owns the folder and cannot write it (and
+    // may pass through the copy's own folder to reach it).
+    QVERIFY(QFile::setPermissions(copy_->path(), QFile::permissions(copy_->path()) | QFileDevice::ExeOther));
+    const ts::AsNobody nobody(data);
+    fnd::resetSaveTrouble();
+    int boxes = 0;
+    QString title, prompt;
+    ts::whenShown<FrmKVMSGBOX>([&](FrmKVMSGBOX &box) {
+        ++boxes;
+        title = box.LblTitle->text();
+        prompt = box.LblPrompt->text();
+        click(box.LblClick[1]);
+    });
+    click(w.Command3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(boxes, 1);
+    QCOMPARE(title, s("错题复习"));
+    QVERIFY2(prompt.contains(s("本次错题不能复习。")) && prompt.contains(QDir::toNativeSeparators(data))
+                 && prompt.contains(s("没有权限")) && !prompt.contains(s("题库文件不全")),
+             qPrintable(prompt));
+    QVERIFY(!fnd::takeSaveTrouble());
+    QVERIFY(FrmChengji::loaded() == &w);
+    QVERIFY(w.isVisible());
+    QVERIFY(!FrmTm::loaded());
 }
 
 // Back to the cover: the score window and the simulated window go, and the

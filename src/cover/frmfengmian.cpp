@@ -417,16 +417,6 @@ void FrmFengmian::paperListTabs()
     paperRowTitles();
 }
 
-void FrmFengmian::refuseForTrouble(const QString &title, const QString &notDone)
-{
-    // The trouble the action met: its folder and cause.
-    const fnd::TroubleToTell trouble =
-        fnd::lastSaveTrouble().value_or(fnd::TroubleToTell{fnd::SaveTrouble::Unreadable, fnd::recordFolder()});
-    fnd::saveTroubleToldHere();
-    FrmKVMSGBOX::ask(title, FrmKVMSGBOX::InfoIcon,
-                     QStringLiteral("\r\n\r\n%1。\r\n%2").arg(notDone, fnd::saveTroubleText(trouble)));
-}
-
 bool FrmFengmian::setButtonPicture(int index, const QString &name, const QString &tag)
 {
     if (ClickBotn[size_t(index)]->loadPicture(fnd::dataFile(name)))

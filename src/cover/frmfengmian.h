@@ -181,13 +181,6 @@ private:
     // leaves the control as it was and is reported under `tag`, once per file
     // while the cover lives.
     bool setButtonPicture(int index, const QString &name, const QString &tag);
-    // A cover action that does nothing because a file could not be read or
-    // written (a learner record, a set's working files, a bank file the set
-    // is made of) says so in the program's box: what was not done, then the
-    // folder and the cause of the trouble the action met, which the place
-    // that met it noted (fnd::lastSaveTrouble). That is the run's telling of
-    // the trouble.
-    static void refuseForTrouble(const QString &title, const QString &notDone);
     bool setLabelPicture(QLabel *label, const QString &name, const QString &tag);
     // The bars' heights in run-time twips, kept when a selection has no
     // questions.

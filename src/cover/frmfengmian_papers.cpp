@@ -330,7 +330,7 @@ void FrmFengmian::startPaper(int row)
     const bool fixed = row < bank::FirstRandomSlot;
     // A paper that cannot start (its list unread, its set not made) says why.
     const auto refuse = [fixed] {
-        refuseForTrouble(fixed ? QStringLiteral("开始考试") : QStringLiteral("随机试卷"),
+        FrmKVMSGBOX::refuseForTrouble(fixed ? QStringLiteral("开始考试") : QStringLiteral("随机试卷"),
                          fixed ? QStringLiteral("这套试卷不能开始考试") : QStringLiteral("这套随机试卷不能开始考试"));
     };
     const auto lines = fixed ? fnd::readLines(fnd::dataFile(bank::PaperListFile))
@@ -381,7 +381,7 @@ void FrmFengmian::newRandomPaper()
     }
     const auto work = cover::composeInMemory(paper, bank::ComposedSet);
     if (!work) {
-        refuseForTrouble(QStringLiteral("随机试卷"), QStringLiteral("没有生成新的随机试卷"));
+        FrmKVMSGBOX::refuseForTrouble(QStringLiteral("随机试卷"), QStringLiteral("没有生成新的随机试卷"));
         return;
     }
     const QDateTime now = cover::RandomPaperClock ? cover::RandomPaperClock() : QDateTime::currentDateTime();
@@ -392,7 +392,7 @@ void FrmFengmian::newRandomPaper()
     if (!run::reportUnwritten(QStringLiteral("clickbotn"), written)) {
         // Saved but not all in place, the paper is made; its exam waits
         // until its files are.
-        refuseForTrouble(QStringLiteral("随机试卷"), written.notYetInPlace
+        FrmKVMSGBOX::refuseForTrouble(QStringLiteral("随机试卷"), written.notYetInPlace
                                                      ? QStringLiteral("新的随机试卷已经生成，但现在还不能开始考试")
                                                      : QStringLiteral("没有生成新的随机试卷"));
         return;
@@ -405,7 +405,7 @@ void FrmFengmian::newRandomPaper()
     run::PaperType = bank::SetKind::RandomPaper;
     presetExamQuestions();
     if (!cover::startLianXi())
-        refuseForTrouble(QStringLiteral("随机试卷"), QStringLiteral("新的随机试卷已经生成，但现在还不能开始考试"));
+        FrmKVMSGBOX::refuseForTrouble(QStringLiteral("随机试卷"), QStringLiteral("新的随机试卷已经生成，但现在还不能开始考试"));
 }
 
 void FrmFengmian::LblShiJuanCCC_Click(int index)
@@ -413,7 +413,7 @@ void FrmFengmian::LblShiJuanCCC_Click(int index)
     if (index < 0 || index >= PaperRows)
         return;
     // A review that cannot start (its list unread, its set not made) says why.
-    const auto refuse = [] { refuseForTrouble(QStringLiteral("错题复习"), QStringLiteral("本套试题的错题不能复习")); };
+    const auto refuse = [] { FrmKVMSGBOX::refuseForTrouble(QStringLiteral("错题复习"), QStringLiteral("本套试题的错题不能复习")); };
     const auto read = run::tryReadRecordLine(bank::ShiJuanCuoTiFile(index));
     if (!read) {
         refuse();
@@ -464,6 +464,6 @@ void FrmFengmian::LblShiJuanDel_Click(int index)
     // Saved but not all in place, the paper is deleted: the box of the
     // run's trouble says the rest.
     if (!run::reportUnwritten(QStringLiteral("lblshijuandel"), written) && !written.notYetInPlace)
-        refuseForTrouble(QStringLiteral("删除试卷"), QStringLiteral("这套随机试卷没有删除"));
+        FrmKVMSGBOX::refuseForTrouble(QStringLiteral("删除试卷"), QStringLiteral("这套随机试卷没有删除"));
     FengMainCsh();
 }

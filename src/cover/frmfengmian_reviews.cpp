@@ -173,7 +173,7 @@ void FrmFengmian::unitPractice()
             return;
         }
         if (!cover::InitShiTi(list, bank::ComposedSet)) {
-            refuseForTrouble(NotStartedTitle, NotStarted);
+            FrmKVMSGBOX::refuseForTrouble(NotStartedTitle, NotStarted);
             return;
         }
         run::PaperType = UnitFilter == 1 ? bank::SetKind::UnitDone : bank::SetKind::UnitNotDone;
@@ -186,7 +186,7 @@ void FrmFengmian::unitPractice()
     }
     // A whole unit runs on its own files, which may make no run either.
     if (!cover::startLianXi())
-        refuseForTrouble(NotStartedTitle, NotStarted);
+        FrmKVMSGBOX::refuseForTrouble(NotStartedTitle, NotStarted);
 }
 
 // Buttons 22 and 24: the marked or wrong questions of the page's filter.
@@ -198,7 +198,7 @@ void FrmFengmian::reviewPractice(int index)
         return;
     const auto read = run::tryReadFlaggedList(page.files());
     if (!read) {
-        refuseForTrouble(u8(page.practiceTitle), NotStarted);
+        FrmKVMSGBOX::refuseForTrouble(u8(page.practiceTitle), NotStarted);
         return;
     }
     const run::FlaggedList &list = *read;
@@ -221,12 +221,12 @@ void FrmFengmian::reviewPractice(int index)
         return;
     }
     if (!cover::InitShiTi(set.ids, bank::ComposedSet)) {
-        refuseForTrouble(u8(page.practiceTitle), NotStarted);
+        FrmKVMSGBOX::refuseForTrouble(u8(page.practiceTitle), NotStarted);
         return;
     }
     run::AnswerMode = 2;
     if (!cover::startLianXi())
-        refuseForTrouble(u8(page.practiceTitle), NotStarted);
+        FrmKVMSGBOX::refuseForTrouble(u8(page.practiceTitle), NotStarted);
 }
 
 // Buttons 23 and 25: once confirmed, the filtered questions leave the list
@@ -245,7 +245,7 @@ void FrmFengmian::clearReviewList(int index)
     case run::Cleared::Empty:
         return;
     case run::Cleared::Failed:
-        refuseForTrouble(u8(page.clearTitle), QStringLiteral("没有清除题目"));
+        FrmKVMSGBOX::refuseForTrouble(u8(page.clearTitle), QStringLiteral("没有清除题目"));
         return;
     case run::Cleared::Done:
         break;

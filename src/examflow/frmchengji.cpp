@@ -205,10 +205,11 @@ void FrmChengji::InitShiTi()
         Command3->setEnabled(false);
         return;
     case run::ReviewSet::Failed:
-        // The score window stays, its buttons working.
+        // The score window stays, its buttons working; the box names the
+        // folder and the cause the composition met, once.
         fnd::trapFailure(QStringLiteral("initshiti"), fnd::ErrFileNotFound,
                          QStringLiteral("the review set could not be composed"));
-        FrmKVMSGBOX::ask(fnd::AppTitle, FrmKVMSGBOX::QuestionIcon, QStringLiteral("题库文件不全，无法开始错题复习。"));
+        FrmKVMSGBOX::refuseForTrouble(QStringLiteral("错题复习"), QStringLiteral("本次错题不能复习"));
         return;
     }
     run::presetMarkedBits();

@@ -49,6 +49,12 @@ public:
     // it has closed.
     static qint16 showModal();
 
+    // An action refused for a file it could not read or write: one box
+    // titled `title`, saying what was not done (`notDone`), the folder and
+    // the cause the action met (the run's latest trouble; the record folder
+    // unread when none was noted). That trouble counts as told.
+    static void refuseForTrouble(const QString &title, const QString &notDone);
+
     void setIcon(const QString &iconName);
     // Line breaks may be CR LF.
     void setPrompt(const QString &text);
