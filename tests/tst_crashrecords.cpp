@@ -33,6 +33,7 @@
 #include "waits.h"
 
 #include "foundation/gbkfile.h"
+#include "foundation/infocode.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
 #include "foundation/stagedsweep.h"
@@ -522,6 +523,10 @@ private slots:
     void sparseRecordOf4GiB();
     void newRandomPaperTold_data();
     void newRandomPaperTold();
+    void lockedFolderRenamed_data();
+    void lockedFolderRenamed();
+    void dataFolderShared_data();
+    void dataFolderShared();
     void cleanupTestCase();
 
 private:
@@ -2068,6 +2073,162 @@ void TstCrashRecords::newRandomPaperTold()
     QCOMPARE(randomPapersIn(copy.file(ks("288891"))), 4);
     QVERIFY(bytesOf(questions) != std::optional(start.value(QStringLiteral("wydata/288869.mxy"))));
     QVERIFY2(leftBehind(copy.path()).isEmpty(), qPrintable(leftBehind(copy.path()).join(u' ')));
+}
+
+namespace {
+
+// A program folder of the sample's at `path`, past its first run, with
+// three random papers and the working files of a set composed before.
+bool programFolderAt(const QString &path)
+{
+    if (!ts::copyTree(ts::sampleProgramDir(), path, true) || !QDir().mkpath(path + QStringLiteral("/ksdata")))
+        return false;
+    bool ok = put(path + QStringLiteral("/wydata/288892.mxy"), QByteArray("1\r\n"));
+    for (const auto &[file, bytes] : randomPapersAndWorkFiles())
+        ok = ok && put(path + u'/' + file, bytes);
+    return ok;
+}
+
+// A run of the program on `folder`, up to its cover.
+struct Running
+{
+    solver::ProbeSession probe;
+    Drive drive{probe};
+    explicit Running(const QString &folder) : probe(probePath(), {QStringLiteral("app"), folder}) {}
+    bool up()
+    {
+        const QJsonObject ready = drive.start();
+        return (ready["ready"].toBool() || ready["ok"].toBool()) && drive.until({QStringLiteral("FrmFengmian")});
+    }
+    // A new random paper from the cover's papers page.
+    void newRandomPaper()
+    {
+        for (const char *button : {"ClickBotn_5", "ClickBotn_30", "ClickBotn_21"})
+            drive.send(QStringLiteral("click FrmFengmian/%1").arg(QLatin1String(button)));
+        drive.send(QStringLiteral("wait 200"));
+    }
+};
+
+} // namespace
+
+// The folder a run locked is the one it reads and writes, whatever becomes
+// of the name it was started on: the folder renamed and another put in its
+// place, or a link turned to another folder, while the run is up or in the
+// middle of its start (the preloaded library exchanges the names just
+// before the start opens ver.txt). A second copy started on the name runs
+// on the other folder, and each copy's new random paper, with its set's
+// working files, goes to its own folder.
+void TstCrashRecords::lockedFolderRenamed_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<bool>("asItStarts");
+    QTest::newRow("renamed while it runs") << false << false;
+    QTest::newRow("a link turned while it runs") << true << false;
+    QTest::newRow("renamed as it starts") << false << true;
+    QTest::newRow("a link turned as it starts") << true << true;
+}
+
+void TstCrashRecords::lockedFolderRenamed()
+{
+    QFETCH(bool, link);
+    QFETCH(bool, asItStarts);
+    QTemporaryDir names;
+    QVERIFY(names.isValid());
+    // Both copies start on `name`; the first locks A, B takes A's place.
+    const QString name = names.filePath(QStringLiteral("program"));
+    QString a = names.filePath(QStringLiteral("A")), b = names.filePath(QStringLiteral("B"));
+    const QString linkToB = names.filePath(QStringLiteral("to B")), old = names.filePath(QStringLiteral("program.old"));
+    QVERIFY(programFolderAt(a) && programFolderAt(b));
+    if (link) {
+        QVERIFY(QFile::link(a, name) && QFile::link(b, linkToB));
+    } else {
+        QVERIFY(QDir().rename(a, name));
+        a = name;
+    }
+    const QString aQuestions = QStringLiteral("/wydata/288869.mxy"), papers = QStringLiteral("/ksdata/288891.mxy");
+    const QByteArray oldQuestions = bytesOf(b + aQuestions).value();
+    std::optional<ts::ChildEnvironment> env;
+    if (asItStarts) {
+        env.emplace();
+        env->set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
+        env->set("EXAMSIM_FAULT_EXCHANGE", QFile::encodeName(name));
+        env->set("EXAMSIM_FAULT_EXCHANGE_WITH", QFile::encodeName(link ? linkToB : b));
+        env->set("EXAMSIM_FAULT_EXCHANGE_AT", "ver.txt");
+    }
+    Running first(name);
+    env.reset();
+    QVERIFY2(first.up(), qPrintable(first.probe.errors()));
+    if (!asItStarts) {
+        if (link)
+            QCOMPARE(::rename(QFile::encodeName(linkToB).constData(), QFile::encodeName(name).constData()), 0);
+        else
+            QVERIFY(QDir().rename(name, old) && QDir().rename(b, name));
+    }
+    // Where A and B are now.
+    if (!link) {
+        b = name;
+        a = asItStarts ? names.filePath(QStringLiteral("B")) : old;
+    }
+    QVERIFY2(QFileInfo(name).canonicalFilePath() == QFileInfo(b).canonicalFilePath(), "the name was not given to B");
+
+    Running second(name);
+    QVERIFY2(second.up(), qPrintable(second.probe.errors()));
+    first.newRandomPaper();
+    QCOMPARE(randomPapersIn(a + papers), 4);
+    QCOMPARE(randomPapersIn(b + papers), 3);
+    QVERIFY(bytesOf(a + aQuestions) != std::optional(oldQuestions));
+    QCOMPARE(bytesOf(b + aQuestions), std::optional(oldQuestions));
+    second.newRandomPaper();
+    QCOMPARE(randomPapersIn(b + papers), 4);
+    QCOMPARE(randomPapersIn(a + papers), 4);
+    QCOMPARE(first.drive.boxes.size(), 0);
+    QCOMPARE(second.drive.boxes.size(), 0);
+    QCOMPARE(first.probe.finish(), 0);
+    QCOMPARE(second.probe.finish(), 0);
+}
+
+// Two program folders that reach one data folder (a link at the data
+// folder's name, or a data path in ver.txt that leads out of the program
+// folder): the second start is refused as a second start on one program
+// folder is, and the first run's working files are as it wrote them.
+void TstCrashRecords::dataFolderShared_data()
+{
+    QTest::addColumn<bool>("byLink");
+    QTest::newRow("a link at the data folder's name") << true;
+    QTest::newRow("ver.txt's data path leads out") << false;
+}
+
+void TstCrashRecords::dataFolderShared()
+{
+    QFETCH(bool, byLink);
+    QTemporaryDir names;
+    QVERIFY(names.isValid());
+    const QString one = names.filePath(QStringLiteral("one")), two = names.filePath(QStringLiteral("two"));
+    QVERIFY(programFolderAt(one) && programFolderAt(two));
+    QVERIFY(QDir(two + QStringLiteral("/wydata")).removeRecursively());
+    if (byLink) {
+        QVERIFY(QFile::link(one + QStringLiteral("/wydata"), two + QStringLiteral("/wydata")));
+    } else {
+        // ver.txt's third line: the data folder, here the first folder's.
+        QStringList lines = fnd::readLines(two + QStringLiteral("/ver.txt")).value();
+        QVERIFY(lines.size() > 2);
+        lines[2] = fnd::encodeInfoLine(QStringLiteral("../one/wydata")).value();
+        QVERIFY(fnd::writeLines(two + QStringLiteral("/ver.txt"), lines));
+    }
+    Running first(one);
+    QVERIFY2(first.up(), qPrintable(first.probe.errors()));
+    first.newRandomPaper();
+    const QHash<QString, QByteArray> written = snapshot(one);
+
+    solver::ProbeSession second(probePath(), {QStringLiteral("app"), two});
+    const QJsonObject refused = second.next();
+    QCOMPARE(refused["prompt"].toString(),
+             QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"));
+    second.send(QStringLiteral("answer 1"));
+    QCOMPARE(second.finish(), 0);
+    QVERIFY(first.probe.isRunning());
+    QVERIFY2(snapshot(one) == written, qPrintable(changed(written, snapshot(one))));
+    QCOMPARE(first.probe.finish(), 0);
 }
 
 ts::ProgramCopy &TstCrashRecords::sharedCopy()

@@ -70,6 +70,8 @@ private slots:
     void instanceLockOfRunningCopyHolds_data();
     void instanceLockOfRunningCopyHolds();
     void instanceLockIsTheFolders();
+    void dataFolderLock_data();
+    void dataFolderLock();
     void oldLockNameIgnored_data();
     void oldLockNameIgnored();
     void instanceLockUnavailable_data();
@@ -207,6 +209,73 @@ void TstLocks::instanceLockIsTheFolders()
     QVERIFY(QFileInfo(dir_->filePath("ksdata/ksdata")).isDir());
     QCOMPARE(QDir(dir_->filePath("ksdata/ksdata")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
              QStringList());
+}
+
+// The data folder as ver.txt names it (relative to the program folder),
+// locked by a run that holds its program folder: a folder of its own is
+// locked and reached as the program folder is; the program folder itself
+// or its record folder are named as those are (one lock, one journal); one
+// another run holds refuses the start as a running copy does; a missing
+// one cannot be locked, and the refusal names it. Without the program
+// folder's lock nothing is locked.
+void TstLocks::dataFolderLock_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("programLocked");
+    QTest::addColumn<QString>("reached"); // "own", "program", "records" or "named"
+    QTest::addColumn<int>("result");      // fnd::SingleInstance
+    QTest::newRow("a folder of its own") << "wydata" << true << "own" << int(fnd::SingleInstance::Ours);
+    QTest::newRow("a link to a folder outside") << "outside" << true << "own" << int(fnd::SingleInstance::Ours);
+    QTest::newRow("the program folder") << "." << true << "program" << int(fnd::SingleInstance::Ours);
+    QTest::newRow("the record folder") << "ksdata" << true << "records" << int(fnd::SingleInstance::Ours);
+    QTest::newRow("held by another run") << "held" << true << "named" << int(fnd::SingleInstance::Running);
+    QTest::newRow("missing") << "gone" << true << "named" << int(fnd::SingleInstance::Unavailable);
+    QTest::newRow("no program lock") << "wydata" << false << "named" << int(fnd::SingleInstance::Ours);
+}
+
+void TstLocks::dataFolderLock()
+{
+    QFETCH(QString, data);
+    QFETCH(bool, programLocked);
+    QFETCH(QString, reached);
+    QFETCH(int, result);
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    QVERIFY(QDir(dir_->path()).mkdir("wydata") && QDir(dir_->path()).mkdir("held"));
+    QVERIFY(QFile::link(outside.path(), dir_->filePath("outside")));
+    OtherCopy other(dir_->filePath("held"));
+    QVERIFY(other.lock());
+    if (programLocked)
+        QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
+    const QString named = fnd::programFolder() + u'/' + data + u'/';
+    const QString path = fnd::acquireDataFolder(named);
+    QCOMPARE(int(fnd::dataFolderLock()), result);
+    if (reached == u"own") {
+        QVERIFY2(path.startsWith(QStringLiteral("/proc/self/fd/")) && path.endsWith(u'/'), qPrintable(path));
+        QCOMPARE(fnd::shownPath(path), QDir::cleanPath(dir_->filePath(data)) + u'/');
+        // In a log entry too, and not where the name goes on in digits (another descriptor's).
+        const QString reach = path.chopped(1);
+        QCOMPARE(fnd::shownText(QStringLiteral("%1/x, %1").arg(reach) + QStringLiteral("0/y")),
+                 QStringLiteral("%1/x, %2").arg(QDir::cleanPath(dir_->filePath(data)), reach) + QStringLiteral("0/y"));
+        QVERIFY(heldByAnother(dir_->filePath(data)));
+    } else if (reached == u"program") {
+        QCOMPARE(path, fnd::programFolder() + u'/');
+    } else if (reached == u"records") {
+        QCOMPARE(path, fnd::recordFolder() + u'/');
+        QVERIFY(heldByAnother(dir_->filePath(data)));
+    } else {
+        QCOMPARE(path, named);
+        QVERIFY(!heldByAnother(dir_->filePath(QStringLiteral("wydata"))));
+    }
+    if (result == int(fnd::SingleInstance::Unavailable)) {
+        const QString problem = fnd::singleInstanceProblem();
+        QVERIFY2(problem.contains(QDir::toNativeSeparators(dir_->filePath(data))) && problem.contains(QStringLiteral("找不到这个文件夹")),
+                 qPrintable(problem));
+    }
+    // Given up with the program folder's.
+    fnd::releaseSingleInstance();
+    QVERIFY(!heldByAnother(dir_->filePath(QStringLiteral("wydata"))));
+    QCOMPARE(fnd::programFolder(), dir_->path());
 }
 
 // Whatever stands at the name an earlier version locked (ksdata/examsim.lock)

@@ -9,6 +9,7 @@
 // through `play` leaving the same records; the wrong-question page's refusal
 // of an empty collection.
 #include "banksolver.h"
+#include "childfaults.h"
 #include "reportlog.h"
 #include "testsupport.h"
 
@@ -19,6 +20,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -58,6 +60,7 @@ private slots:
     void otherModuleEnds();
     void wrongSetupIsTold_data();
     void wrongSetupIsTold();
+    void verUnreadableWhenRead();
     void missingRecordFolderIsMade();
     void noChineseFontIsSaid_data();
     void noChineseFontIsSaid();
@@ -265,6 +268,30 @@ void TstProbeApp::wrongSetupIsTold()
     const QStringList logged = fnd::readLines(logs.first()).value_or(QStringList());
     for (const QString &line : shown)
         QVERIFY2(logged.contains(line), qPrintable(logged.join(u'\n')));
+}
+
+// ver.txt that cannot be read when the start reads it (a disk error on
+// its first read) but can by the time the set-up is checked: the box tells
+// what the read found, ver.txt unreadable, and not a data folder that the
+// built-in defaults name.
+void TstProbeApp::verUnreadableWhenRead()
+{
+    ts::ProgramCopy copy;
+    QVERIFY(copy.isValid());
+    ts::ChildEnvironment env;
+    env.set("LD_PRELOAD", QFile::encodeName(ts::faultsLibrary()));
+    env.set("EXAMSIM_FAULT_READ", QFile::encodeName(QFileInfo(copy.file(bank::VerFile)).canonicalFilePath()));
+    env.set("EXAMSIM_FAULT_READ_TIMES", "1");
+    solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
+    const QJsonObject modal = probe.next();
+    QVERIFY2(modal["modal"].toString() == u"FrmKVMSGBOX", qPrintable(QJsonDocument(modal).toJson() + probe.errors()));
+    QCOMPARE(modal["title"].toString(), QStringLiteral("无法启动"));
+    QCOMPARE(modal["prompt"].toString().split(u'\n'),
+             (QStringList{QStringLiteral("程序文件夹"), QDir::cleanPath(copy.path()),
+                          QStringLiteral("中的产品信息文件 ver.txt 无法读取，请把完整的 ver.txt 放回程序文件夹，"
+                                         "或重新复制完整的程序文件夹。")}));
+    probe.send(QStringLiteral("answer 1"));
+    QCOMPARE(probe.finish(), 1);
 }
 
 void TstProbeApp::noChineseFontIsSaid_data()

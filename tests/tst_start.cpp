@@ -217,7 +217,9 @@ void TstStart::handOverToCover()
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
     // The run's error log is named after the moment the cover appeared.
     const QRegularExpression name("^" + QRegularExpression::escape(copy->path()) + "/ksdata/(\\d{14})\\.txt$");
-    const auto m = name.match(fnd::ErrLogFile);
+    // The log is reached through the folder the run locked, named as that
+    // folder is named.
+    const auto m = name.match(fnd::shownPath(fnd::ErrLogFile));
     QVERIFY2(m.hasMatch(), qPrintable(fnd::ErrLogFile));
     const QDateTime stamp = QDateTime::fromString(m.captured(1), "yyyyMMddHHmmss");
     QVERIFY(stamp >= before.addMSecs(-before.time().msec()) && stamp <= after);

@@ -3,6 +3,7 @@
 #include "foundation/blanks.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
+#include "foundation/programfolder.h"
 #include "platform/wholefile.h"
 
 #include <QDateTime>
@@ -106,7 +107,9 @@ void trapError(const QString &tag, long number, const QString &description)
 {
     ErrSub = tag;
     ErrNo = number;
-    ErrDescript = description;
+    // Paths as the learner knows them, not the names that reach the locked
+    // folders.
+    ErrDescript = shownText(description);
     ErrReport();
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/infocode.h"
 #include "foundation/programfolder.h"
 #include "foundation/showntext.h"
+#include "foundation/singleinstance.h"
 #include "platform/registry.h"
 
 #include <QFile>
@@ -18,6 +19,9 @@ namespace fnd {
 namespace {
 
 const QString Tag = QStringLiteral("readInfo");
+
+// Whether the last load read ver.txt.
+bool verRead = false;
 
 void report(long number, const QString &description) { trapError(Tag, number, description); }
 
@@ -81,7 +85,9 @@ void loadInfo()
     // The title is ver.txt's before the product file is read: a report of
     // that file's failures names it.
     ExamTitle = fromVer.examTitle;
-    const QString dataPath = folder + u'/' + fromVer.dataFolder + u'/';
+    verRead = ver.has_value();
+    // A run locks the data folder before it reads it (singleinstance.h).
+    const QString dataPath = acquireDataFolder(folder + u'/' + fromVer.dataFolder + u'/');
     const QString productName = bank::withSuffix(bank::ProductInfoFile);
     const auto product = readInfoFile(dataPath + productName, productName, ProductMaxLines);
     const InfoResult r = buildInfo(ver ? &*ver : nullptr, product ? &*product : nullptr);
@@ -97,6 +103,8 @@ void loadInfo()
         UnitTable[u][1] = r.units[u];
     AppTitle = appTitleOf(InfoTable, ExamTitle);
 }
+
+bool verFileRead() { return verRead; }
 
 void recordFirstRun()
 {
@@ -122,7 +130,7 @@ void recordFirstRun()
 
     const QString key = QStringLiteral("Software\\") + InfoTable[15];
     const QString nn = moduleSuffix(ModuleNo);
-    QVariant folderData = programFolder() + QString(72, u'*');
+    QVariant folderData = programFolderName() + QString(72, u'*');
     QVariant nameData = executableName() + QString(36, u'*');
     // One attempt: the flag is "1" afterwards whatever the writes returned,
     // and nothing ever reads these values; a value not recorded goes to the

@@ -17,6 +17,9 @@ void readInfo();
 // readInfo without the first-run step: reads and derives, writes nothing
 // (tools that only look at a program folder).
 void loadInfo();
+// Whether the last loadInfo read ver.txt (without it the data folder's
+// name is a built-in default).
+bool verFileRead();
 
 // The first-run step: when the data folder's "288892" begins with the line
 // "0" exactly, writes the two install values and rewrites the flag to "1",

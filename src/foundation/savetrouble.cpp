@@ -71,7 +71,7 @@ QString saveTroubleText(const TroubleToTell &t)
     // working files, the install values).
     const bool records = t.folder == recordFolder();
     const QString what = records ? QStringLiteral("学习记录") : QStringLiteral("文件");
-    const QString folder = QDir::toNativeSeparators(t.folder);
+    const QString folder = QDir::toNativeSeparators(shownPath(t.folder));
     const QString cause = causeWords(t.cause);
     const QString because = cause.isEmpty() ? QString() : QStringLiteral("：") + cause;
     // Where to look: the folder's rights, or the disk it is on.

@@ -2,6 +2,7 @@
 
 #include "bank/bankfiles.h"
 #include "foundation/globals.h"
+#include "foundation/productinfo.h"
 #include "foundation/programfolder.h"
 
 #include <QDir>
@@ -11,7 +12,7 @@ namespace fnd {
 
 namespace {
 
-QString shown(const QString &folder) { return QDir::toNativeSeparators(QDir::cleanPath(folder)); }
+QString shown(const QString &folder) { return QDir::toNativeSeparators(QDir::cleanPath(shownPath(folder))); }
 
 } // namespace
 
@@ -20,9 +21,11 @@ std::optional<QString> setupProblem()
     const QString crlf = QStringLiteral("\r\n");
     // Without ver.txt the data folder's name is a built-in default, which
     // no program folder holds: the file itself is what is wrong.
-    if (const QFileInfo ver(inProgramFolder(bank::VerFile)); !ver.isFile() || !ver.isReadable())
+    // What the load read decides, not a second look: the file may have
+    // come back since.
+    if (!verFileRead())
         return QStringLiteral("程序文件夹") + crlf + shown(programFolder()) + crlf
-               + (ver.exists() ? QStringLiteral("中的产品信息文件 %1 无法读取，请把完整的 %1 放回程序文件夹，")
+               + (QFileInfo::exists(inProgramFolder(bank::VerFile)) ? QStringLiteral("中的产品信息文件 %1 无法读取，请把完整的 %1 放回程序文件夹，")
                                : QStringLiteral("中缺少产品信息文件 %1，请把 %1 放回程序文件夹，"))
                      .arg(bank::VerFile)
                + QStringLiteral("或重新复制完整的程序文件夹。");

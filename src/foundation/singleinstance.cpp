@@ -5,23 +5,32 @@
 #include "platform/lockfiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <memory>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace fnd {
 
 namespace {
-std::unique_ptr<plat::FolderLock> &held()
+
+struct Locks
 {
-    static std::unique_ptr<plat::FolderLock> lock;
-    return lock;
+    std::unique_ptr<plat::FolderLock> program, data;
+    SingleInstance dataResult = SingleInstance::Ours;
+};
+Locks &held()
+{
+    static Locks locks;
+    return locks;
 }
 
-// Why the last lock could not be taken.
+// Why the last lock could not be taken, and which folder's.
 struct Refusal
 {
-    bool replaced = false; // the folder's name kept standing for another folder
+    QString folder;
+    plat::FolderLock::Result result = plat::FolderLock::Result::Refused;
     int error = 0;
 };
 Refusal &refusal()
@@ -29,47 +38,95 @@ Refusal &refusal()
     static Refusal r;
     return r;
 }
+
+SingleInstance refused(const QString &folder, const plat::FolderLock &lock, plat::FolderLock::Result result)
+{
+    if (result == plat::FolderLock::Result::Held)
+        return SingleInstance::Running;
+    refusal() = {folder, result, lock.error()};
+    return SingleInstance::Unavailable;
+}
+
+bool sameFolder(const QString &a, const QString &b)
+{
+    struct stat sa, sb;
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 } // namespace
 
 SingleInstance acquireSingleInstance()
 {
-    if (held())
+    if (held().program)
         return SingleInstance::Ours;
-    auto lock = std::make_unique<plat::FolderLock>(programFolder());
-    switch (lock->take()) {
-    case plat::FolderLock::Result::Taken:
-        held() = std::move(lock);
-        // The records are written there: a missing record folder is made,
-        // as the first save would make it (one that cannot be made is told
-        // by that save).
-        makeRecordFolder();
-        return SingleInstance::Ours;
-    case plat::FolderLock::Result::Held:
-        return SingleInstance::Running;
-    case plat::FolderLock::Result::Refused:
-        refusal() = {false, lock->error()};
-        break;
-    case plat::FolderLock::Result::Replaced:
-        refusal() = {true, 0};
-        break;
-    }
-    return SingleInstance::Unavailable;
+    const QString folder = programFolderName();
+    auto lock = std::make_unique<plat::FolderLock>(folder);
+    const auto result = lock->take();
+    if (result != plat::FolderLock::Result::Taken)
+        return refused(folder, *lock, result);
+    noteLockedFolder(LockedFolder::Program, folder, lock->reach());
+    held().program = std::move(lock);
+    // The records are written there: a missing record folder is made, as
+    // the first save would make it (one that cannot be made is told by that
+    // save).
+    makeRecordFolder();
+    return SingleInstance::Ours;
 }
+
+QString acquireDataFolder(const QString &named)
+{
+    Locks &locks = held();
+    locks.dataResult = SingleInstance::Ours;
+    if (!locks.program)
+        return named;
+    locks.data.reset();
+    // Named through the locked program folder: its own name is what the
+    // learner reads.
+    const QString name = shownPath(named);
+    auto lock = std::make_unique<plat::FolderLock>(named);
+    switch (const auto result = lock->take(locks.program.get())) {
+    case plat::FolderLock::Result::Taken: {
+        noteLockedFolder(LockedFolder::Data, name, lock->reach());
+        locks.data = std::move(lock);
+        // A data folder that is the record folder is named as the record
+        // folder is: what is written to both goes through one journal.
+        const QString records = recordFolder();
+        return sameFolder(locks.data->reach(), records) ? records + u'/' : locks.data->reach() + u'/';
+    }
+    case plat::FolderLock::Result::Within:
+        return programFolder() + u'/';
+    default:
+        locks.dataResult = refused(name, *lock, result);
+        return named;
+    }
+}
+
+SingleInstance dataFolderLock() { return held().dataResult; }
 
 QString singleInstanceProblem()
 {
-    const QString folder = QDir::toNativeSeparators(programFolder());
+    using Result = plat::FolderLock::Result;
+    const Refusal &r = refusal();
     QString cause;
-    if (refusal().replaced)
+    if (r.result == Result::Replaced)
         cause = QStringLiteral("这个文件夹在锁定时一再被换成另一个文件夹，请稍后再启动");
-    else if (refusal().error == ENOENT || refusal().error == ENOTDIR)
+    else if (r.result == Result::Unreached)
+        cause = QStringLiteral("系统没有给出到达锁定的文件夹的路径（/proc 没有挂载）");
+    else if (r.error == ENOENT || r.error == ENOTDIR)
         cause = QStringLiteral("找不到这个文件夹");
     else
-        cause = QStringLiteral("无法锁定这个文件夹：%1").arg(systemErrorWords(refusal().error));
+        cause = QStringLiteral("无法锁定这个文件夹：%1").arg(systemErrorWords(r.error));
     return QStringLiteral("考试练习系统无法启动：无法在文件夹\r\n%1\r\n中确认只有一个考试练习系统在运行。\r\n%2。")
-        .arg(folder, cause);
+        .arg(QDir::toNativeSeparators(r.folder), cause);
 }
 
-void releaseSingleInstance() { held().reset(); }
+void releaseSingleInstance()
+{
+    forgetLockedFolders();
+    held().data.reset();
+    held().program.reset();
+    held().dataResult = SingleInstance::Ours;
+}
 
 } // namespace fnd

@@ -62,7 +62,13 @@ FolderLock::~FolderLock()
         ::close(fd_);
 }
 
-FolderLock::Result FolderLock::take()
+namespace {
+bool sameFile(const struct stat &a, const struct stat &b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+QString reachOf(int fd) { return QStringLiteral("/proc/self/fd/%1").arg(fd); }
+} // namespace
+
+FolderLock::Result FolderLock::take(const FolderLock *held)
 {
     if (fd_ >= 0)
         return Result::Taken;
@@ -76,6 +82,12 @@ FolderLock::Result FolderLock::take()
             error_ = errno;
             return Result::Refused;
         }
+        struct stat locked, other;
+        if (held && held->fd_ >= 0 && ::fstat(fd, &locked) == 0 && ::fstat(held->fd_, &other) == 0
+            && sameFile(locked, other)) {
+            ::close(fd);
+            return Result::Within;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);
@@ -86,9 +98,13 @@ FolderLock::Result FolderLock::take()
         }
         // The name may have been given to another folder between the open
         // and the lock: the lock is good only for the folder it stands for.
-        struct stat locked, named;
-        if (::fstat(fd, &locked) == 0 && ::stat(name.constData(), &named) == 0 && locked.st_dev == named.st_dev
-            && locked.st_ino == named.st_ino) {
+        struct stat named;
+        if (::fstat(fd, &locked) == 0 && ::stat(name.constData(), &named) == 0 && sameFile(locked, named)) {
+            struct stat reached;
+            if (::stat(QFile::encodeName(reachOf(fd)).constData(), &reached) != 0 || !sameFile(locked, reached)) {
+                ::close(fd);
+                return Result::Unreached;
+            }
             fd_ = fd;
             error_ = 0;
             return Result::Taken;
@@ -97,6 +113,8 @@ FolderLock::Result FolderLock::take()
     }
     return Result::Replaced;
 }
+
+QString FolderLock::reach() const { return fd_ >= 0 ? reachOf(fd_) : QString(); }
 
 bool removeAbandonedLock(const QString &path)
 {

@@ -21,6 +21,11 @@ namespace plat {
 // is followed: the lock is the folder's, whichever name reached it. On a
 // network file system it keeps out only the processes of one machine (a
 // folder's lock stays on the machine that takes it).
+//
+// While held it gives a name that reaches the locked folder itself,
+// whatever becomes of the name it was locked by (renamed, replaced, a link
+// turned elsewhere): reach(), the system's name of the lock's open folder
+// (/proc/self/fd/N), good in this process only.
 class FolderLock
 {
 public:
@@ -34,10 +39,16 @@ public:
         Held,     // another process holds it
         Refused,  // the folder cannot be opened or locked: error() says why
         Replaced, // its name stood for another folder after every lock
+        Unreached, // locked, but the system gives no name that reaches it (no /proc): given up
+        Within,   // the folder `held` (given to take) locks already: nothing more is taken
     };
-    Result take();
+    // `held`: a lock this process holds already, whose folder this one may
+    // be (the system would refuse a second lock on it, even to its holder).
+    Result take(const FolderLock *held = nullptr);
     // The system's error number of the last refusal.
     int error() const { return error_; }
+    // The name that reaches the locked folder; empty while not held.
+    QString reach() const;
 
 private:
     QString folder_;

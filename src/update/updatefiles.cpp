@@ -1,6 +1,7 @@
 #include "update/updatefiles.h"
 
 #include "bank/bankfiles.h"
+#include "foundation/programfolder.h"
 #include "platform/wholefile.h"
 
 namespace upd {
@@ -34,7 +35,7 @@ QStringList lastUpdateFiles(const QString &programFolder, const QString &dataPat
     Manifest manifest;
     const auto copy = plat::readWhole(manifestCopyPath(programFolder), MaxManifestBytes);
     if (copy)
-        manifest = parseManifest(*copy, dataFolderName(dataPath, programFolder));
+        manifest = parseManifest(*copy, dataFolderName(fnd::shownPath(dataPath), fnd::shownPath(programFolder)));
     return writtenFiles(programFolder, dataPath, manifest, programFile);
 }
 

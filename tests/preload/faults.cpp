@@ -18,10 +18,13 @@
 //                                    (counted from 1), after saying which on
 //                                    standard error
 //   EXAMSIM_FAULT_RENAME_TO=<path>   a rename onto that path fails with EIO
-//                                    (the path as the program passes it)
+//                                    (the path as the program passes it, a
+//                                    locked folder's /proc/self/fd/N given as
+//                                    the folder's path)
 //   EXAMSIM_FAULT_ORDER=<file>       every fsync() and fdatasync() (of the
 //                                    file as /proc/self/fd names it) and
-//                                    every rename (its two paths) is
+//                                    every rename (its two paths, as for
+//                                    EXAMSIM_FAULT_RENAME_TO) is
 //                                    appended to that file, one line each
 //                                    ("fsync <path>", "rename <from> <to>"),
 //                                    in the order the process made them
@@ -35,6 +38,13 @@
 //   EXAMSIM_FAULT_FLOCK_ERROR=<n>    ... or that flock() fails with the error
 //                                    number n, as on a file system that
 //                                    cannot lock it
+//   EXAMSIM_FAULT_EXCHANGE=<path>    just before the process's first open() of
+//   EXAMSIM_FAULT_EXCHANGE_WITH=<p>  a path ending in "/<name>" (as the
+//   EXAMSIM_FAULT_EXCHANGE_AT=<name> program passes it), the two paths
+//                                    exchange their names at once: a folder
+//                                    renamed and another put in its place
+//                                    (or a link turned to another folder)
+//                                    while the program starts
 //
 // Under the address sanitizer the sanitizer's own read() stands first and
 // hands the call on to the next definition, which is this one.
@@ -43,10 +53,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdarg>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -63,6 +75,10 @@ const char *flockPath = nullptr;
 const char *flockRename = nullptr;
 const char *flockOnto = nullptr;
 int flockError = 0;
+const char *exchange = nullptr;
+const char *exchangeWith = nullptr;
+const char *exchangeAt = nullptr;
+std::atomic<bool> exchanged{false};
 std::atomic<bool> flockFaultMet{false};
 std::atomic<long long> faulted{0};
 std::atomic<long long> changes{0};
@@ -92,6 +108,11 @@ __attribute__((constructor)) void readSettings()
     const char *onto = std::getenv("EXAMSIM_FAULT_FLOCK_ONTO");
     flockOnto = onto && *onto ? onto : nullptr;
     flockError = int(number("EXAMSIM_FAULT_FLOCK_ERROR", 0));
+    const char *a = std::getenv("EXAMSIM_FAULT_EXCHANGE");
+    const char *b = std::getenv("EXAMSIM_FAULT_EXCHANGE_WITH");
+    const char *at = std::getenv("EXAMSIM_FAULT_EXCHANGE_AT");
+    if (a && *a && b && *b && at && *at)
+        exchange = a, exchangeWith = b, exchangeAt = at;
 }
 
 template <class F>
@@ -119,6 +140,24 @@ bool pathOf(int fd, char (&target)[4096])
     return true;
 }
 
+// `path` as the program passes it, but for a leading /proc/self/fd/N (the
+// name a locked folder is reached by): that folder's path.
+const char *namedPath(const char *path, char (&out)[4096])
+{
+    static const char prefix[] = "/proc/self/fd/";
+    if (!path || std::strncmp(path, prefix, sizeof prefix - 1) != 0)
+        return path;
+    const char *rest = path + sizeof prefix - 1;
+    char *end = nullptr;
+    const long fd = std::strtol(rest, &end, 10);
+    if (end == rest || (*end != '\0' && *end != '/'))
+        return path;
+    char folder[4096];
+    if (!pathOf(int(fd), folder) || std::snprintf(out, sizeof out, "%s%s", folder, end) >= int(sizeof out))
+        return path;
+    return out;
+}
+
 bool isFaultFile(int fd)
 {
     if (!faultPath)
@@ -129,11 +168,13 @@ bool isFaultFile(int fd)
 }
 
 // One line of the order log: the call and its paths.
-void noteOrder(const char *call, const char *first, const char *second = nullptr)
+void noteOrder(const char *call, const char *firstPassed, const char *secondPassed = nullptr)
 {
     if (orderLog < 0)
         return;
     const KeepErrno keep;
+    char firstNamed[4096], secondNamed[4096];
+    const char *first = namedPath(firstPassed, firstNamed), *second = namedPath(secondPassed, secondNamed);
     char line[8400];
     const int n = std::snprintf(line, sizeof line, "%s %s%s%s\n", call, first ? first : "", second ? " " : "",
                                 second ? second : "");
@@ -154,8 +195,14 @@ void noteSync(const char *call, int fd)
 // A rename onto the faulty path fails.
 bool renameFails(const char *to)
 {
-    if (!renameFault || !to || std::strcmp(to, renameFault) != 0)
+    if (!renameFault || !to)
         return false;
+    {
+        const KeepErrno keep;
+        char named[4096];
+        if (std::strcmp(namedPath(to, named), renameFault) != 0)
+            return false;
+    }
     errno = EIO;
     return true;
 }
@@ -191,7 +238,8 @@ void maybeKill(const char *call, const char *path)
 {
     if (killAt <= 0 || ++changes != killAt)
         return;
-    char line[4200];
+    char named[4096], line[4200];
+    path = namedPath(path, named);
     const int n = std::snprintf(line, sizeof line, "examsim-faults: killed before %s %s\n", call, path ? path : "");
     if (n > 0)
         (void)!write(2, line, size_t(n < int(sizeof line) ? n : int(sizeof line) - 1));
@@ -215,9 +263,60 @@ int faultBeforeLock(int fd)
     return 0;
 }
 
+// Before the first open of a path ending in "/<EXAMSIM_FAULT_EXCHANGE_AT>",
+// the two paths exchange names.
+void exchangeBeforeOpen(const char *path)
+{
+    if (!exchangeAt || !path || exchanged.load())
+        return;
+    const size_t n = std::strlen(path), at = std::strlen(exchangeAt);
+    if (n <= at || path[n - at - 1] != '/' || std::strcmp(path + n - at, exchangeAt) != 0 || exchanged.exchange(true))
+        return;
+    const KeepErrno keep;
+    if (syscall(SYS_renameat2, AT_FDCWD, exchange, AT_FDCWD, exchangeWith, RENAME_EXCHANGE) != 0) {
+        static const char said[] = "examsim-faults: the exchange failed\n";
+        (void)!write(2, said, sizeof said - 1);
+    }
+}
+
+// The mode argument of an open that creates.
+mode_t modeOf(int flags, va_list args) { return __OPEN_NEEDS_MODE(flags) ? mode_t(va_arg(args, int)) : 0; }
+
 } // namespace
 
 extern "C" {
+
+// The opens, each after the exchange; the mode is passed on only when the
+// flags ask for one. With a folder (the *at calls): `dir` first.
+#define EXAMSIM_OPEN(name, ...)                                                                                        \
+    int name(__VA_OPT__(int __VA_ARGS__, ) const char *path, int flags, ...)                                          \
+    {                                                                                                                  \
+        static const auto real = next<decltype(&::name)>(#name);                                                       \
+        va_list args;                                                                                                  \
+        va_start(args, flags);                                                                                         \
+        const mode_t mode = modeOf(flags, args);                                                                       \
+        va_end(args);                                                                                                  \
+        exchangeBeforeOpen(path);                                                                                      \
+        return real(__VA_OPT__(__VA_ARGS__, ) path, flags, mode);                                                      \
+    }
+EXAMSIM_OPEN(open)
+EXAMSIM_OPEN(open64)
+EXAMSIM_OPEN(openat, dir)
+EXAMSIM_OPEN(openat64, dir)
+
+int __open_2(const char *path, int flags)
+{
+    static const auto real = next<int (*)(const char *, int)>("__open_2");
+    exchangeBeforeOpen(path);
+    return real(path, flags);
+}
+
+int __open64_2(const char *path, int flags)
+{
+    static const auto real = next<int (*)(const char *, int)>("__open64_2");
+    exchangeBeforeOpen(path);
+    return real(path, flags);
+}
 
 ssize_t read(int fd, void *buf, size_t count)
 {

@@ -232,7 +232,7 @@ int playPaper(const QStringList &args)
     const QStringList list = fnd::readLines(fnd::dataFile(bank::PaperListFile)).value_or(QStringList());
     const QString ids = list.value(paper + 2).trimmed();
     if (ids.isEmpty()) {
-        probe::err(QStringLiteral("paper %1 has no ids in %2").arg(paper).arg(fnd::DataPath));
+        probe::err(QStringLiteral("paper %1 has no ids in %2").arg(paper).arg(fnd::shownPath(fnd::DataPath)));
         return 1;
     }
     run::PaperType = bank::SetKind::FixedPaper;
@@ -286,7 +286,7 @@ int playCommand(const QStringList &args)
         cover.ClickBotn_Click(button);
     play::settle();
     if (!FrmTm::loaded()) {
-        probe::err(QStringLiteral("unit %1 has no questions in %2").arg(unit).arg(fnd::DataPath));
+        probe::err(QStringLiteral("unit %1 has no questions in %2").arg(unit).arg(fnd::shownPath(fnd::DataPath)));
         return 1;
     }
     if (question > run::TmSum) {

@@ -128,7 +128,7 @@ void FrmAbout::formLoad()
         Label1[0]->setText(cover->LblInfo_0->text());
     Label1[3]->setGeometry(left, yPx(1800), xPx(5490), yPx(540));
     setFontSize(Label1[3], 10);
-    Label1[3]->setText(QStringLiteral("系统工作目录: ") + fnd::programFolder());
+    Label1[3]->setText(QStringLiteral("系统工作目录: ") + fnd::programFolderName());
     Label1[6]->move(left, yPx(3600));
     setFontSize(Label1[6], 10);
     Label1[6]->setText(fnd::InfoTable[7]);
@@ -160,5 +160,5 @@ void FrmAbout::Label1_Click(int index)
     // Only the program-folder line acts: the folder opens; the shell's
     // answer is not looked at.
     if (index == 3)
-        plat::openFolder(fnd::programFolder());
+        plat::openFolder(fnd::programFolderName());
 }

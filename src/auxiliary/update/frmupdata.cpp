@@ -200,7 +200,7 @@ void FrmUpdata::TKUP()
     }
     const Running running(running_);
     const QString programFolder = fnd::programFolder();
-    const QString dataFolder = upd::dataFolderName(fnd::DataPath, programFolder);
+    const QString dataFolder = upd::dataFolderName(fnd::shownPath(fnd::DataPath), fnd::programFolderName());
     const QString manifestAddress = upd::manifestAddress(server, fnd::ExamTitle, dataFolder);
 
     // The check runs the event loop while it waits: the window may be closed
@@ -275,7 +275,8 @@ void FrmUpdata::TKUP()
         if (isProgram)
             handOff = target;
     }
-    if (!handOff.isEmpty() && !fnd::writeLines(upd::handOffPath(programFolder), {handOff})) {
+    // The replacement program reads the file's own name.
+    if (!handOff.isEmpty() && !fnd::writeLines(upd::handOffPath(programFolder), {fnd::shownPath(handOff)})) {
         failedSaying(QStringLiteral("The hand-off file could not be written"));
         handOff.clear();
     }
@@ -286,8 +287,10 @@ void FrmUpdata::TKUP()
 
     plat::MsgBox(QStringLiteral("已更新%1/%2文件。请重新打开软件！").arg(done).arg(due), plat::MB_OK, fnd::AppTitle);
     if (!handOff.isEmpty()) {
-        const QString program = fnd::inProgramFolder(updwin::ReplacementProgram);
-        if (!plat::startProgram(program, programFolder, &why))
+        // Started by the folder's own name, which is good in the program
+        // started too.
+        const QString program = fnd::shownPath(fnd::inProgramFolder(updwin::ReplacementProgram));
+        if (!plat::startProgram(program, fnd::programFolderName(), &why))
             failed(QFileInfo(program).isFile() ? fnd::ErrPermissionDenied : fnd::ErrFileNotFound, why);
     }
     fnd::endProgram();

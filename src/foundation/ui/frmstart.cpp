@@ -82,14 +82,35 @@ void refuseWrongSetup(const QString &prompt)
 }
 
 // A start that cannot make sure it runs alone: said on standard error and
-// in the platform's box (nothing of the program folder is read yet, and
-// nothing is written); once the box is answered the program ends.
+// in the platform's box (nothing is written; of the program folder only
+// ver.txt may have been read, when the data folder is the one refused);
+// once the box is answered the program ends.
 void refuseWithoutLock()
 {
     const QString prompt = fnd::singleInstanceProblem();
     sayOnStandardError(prompt);
     plat::MsgBox(prompt, plat::MB_ICONERROR, fnd::SetupProblemTitle);
     fnd::endProgram(fnd::SetupProblemExitCode);
+}
+
+// True when the start holds its lock; otherwise it is refused: a running
+// program's lock with the message a second start gets, a lock that cannot
+// be taken with its cause. Once the box is answered the program ends.
+bool runsAlone(fnd::SingleInstance lock)
+{
+    switch (lock) {
+    case fnd::SingleInstance::Ours:
+        return true;
+    case fnd::SingleInstance::Running:
+        plat::MsgBox(QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"),
+                     plat::MB_ICONINFORMATION, QStringLiteral("系统提示"));
+        fnd::endProgram();
+        return false;
+    case fnd::SingleInstance::Unavailable:
+        refuseWithoutLock();
+        return false;
+    }
+    return false;
 }
 
 } // namespace
@@ -120,25 +141,24 @@ void FrmStart::formLoad()
 {
     using fnd::xPx;
     using fnd::yPx;
-    switch (fnd::acquireSingleInstance()) {
-    case fnd::SingleInstance::Ours:
-        break;
-    case fnd::SingleInstance::Running:
-        plat::MsgBox(QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"),
-                     plat::MB_ICONINFORMATION, QStringLiteral("系统提示"));
-        fnd::endProgram();
+    if (!runsAlone(fnd::acquireSingleInstance()))
         return;
-    case fnd::SingleInstance::Unavailable:
-        refuseWithoutLock();
+    // readInfo, with the set-up checked before the first run is recorded:
+    // a start refused writes nothing but its log. The load locks the data
+    // folder too: a run that would share it with another program folder's
+    // is refused as a second start is; a data folder that is missing is
+    // the set-up's problem.
+    fnd::loadInfo();
+    if (fnd::dataFolderLock() == fnd::SingleInstance::Running) {
+        runsAlone(fnd::SingleInstance::Running);
         return;
     }
-    // readInfo, with the set-up checked before the first run is recorded:
-    // a start refused writes nothing but its log.
-    fnd::loadInfo();
     if (const auto problem = fnd::setupProblem()) {
         refuseWrongSetup(*problem);
         return;
     }
+    if (!runsAlone(fnd::dataFolderLock()))
+        return;
     fnd::recordFirstRun();
     // A worker decodes the splash picture while the fonts are read here,
     // then the pictures of what follows while the splash waits.
