@@ -117,7 +117,7 @@ public:
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::MergedChannels);
         // Its own process group, killed as a whole as CTest kills a test.
-        run.setChildProcessModifier([] { ::setsid(); });
+        ts::endWithParent(run, [] { ::setsid(); });
         run.start(Wrapper, {standIn(), how});
     }
     QString runToEnd(const QString &how, int *code = nullptr) const
@@ -429,6 +429,7 @@ void TstTestFolders::noTestNamesTheProgramFolder()
     QVERIFY(ts::copyTree(QStringLiteral(EXAMSIM_BUILD_DIR), copy.path(), false,
                          [](const QString &relative) { return relative.endsWith(QStringLiteral("CTestTestfile.cmake")); }));
     QProcess ctest;
+    ts::endWithParent(ctest);
     ctest.start(QStringLiteral(EXAMSIM_CTEST), {QStringLiteral("--test-dir"), copy.path(), QStringLiteral("--show-only=json-v1")});
     QVERIFY(ctest.waitForFinished(ts::ChildWaitMs));
     QCOMPARE(ctest.exitCode(), 0);
