@@ -175,6 +175,7 @@ int twoDays(const QString &self)
     for (const char *size : {"800x600", "1920x1080"}) {
         auto *p = new QProcess;
         p->setProcessChannelMode(QProcess::ForwardedChannels);
+        ts::endWithParent(*p);
         p->start(self, {QStringLiteral("--day"), QStringLiteral("--screenshots"), QString::fromLatin1(size)});
         days << p;
     }

@@ -370,7 +370,7 @@ void TstAuxWindows::coverWaitsUntilClosed()
     cover.LblInfo_0->setText(s("题库版本：V7"));
     QString shown;
     bool closedByTest = false;
-    ts::whenShown<FrmAbout>([&](FrmAbout &w) {
+    const ts::Answer about = ts::whenShown<FrmAbout>([&](FrmAbout &w) {
         shown = w.Label1[0]->text();
         closedByTest = true;
         if (button < 0)
@@ -392,7 +392,7 @@ void TstAuxWindows::eachOpeningIsFresh()
     QStringList shown;
     for (const char *caption : {"题库版本：V1", "题库版本：V2"}) {
         cover.LblInfo_0->setText(s(caption));
-        ts::whenShown<FrmAbout>([&](FrmAbout &w) {
+        const ts::Answer about = ts::whenShown<FrmAbout>([&](FrmAbout &w) {
             shown << w.Label1[0]->text();
             QTest::mouseClick(w.LblClick[1], Qt::LeftButton);
         });
@@ -416,7 +416,7 @@ void TstAuxWindows::opensWithoutPictures()
     QStringList texts;
     bool lines = false;
     QRect corner;
-    ts::whenShown<FrmAbout>([&](FrmAbout &w) {
+    const ts::Answer about = ts::whenShown<FrmAbout>([&](FrmAbout &w) {
         background = w.backgroundName();
         size = w.size();
         texts = QStringList{w.Label1[1]->text(), w.Label1[3]->text(), w.Label1[6]->text()};
@@ -629,7 +629,7 @@ void TstAuxWindows::closingRestoresTheRunWindows()
     QSize collapsed;
     bool barShown = false;
     bool open = false;
-    ts::whenShown<FrmIME>([&](FrmIME &w) {
+    const ts::Answer notice = ts::whenShown<FrmIME>([&](FrmIME &w) {
         open = true;
         collapsed = tm.size();
         barShown = tm.FrmZXH->isVisible();
@@ -660,7 +660,7 @@ void TstAuxWindows::closingAfterTheRunWindowsWereUnloaded()
 {
     ts::SceneFixture fx;
     startPractice(fx);
-    ts::whenShown<FrmIME>([](FrmIME &) {
+    const ts::Answer notice = ts::whenShown<FrmIME>([](FrmIME &) {
         run::TmCanUnload = true;
         FrmTm::unload();
         FrmMain::unload();

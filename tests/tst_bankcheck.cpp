@@ -130,6 +130,7 @@ void TstBankCheck::sampleBankPasses()
 void TstBankCheck::toolExitStatus()
 {
     QProcess ok;
+    ts::endWithParent(ok);
     ok.start(ts::toolPath(QStringLiteral("examsim-bankcheck")), {ts::sampleProgramDir()});
     QVERIFY(ok.waitForFinished(ts::ChildWaitMs));
     QCOMPARE(ok.exitCode(), 0);
@@ -137,6 +138,7 @@ void TstBankCheck::toolExitStatus()
     ts::ProgramCopy copy;
     QVERIFY(QFile::remove(dataFile(copy.path(), QStringLiteral("288890"))));
     QProcess bad;
+    ts::endWithParent(bad);
     bad.start(ts::toolPath(QStringLiteral("examsim-bankcheck")), {copy.path()});
     QVERIFY(bad.waitForFinished(ts::ChildWaitMs));
     QCOMPARE(bad.exitCode(), 1);

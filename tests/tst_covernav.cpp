@@ -767,11 +767,11 @@ void TstCoverNav::exitQuestion()
     if (button == 14)
         click(4);
     QString title, prompt;
-    ts::whenShown<FrmKVMSGBOX>([&](FrmKVMSGBOX &box) {
+    const ts::Answer read = ts::whenShown<FrmKVMSGBOX>([&](FrmKVMSGBOX &box) {
         title = box.LblTitle->text();
         prompt = box.LblPrompt->text();
     });
-    ts::answerMessageBoxLater(answer);
+    const ts::Answer answered = ts::answerMessageBoxLater(answer);
     fnd::EndCatcher end;
     click(button);
     QCOMPARE(title, s("退出系统"));

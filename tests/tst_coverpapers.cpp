@@ -602,11 +602,11 @@ void TstCoverPapers::paperStartFailsWhole()
     const QString data = QDir::toNativeSeparators(file(QStringLiteral("wydata")));
     const auto refused = [&](const std::function<void()> &act, const QString &title, const QString &notDone) {
         QString shownTitle, prompt;
-        ts::whenShown<FrmKVMSGBOX>([&](FrmKVMSGBOX &box) {
+        const ts::Answer read = ts::whenShown<FrmKVMSGBOX>([&](FrmKVMSGBOX &box) {
             shownTitle = box.LblTitle->text();
             prompt = box.LblPrompt->text();
         });
-        ts::answerMessageBoxLater(1);
+        const ts::Answer confirm = ts::answerMessageBoxLater(1);
         act();
         QCOMPARE(shownTitle, title);
         QVERIFY2(prompt.contains(notDone) && prompt.contains(data), qPrintable(prompt));
@@ -724,11 +724,11 @@ void TstCoverPapers::newRandomPaperNotRecordedStartsNothing()
     click(5);
     click(30);
     QString title, prompt;
-    ts::whenShown<FrmKVMSGBOX>([&](FrmKVMSGBOX &box) {
+    const ts::Answer read = ts::whenShown<FrmKVMSGBOX>([&](FrmKVMSGBOX &box) {
         title = box.LblTitle->text();
         prompt = box.LblPrompt->text();
     });
-    ts::answerMessageBoxLater(1);
+    const ts::Answer confirm = ts::answerMessageBoxLater(1);
     click(21);
     QCOMPARE(title, QStringLiteral("随机试卷"));
     QVERIFY2(prompt.contains(QStringLiteral("没有生成新的随机试卷"))
@@ -859,11 +859,11 @@ void TstCoverPapers::reviewLinkOfAnEmptyList()
     click(5);
     click(28);
     QString title, prompt;
-    ts::whenShown<FrmKVMSGBOX>([&](FrmKVMSGBOX &box) {
+    const ts::Answer read = ts::whenShown<FrmKVMSGBOX>([&](FrmKVMSGBOX &box) {
         title = box.LblTitle->text();
         prompt = box.LblPrompt->text();
     });
-    ts::answerMessageBoxLater(1);
+    const ts::Answer confirm = ts::answerMessageBoxLater(1);
     const auto before = records();
     clickLink(w.LblShiJuanCCC[1]);
     QCOMPARE(title, s("没有生成错题"));
@@ -902,7 +902,7 @@ void TstCoverPapers::deleteRow()
     FrmFengmian &w = shown();
     click(5);
     click(31);
-    ts::answerMessageBoxLater(1);
+    const ts::Answer confirm = ts::answerMessageBoxLater(1);
     clickLink(w.LblShiJuanDel[size_t(row)]);
 
     QStringList random;
@@ -941,7 +941,7 @@ void TstCoverPapers::deleteCancelled()
     click(5);
     click(31);
     for (int answer : {0, 3}) {
-        ts::answerMessageBoxLater(answer);
+        const ts::Answer refuse = ts::answerMessageBoxLater(answer);
         clickLink(w.LblShiJuanDel[20]);
         QCOMPARE(records(), before);
     }

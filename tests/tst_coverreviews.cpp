@@ -85,11 +85,12 @@ private:
     QByteArray readRecord(const char *name) const;
     // Every file of the data folder and the records, with a digest.
     QMap<QString, QByteArray> files() const;
-    // Arms the box's answer (1 confirm, 0 dismiss) and records what it showed.
-    void answerBox(Box &box, int answer);
-    // The box the click showed; an empty title: none came (the armed answer
-    // is then used up on a box of the test's own, so it answers no later box).
-    void expectBox(Box &box, const QString &title, const QString &prompt, const char *icon);
+    // Arms the box's answer (1 confirm, 0 dismiss), which records what it
+    // showed in `box`.
+    ts::Answer answerBox(Box &box, int answer);
+    // The box the click showed; an empty title: none came (the answer is
+    // then withdrawn).
+    void expectBox(ts::Answer &answered, const Box &box, const QString &title, const QString &prompt, const char *icon);
     QImage picture(const char *name) const;
 
     std::unique_ptr<ts::CoverCopy> copy_;
@@ -163,23 +164,24 @@ QMap<QString, QByteArray> TstCoverReviews::files() const
     return out;
 }
 
-void TstCoverReviews::answerBox(Box &box, int answer)
+ts::Answer TstCoverReviews::answerBox(Box &box, int answer)
 {
-    ts::whenShown<FrmKVMSGBOX>([&box](FrmKVMSGBOX &b) {
+    return ts::whenShown<FrmKVMSGBOX>([&box, answer](FrmKVMSGBOX &b) {
         box.shown = true;
         box.title = b.LblTitle->text();
         box.prompt = b.LblPrompt->text();
         box.icon = b.Image1->pixmap().toImage();
+        QTest::mouseClick(b.LblClick[answer], Qt::LeftButton);
     });
-    ts::answerMessageBoxLater(answer);
 }
 
-void TstCoverReviews::expectBox(Box &box, const QString &title, const QString &prompt, const char *icon)
+// The box is modal: a click that shows one returns once it is answered.
+void TstCoverReviews::expectBox(ts::Answer &answered, const Box &box, const QString &title, const QString &prompt,
+                                const char *icon)
 {
     if (title.isEmpty()) {
-        QTest::qWait(100);
-        QVERIFY(!box.shown);
-        FrmKVMSGBOX::ask(QString(), QString(), QString());
+        answered.withdraw();
+        QVERIFY2(!box.shown, qPrintable(box.prompt));
         return;
     }
     QVERIFY(box.shown);
@@ -318,9 +320,9 @@ void TstCoverReviews::unitPracticeRefusals()
         click(filter);
     const auto before = files();
     Box box;
-    answerBox(box, 1);
+    ts::Answer answered = answerBox(box, 1);
     click(20);
-    expectBox(box, title, prompt, "l20072");
+    expectBox(answered, box, title, prompt, "l20072");
     QCOMPARE(FrmFengmian::loaded(), &w);
     QVERIFY(w.isVisible());
     QVERIFY(!FrmTm::loaded());
@@ -399,9 +401,9 @@ void TstCoverReviews::unitWithoutQuestionsStartsNothing()
     click(50);
     const auto before = files();
     Box box;
-    answerBox(box, 1);
+    ts::Answer answered = answerBox(box, 1);
     click(20);
-    expectBox(box, QString(), QString(), nullptr);
+    expectBox(answered, box, QString(), QString(), nullptr);
     QCOMPARE(FrmFengmian::loaded(), &w);
     QVERIFY(!FrmTm::loaded());
     QCOMPARE(files(), before);
@@ -517,9 +519,9 @@ void TstCoverReviews::reviewPracticeRefusals()
     chooseFilter(page, filter);
     const auto before = files();
     Box box;
-    answerBox(box, 1);
+    ts::Answer answered = answerBox(box, 1);
     click(page == 0 ? 22 : 24);
-    expectBox(box, title, prompt, "l20072");
+    expectBox(answered, box, title, prompt, "l20072");
     QCOMPARE(FrmFengmian::loaded(), &w);
     QVERIFY(w.isVisible());
     QVERIFY(!FrmTm::loaded());
@@ -565,7 +567,7 @@ void TstCoverReviews::failedCompositionSaysWhy()
     }
     const auto before = files();
     Box box;
-    answerBox(box, 1);
+    ts::Answer answered = answerBox(box, 1);
     {
         std::optional<ts::AsNobody> user;
         const auto readable = qScopeGuard(
@@ -582,7 +584,7 @@ void TstCoverReviews::failedCompositionSaysWhy()
         click(fault == u"overflow" ? 20 : 22);
     }
     const QString data = QDir::toNativeSeparators(copy_->file(QStringLiteral("wydata")));
-    expectBox(box, title, s("\n\n不能开始练习。\n") + trouble.arg(data), "l20072");
+    expectBox(answered, box, title, s("\n\n不能开始练习。\n") + trouble.arg(data), "l20072");
     QCOMPARE(FrmFengmian::loaded(), &w);
     QVERIFY(w.isVisible());
     QVERIFY(!FrmTm::loaded());
@@ -669,9 +671,9 @@ void TstCoverReviews::clearing()
     chooseFilter(page, filter);
     const auto before = files();
     Box box;
-    answerBox(box, answer);
+    ts::Answer answered = answerBox(box, answer);
     click(page == 0 ? 23 : 25);
-    expectBox(box, question.isEmpty() ? QString() : page == 0 ? s("清除收藏的题目") : s("清除我的错题"),
+    expectBox(answered, box, question.isEmpty() ? QString() : page == 0 ? s("清除收藏的题目") : s("清除我的错题"),
               s("\n\n\n") + question, "l20071");
     if (idsAfter.isNull()) {
         QCOMPARE(files(), before);

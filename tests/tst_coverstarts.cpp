@@ -146,21 +146,23 @@ void TstCoverStarts::unwritableFolder()
         ts::clickCover(c.toInt());
     bool shown = false;
     QString boxTitle, prompt;
-    ts::whenShown<FrmKVMSGBOX>([&](FrmKVMSGBOX &box) {
+    ts::Answer read = ts::whenShown<FrmKVMSGBOX>([&](FrmKVMSGBOX &box) {
         shown = true;
         boxTitle = box.LblTitle->text();
         prompt = box.LblPrompt->text();
     });
-    ts::answerMessageBoxLater(1);
+    ts::Answer confirm = ts::answerMessageBoxLater(1);
+    // The box is modal: the click returns once it is answered.
     if (last.startsWith(u'L'))
         QTest::mouseClick(w.findChild<QLabel *>(last), Qt::LeftButton, {}, QPoint(2, 2));
     else
         ts::clickCover(last.toInt());
     const bool boxed = shown;
-    if (!boxed)
-        FrmKVMSGBOX::ask(QString(), QString(), QString()); // the armed answer, used up
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (title.isEmpty()) {
+        // A start: no box was to come.
+        read.withdraw();
+        confirm.withdraw();
         QVERIFY2(!boxed, qPrintable(prompt));
         QVERIFY(FrmTm::loaded());
         return;

@@ -293,6 +293,7 @@ struct ActionFiles
         for (const QString &f : filesUnder(copy.path()))
             start.insert(f, bytesOf(copy.file(f)).value_or(QByteArray()));
         QProcess once;
+        ts::endWithParent(once);
         once.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
         if (!once.waitForFinished(ts::ChildWaitMs) || once.exitCode() != 0)
             return QStringLiteral("the action's whole run failed: ") + QString::fromLocal8Bit(once.readAllStandardError());
@@ -628,6 +629,7 @@ void TstCrashRecords::killedWriter()
     int sawOld = 0, sawNew = 0, mixed = 0, left = 0, completed = 0;
     for (int t = 1; t <= trials; ++t) {
         QProcess writer;
+        ts::endWithParent(writer);
         writer.start(writerPath(), {copy.path(), action, QStringLiteral("loop")});
         QByteArray ready;
         while (!(ready = lineOf(writer)).startsWith("ready"))
@@ -734,7 +736,7 @@ void TstCrashRecords::failedWrites()
         QVERIFY2(startedAndLeft(probe), qPrintable(probe.errors()));
     } else {
         QProcess child;
-        child.setChildProcessModifier(ts::fileSizeLimit(0));
+        ts::endWithParent(child, ts::fileSizeLimit(0));
         child.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
         QVERIFY(child.waitForFinished(ts::ChildWaitMs));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
@@ -1044,8 +1046,7 @@ void TstCrashRecords::unreadableRecords()
     if (writer) {
         QVERIFY(faulty.apply());
         QProcess child;
-        if (const auto inChild = faulty.inChild())
-            child.setChildProcessModifier(inChild);
+        ts::endWithParent(child, faulty.inChild());
         child.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
         QVERIFY(child.waitForFinished(ts::ChildWaitMs));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
@@ -1158,6 +1159,7 @@ void TstCrashRecords::killAtEachRename()
             ts::ChildEnvironment env;
             env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
             env.set("EXAMSIM_FAULT_KILL_AT", QByteArray::number(k));
+            ts::endWithParent(writer);
             writer.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
         }
         QVERIFY(writer.waitForFinished(ts::ChildWaitMs));
@@ -1345,6 +1347,7 @@ void TstCrashRecords::hostileJournals()
     QVERIFY(plant());
     const int marked = markedIds(copy.path());
     QProcess writer;
+    ts::endWithParent(writer);
     writer.start(writerPath(), {copy.path(), QStringLiteral("quit"), QStringLiteral("once")});
     QVERIFY(writer.waitForFinished(ts::ChildWaitMs));
     QCOMPARE(writer.exitCode(), 0);
@@ -1389,6 +1392,7 @@ void TstCrashRecords::syncedBeforeRenamed()
         ts::ChildEnvironment env;
         env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
         env.set("EXAMSIM_FAULT_ORDER", QFile::encodeName(order));
+        ts::endWithParent(writer);
         writer.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
     }
     QVERIFY(writer.waitForFinished(ts::ChildWaitMs));
@@ -1515,6 +1519,7 @@ void TstCrashRecords::failedRenamesTold()
         QCOMPARE(bytesOf(copy.file(failing)), firstRun ? std::optional(ini) : std::nullopt);
     } else {
         QProcess child;
+        ts::endWithParent(child);
         child.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
         QVERIFY(child.waitForFinished(ts::ChildWaitMs));
         QCOMPARE(child.exitCode(), 0);
@@ -1859,6 +1864,7 @@ void TstCrashRecords::learnersTemporariesKept()
         ts::ChildEnvironment env;
         env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
         env.set("EXAMSIM_FAULT_KILL_AT", "1");
+        ts::endWithParent(writer);
         writer.start(writerPath(), {copy.path(), QStringLiteral("create"), QStringLiteral("once")});
     }
     QVERIFY(writer.waitForFinished(30000));
@@ -1928,6 +1934,7 @@ void TstCrashRecords::recordsOf100MB()
         QVERIFY2(logged.contains(name + QStringLiteral(".mxy could not be read (larger than")), qPrintable(name));
     for (const QString &action : {QStringLiteral("quit"), QStringLiteral("exam"), QStringLiteral("create")}) {
         QProcess writer;
+        ts::endWithParent(writer);
         writer.start(writerPath(), {copy.path(), action, QStringLiteral("once")});
         QVERIFY(writer.waitForFinished(30000));
         QCOMPARE(writer.exitCode(), 0);
@@ -1953,8 +1960,7 @@ void TstCrashRecords::sparseJournalOf4GiB()
     }
     const int marked = markedIds(copy.path());
     QProcess writer;
-    if (const auto limit = ts::addressSpaceLimit(qint64(1) << 30))
-        writer.setChildProcessModifier(limit);
+    ts::endWithParent(writer, ts::addressSpaceLimit(qint64(1) << 30));
     writer.start(writerPath(), {copy.path(), QStringLiteral("quit"), QStringLiteral("once")});
     QVERIFY(writer.waitForFinished(30000));
     QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
@@ -1989,8 +1995,7 @@ void TstCrashRecords::sparseRecordOf4GiB()
     QProcess writer;
     {
         const FileFault pastTheCap(record, CutByError, int(run::MaxRecordBytes + 1));
-        if (const auto limit = ts::addressSpaceLimit(qint64(1) << 30))
-            writer.setChildProcessModifier(limit);
+        ts::endWithParent(writer, ts::addressSpaceLimit(qint64(1) << 30));
         writer.start(writerPath(), {copy.path(), QStringLiteral("quit"), QStringLiteral("once")});
     }
     QVERIFY(writer.waitForFinished(ts::ChildWaitMs));

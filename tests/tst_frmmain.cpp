@@ -1045,6 +1045,7 @@ void TstFrmMain::sizeRuleOnSmallScreens()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
     p.setProcessEnvironment(env);
+    ts::endWithParent(p);
     p.start(ts::toolPath(QStringLiteral("examsim-probe")), {QStringLiteral("play"), fx.programDir(), QStringLiteral("0"), QStringLiteral("1")});
     QVERIFY(p.waitForStarted());
     p.write("window\n");

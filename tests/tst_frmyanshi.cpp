@@ -726,8 +726,10 @@ void TstFrmYanShi::systemMenu()
 }
 
 // Each scene puts the question window topmost and takes the demonstration
-// out of the topmost band; a shown window leaves the band with its flags as
-// they were, and a second request changes nothing.
+// out of the topmost band; a shown window leaves the band with its widget's
+// flags as they were but its native window's hint gone, whether the hint
+// came with the widget or was put on the native window while it was shown,
+// and a second request changes nothing.
 void TstFrmYanShi::windowOrder()
 {
     ts::SceneFixture fx;
@@ -748,11 +750,24 @@ void TstFrmYanShi::windowOrder()
     plat::leaveTopmostBand(&shown);
     QVERIFY(!plat::inTopmostBand(&shown));
     QVERIFY(shown.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!(shown.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
     QVERIFY(shown.isVisible());
     plat::leaveTopmostBand(&shown);
     QVERIFY(!plat::inTopmostBand(&shown));
     plat::makeTopmost(&shown);
     QVERIFY(plat::inTopmostBand(&shown));
+
+    QWidget plain;
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain, ts::WaitMs));
+    plat::makeTopmost(&plain);
+    QVERIFY(plain.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    const WId id = plain.winId();
+    plat::leaveTopmostBand(&plain);
+    QVERIFY(!plat::inTopmostBand(&plain));
+    QVERIFY(!(plain.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(plain.isVisible());
+    QCOMPARE(plain.winId(), id);
 }
 
 namespace {
@@ -940,7 +955,9 @@ void TstFrmYanShi::loadPlaces_data()
 // The window over FrmMain while FrmMain has its normal size, centred on the
 // screen otherwise; the note's height by its length; out of the topmost band
 // from its first scene on (the load's own scene takes it out before the
-// window is made), and the scenes never hide or re-create it.
+// window is made), and the scenes never hide or re-create it. The pointer's
+// tick puts the shown window on top; the next scene takes its native window
+// out again too.
 void TstFrmYanShi::loadPlaces()
 {
     QFETCH(bool, maximised);
@@ -963,8 +980,12 @@ void TstFrmYanShi::loadPlaces()
     QCOMPARE(w.ImgLogo->text(), note.trimmed());
     QVERIFY(!plat::inTopmostBand(&w));
     w.show();
+    QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
     QVERIFY(QTest::qWaitForWindowExposed(&w, ts::WaitMs));
     const WId id = w.winId();
+    // The pointer's first tick, which comes before the next scene whenever
+    // the load and the window's showing took its 100 ms.
+    w.Timer2_Timer();
     w.doNext();
     w.setData();
     QVERIFY(w.isVisible());

@@ -128,6 +128,7 @@ void TstInstall::installsAndStarts()
     QProcess install;
     install.setProcessEnvironment(installEnv);
     install.setProcessChannelMode(QProcess::MergedChannels);
+    ts::endWithParent(install);
     install.start(QStringLiteral(EXAMSIM_CMAKE), arguments);
     QVERIFY(install.waitForFinished(InstallWaitMs));
     QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll().constData());
@@ -163,6 +164,7 @@ void TstInstall::installsAndStarts()
     const QString entryPath = prefix.filePath(QStringLiteral("share/applications/examsim.desktop"));
     QProcess validate;
     validate.setProcessChannelMode(QProcess::MergedChannels);
+    ts::endWithParent(validate);
     validate.start(QStringLiteral("desktop-file-validate"), {entryPath});
     QVERIFY2(validate.waitForFinished(ts::ChildWaitMs),
              "desktop-file-validate did not run (the package desktop-file-utils is needed)");
@@ -209,6 +211,7 @@ void TstInstall::installsAndStarts()
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(elsewhere.path());
     program.setProcessChannelMode(QProcess::ForwardedChannels);
+    ts::endWithParent(program);
     program.start(command.first(), command.mid(1));
     QVERIFY(program.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(ts::coverPainted(paints) || program.state() != QProcess::Running, ts::ChildWaitMs);

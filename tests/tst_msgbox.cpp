@@ -37,6 +37,9 @@ private slots:
     void dragStripMovesWithLeftButtonOnly();
     void unexpectedBoxFailsTheTest_data();
     void unexpectedBoxFailsTheTest();
+    // In this order: the second sees what the first left.
+    void answerWhoseBoxNeverCameFailsItsTest();
+    void laterBoxNotAnsweredByAnEarlierTest();
 
 private:
     std::unique_ptr<ts::ProgramCopy> copy;
@@ -74,7 +77,7 @@ void TstMsgBox::answer()
     QFETCH(int, index);
     QFETCH(Qt::MouseButton, mouseButton);
     QFETCH(int, result);
-    ts::answerMessageBoxLater(index, mouseButton);
+    const ts::Answer answered = ts::answerMessageBoxLater(index, mouseButton);
     QCOMPARE(int(FrmKVMSGBOX::ask("提示", FrmKVMSGBOX::QuestionIcon, "你要清除全部题目吗？")), result);
     QCOMPARE(int(fnd::MsgResult), result);
     // Closing destroyed the box.
@@ -100,7 +103,7 @@ void TstMsgBox::earlierConfirmationNotReadAgain()
     // 0 when this one is dismissed.
     fnd::MsgResult = 1;
     FrmKVMSGBOX::get().LblTitle->setText("提示");
-    ts::answerMessageBoxLater(0);
+    const ts::Answer dismiss = ts::answerMessageBoxLater(0);
     QCOMPARE(int(FrmKVMSGBOX::showModal()), 0);
 }
 
@@ -116,7 +119,7 @@ void TstMsgBox::windowCloseLeavesResultZero()
 void TstMsgBox::keysAnswerNothing()
 {
     bool open = false;
-    ts::whenShown<FrmKVMSGBOX>([&open](FrmKVMSGBOX &box) {
+    const ts::Answer keys = ts::whenShown<FrmKVMSGBOX>([&open](FrmKVMSGBOX &box) {
         const QPointer<FrmKVMSGBOX> up(&box);
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape})
             if (up && up->isVisible())
@@ -167,7 +170,7 @@ void TstMsgBox::layout()
 
 void TstMsgBox::secondShowingStartsFresh()
 {
-    ts::answerMessageBoxLater(0);
+    const ts::Answer dismiss = ts::answerMessageBoxLater(0);
     FrmKVMSGBOX::ask("清除", FrmKVMSGBOX::QuestionIcon, "你要清除标记吗？");
     FrmKVMSGBOX &box = FrmKVMSGBOX::get();
     QCOMPARE(box.LblTitle->text(), QString("Velkor提示信息"));
@@ -180,7 +183,7 @@ void TstMsgBox::opensWithoutPictures()
     const QStringList pictures{"l20069", "l20067", "l62011", FrmKVMSGBOX::QuestionIcon, "l20000", "l20001", "l20002", "l20003"};
     for (const QString &name : pictures)
         QVERIFY(QFile::remove(fnd::dataFile(name)));
-    ts::answerMessageBoxLater(1);
+    const ts::Answer confirm = ts::answerMessageBoxLater(1);
     QCOMPARE(int(FrmKVMSGBOX::ask("提示", FrmKVMSGBOX::QuestionIcon, "继续吗？")), 1);
 }
 
@@ -254,4 +257,43 @@ void TstMsgBox::unexpectedBoxFailsTheTest()
     QVERIFY2(report.contains(QStringLiteral("意外的框")) && report.contains(QStringLiteral("没有人回答的框")),
              qPrintable(report));
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+namespace {
+// How often an answer armed by an earlier test acted.
+int earlierAnswerActs = 0;
+} // namespace
+
+// An answer armed for a box the test never opens: the test that armed it
+// fails, by its name, when the answer ends.
+void TstMsgBox::answerWhoseBoxNeverCameFailsItsTest()
+{
+    QEXPECT_FAIL("", "an answer whose box never came fails the test that armed it", Continue);
+    {
+        const ts::Answer confirm = ts::whenShown<FrmKVMSGBOX>([](FrmKVMSGBOX &box) {
+            ++earlierAnswerActs;
+            QTest::mouseClick(box.LblClick[1], Qt::LeftButton);
+        });
+    }
+    // True, and so an unexpected pass, a failure, unless the answer failed
+    // the test before.
+    QVERIFY(!FrmKVMSGBOX::loaded());
+    const QString report = ts::lastAnswerWithoutWindow();
+    QVERIFY2(report.startsWith(QStringLiteral("answerWhoseBoxNeverCameFailsItsTest(): ")) &&
+                 report.contains(QStringLiteral("FrmKVMSGBOX")),
+             qPrintable(report));
+}
+
+// The answer of the test before ended with it: a box of this test is left to
+// this test's own answer. Answers look for their windows at one pace, the
+// older first: once this one has seen the box, an earlier one would have.
+void TstMsgBox::laterBoxNotAnsweredByAnEarlierTest()
+{
+    FrmKVMSGBOX &box = FrmKVMSGBOX::get();
+    box.show();
+    bool seen = false;
+    const ts::Answer look = ts::actWhenShown([&box] { return &box; }, [&seen](QWidget *) { seen = true; });
+    QTRY_VERIFY(seen || earlierAnswerActs > 0);
+    QCOMPARE(earlierAnswerActs, 0);
+    QVERIFY(box.isVisible());
 }

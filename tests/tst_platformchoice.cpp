@@ -107,6 +107,7 @@ void TstPlatformChoice::windowsOnX()
     QProcess program;
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ts::endWithParent(program);
     program.start(ts::toolPath(QStringLiteral("examsim")), {});
     QVERIFY(program.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(ts::coverPainted(paints) || program.state() != QProcess::Running, ts::ChildWaitMs);

@@ -107,8 +107,7 @@ bool inOwnProcess(const std::function<void()> &inChild = {})
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TST_OWN_PROCESS"), QStringLiteral("1"));
     child.setProcessEnvironment(env);
-    if (inChild)
-        child.setChildProcessModifier(inChild);
+    ts::endWithParent(child, inChild);
     child.start(QCoreApplication::applicationFilePath(), {function + u':' + QString::fromUtf8(QTest::currentDataTag())});
     [&] {
         QVERIFY(child.waitForFinished(ts::ChildWaitMs));
@@ -691,6 +690,7 @@ void TstProductInfo::probeInfoOnGeneratedFolder()
     const QString folder = ts::sampleProgramDir();
     const QByteArray flagBefore = fileBytes(folder + "/wydata/288892.mxy");
     QProcess p;
+    ts::endWithParent(p);
     p.start(ts::toolPath("examsim-probe"), {"info", folder});
     QVERIFY(p.waitForFinished(ts::ChildWaitMs));
     QCOMPARE(p.exitCode(), 0);

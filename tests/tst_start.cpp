@@ -71,6 +71,7 @@ void startProgram(QProcess &p, const QString &programFolder, bool autoAnswer)
     if (autoAnswer)
         env.insert("EXAMSIM_AUTOANSWER", "1");
     p.setProcessEnvironment(env);
+    ts::endWithParent(p);
     p.start(ts::toolPath("examsim"), {});
 }
 
@@ -247,6 +248,7 @@ void TstStart::startGoesOnPastAPipeAtTheLogsName()
     env.insert("EXAMSIM_HOME", copy->path());
     env.insert("EXAMSIM_PAINT_LOG", paints);
     program.setProcessEnvironment(env);
+    ts::endWithParent(program);
     program.start(ts::toolPath("examsim"), {});
     QVERIFY(program.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(ts::coverPainted(paints) || program.state() != QProcess::Running, ts::ChildWaitMs);

@@ -117,7 +117,7 @@ public:
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::MergedChannels);
         // Its own process group, killed as a whole as CTest kills a test.
-        run.setChildProcessModifier([] { ::setsid(); });
+        ts::endWithParent(run, [] { ::setsid(); });
         run.start(Wrapper, {standIn(), how});
     }
     QString runToEnd(const QString &how, int *code = nullptr) const
@@ -161,7 +161,8 @@ QString pristineRunFault(const Bench &bench, const QString &output)
 
 // What stands below a folder, by path relative to it: each folder, and each
 // file with its size and modification time, or its content's hash; Testing/
-// at the top (CTest's own log while it runs the tests) left out.
+// and soak/ at the top (CTest's and scripts/soak.sh's logs of the runs beside
+// this one) left out.
 QMap<QString, QByteArray> listing(const QString &root, bool hashes)
 {
     QMap<QString, QByteArray> entries;
@@ -171,7 +172,7 @@ QMap<QString, QByteArray> listing(const QString &root, bool hashes)
         it.next();
         const QFileInfo fi = it.fileInfo();
         const QString path = top.relativeFilePath(fi.filePath());
-        if (path == u"Testing" || path.startsWith(QStringLiteral("Testing/")))
+        if (const QString top = path.section(u'/', 0, 0); top == u"Testing" || top == u"soak")
             continue;
         if (fi.isSymLink())
             entries.insert(path, "link " + QFile::encodeName(fi.symLinkTarget()));
@@ -429,6 +430,7 @@ void TstTestFolders::noTestNamesTheProgramFolder()
     QVERIFY(ts::copyTree(QStringLiteral(EXAMSIM_BUILD_DIR), copy.path(), false,
                          [](const QString &relative) { return relative.endsWith(QStringLiteral("CTestTestfile.cmake")); }));
     QProcess ctest;
+    ts::endWithParent(ctest);
     ctest.start(QStringLiteral(EXAMSIM_CTEST), {QStringLiteral("--test-dir"), copy.path(), QStringLiteral("--show-only=json-v1")});
     QVERIFY(ctest.waitForFinished(ts::ChildWaitMs));
     QCOMPARE(ctest.exitCode(), 0);

@@ -2,11 +2,16 @@
 // through Qt Test (QTRY_*, qWaitFor, qWaitForWindowExposed,
 // qWaitForWindowActive) includes support/waits.h, whose QTRY_* wait its
 // deadline instead of Qt's 5 seconds, and gives every qWaitFor* call a
-// deadline of its own instead of Qt's 5-second default.
+// deadline of its own instead of Qt's 5-second default. And what a test
+// starts ends with it, however it ends (Qt Test's watchdog aborts it): every
+// QProcess of tests/ is given ts::endWithParent just before it is started.
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -43,10 +48,40 @@ QStringList argumentsAt(const QString &text, qsizetype open)
     return args;
 }
 
-// What a file's waits do against the rule, one line each.
-QStringList problems(const QString &path, const QString &text)
+// The names a text gives QProcess objects: variables, parameters, members.
+QSet<QString> processNames(const QString &text)
+{
+    static const QRegularExpression declared(
+        QStringLiteral("\\bQProcess\\b\\s*[&*]?\\s*(\\w+)\\s*[;,)({=]|\\b(\\w+)\\s*=\\s*new\\s+QProcess\\b"));
+    QSet<QString> names;
+    for (auto it = declared.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        names << (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+    }
+    return names;
+}
+
+// Lines a process's start may lie below the call that makes it end with the
+// test.
+constexpr int EndWithParentReach = 8;
+
+// What a file's waits and children do against the rules, one line each;
+// `processes`: the names QProcess objects have in the tree.
+QStringList problems(const QString &path, const QString &text, const QSet<QString> &processes)
 {
     QStringList out;
+    static const QRegularExpression starting(QStringLiteral("\\b(\\w+)\\s*(?:\\.|->)\\s*start\\s*\\("));
+    for (auto it = starting.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(1);
+        if (!processes.contains(name))
+            continue;
+        const qsizetype line = text.left(m.capturedStart()).count(u'\n');
+        const QStringList before = text.left(m.capturedStart()).split(u'\n').mid(std::max<qsizetype>(0, line - EndWithParentReach));
+        const QRegularExpression ends(QStringLiteral("endWithParent\\(\\s*\\*?%1\\b").arg(name));
+        if (!before.join(u'\n').contains(ends))
+            out << QStringLiteral("%1:%2: %3 started without endWithParent").arg(path).arg(line + 1).arg(name);
+    }
     static const QRegularExpression waiting(QStringLiteral("\\b(QTRY_[A-Z0-9_]+|qWaitFor\\w*)\\s*\\("));
     static const QRegularExpression include(QStringLiteral("^[ \\t]*#[ \\t]*include[ \\t]*\"waits\\.h\""),
                                             QRegularExpression::MultilineOption);
@@ -80,6 +115,7 @@ private slots:
 void TstTestWaits::rule_data()
 {
     const QString included = QStringLiteral("#include \"waits.h\"\n");
+    const QString child = QStringLiteral("QProcess p;\n");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("found");
     QTest::newRow("QTRY without the header") << "QTRY_VERIFY(done);\n" << 1;
@@ -93,21 +129,25 @@ void TstTestWaits::rule_data()
                                                << 0;
     QTest::newRow("both faults") << "QTest::qWaitForWindowActive(w);\n" << 2;
     QTest::newRow("no wait") << "QVERIFY(done);\n" << 0;
+    QTest::newRow("a child started bare") << child + "p.start(ts::toolPath(\"examsim\"), {});\n" << 1;
+    QTest::newRow("a child ending with the test")
+        << child + "ts::endWithParent(p, limit);\np.start(ts::toolPath(\"examsim\"), {});\n" << 0;
+    QTest::newRow("a child made with new") << "auto *p = new QProcess;\np->start(self, {});\n" << 1;
+    QTest::newRow("a timer") << child + "QTimer t;\nt.start(100);\n" << 0;
 }
 
 void TstTestWaits::rule()
 {
     QFETCH(QString, text);
     QFETCH(int, found);
-    const QStringList p = problems(QStringLiteral("tst_x.cpp"), text);
+    const QStringList p = problems(QStringLiteral("tst_x.cpp"), text, processNames(text));
     QVERIFY2(p.size() == found, qPrintable(p.join(u'\n')));
 }
 
 void TstTestWaits::testTree()
 {
     const QString tests = QStringLiteral(EXAMSIM_SOURCE_DIR "/tests");
-    QStringList found;
-    int files = 0;
+    QMap<QString, QString> texts;
     QDirIterator it(tests, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -116,11 +156,17 @@ void TstTestWaits::testTree()
             continue;
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        ++files;
-        found << problems(QDir(tests).relativeFilePath(path), QString::fromUtf8(f.readAll()));
+        texts.insert(QDir(tests).relativeFilePath(path), QString::fromUtf8(f.readAll()));
     }
     // The whole tree was read, not an empty or wrong folder.
-    QVERIFY2(files > 50, qPrintable(tests));
+    QVERIFY2(texts.size() > 50, qPrintable(tests));
+    // A member's name is given in one file and started in another.
+    QSet<QString> processes;
+    for (const QString &text : texts)
+        processes += processNames(text);
+    QStringList found;
+    for (auto f = texts.cbegin(); f != texts.cend(); ++f)
+        found << problems(f.key(), f.value(), processes);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
 }
 

@@ -64,6 +64,7 @@ void TstToolArgs::helpAndUnknownOptions()
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(work.path());
+    ts::endWithParent(p);
     p.start(tool, args);
     const bool ended = p.waitForFinished(ts::ChildWaitMs);
     if (!ended)
@@ -147,6 +148,7 @@ void TstToolArgs::benchmarkJsonAlone()
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(work.path());
+    ts::endWithParent(p);
     p.start(tool, args << QStringLiteral("--benchmark_format=json"));
     const bool ended = p.waitForFinished(ts::ChildWaitMs);
     if (!ended)

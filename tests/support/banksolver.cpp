@@ -1,5 +1,6 @@
 #include "banksolver.h"
 
+#include "testsupport.h"
 #include "waits.h"
 
 #include "bank/bankfiles.h"
@@ -383,6 +384,7 @@ StepPlan planStep(const QJsonObject &scene, const QString &answerFile)
 
 ProbeSession::ProbeSession(const QString &probe, const QString &programDir, int unit, int question)
 {
+    ts::endWithParent(process_);
     process_.start(probe, {QStringLiteral("play"), programDir, QString::number(unit), QString::number(question)});
     process_.waitForStarted();
 }
@@ -401,8 +403,7 @@ ProbeSession::~ProbeSession()
 
 ProbeSession::ProbeSession(const QString &probe, const QStringList &args, const std::function<void()> &inChild)
 {
-    if (inChild)
-        process_.setChildProcessModifier(inChild);
+    ts::endWithParent(process_, inChild);
     process_.start(probe, args);
     process_.waitForStarted();
 }

@@ -48,6 +48,7 @@ QList<QJsonObject> playProbe(const QString &programDir, int unit, int question, 
 {
     QProcess p;
     p.setProcessEnvironment(env);
+    endWithParent(p);
     p.start(toolPath(QStringLiteral("examsim-probe")),
             {QStringLiteral("play"), programDir, QString::number(unit), QString::number(question)});
     QList<QJsonObject> answers;

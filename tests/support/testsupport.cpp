@@ -15,6 +15,7 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/prctl.h>
+#include <unistd.h>
 #include <system_error>
 
 namespace ts {
@@ -76,9 +77,17 @@ bool coverPainted(const QString &paintLog)
     return f.open(QIODevice::ReadOnly) && f.readAll().contains("FrmFengmian ");
 }
 
-void endWithParent(QProcess &child)
+void endWithParent(QProcess &child, const std::function<void()> &inChild)
 {
-    child.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    const pid_t parent = ::getpid();
+    child.setChildProcessModifier([parent, inChild] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // The test ended before the request was made.
+        if (::getppid() != parent)
+            ::_exit(1);
+        if (inChild)
+            inChild();
+    });
 }
 
 void endProcess(QProcess &program)
@@ -96,6 +105,7 @@ void passesAlone(const QObject &test, const QString &function, const QList<QPair
     for (const auto &[name, value] : values)
         env.insert(name, value);
     child.setProcessEnvironment(env);
+    endWithParent(child);
     child.start(QCoreApplication::applicationFilePath(), {function});
     const bool ended = child.waitForFinished(ChildWaitMs);
     const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();

@@ -55,8 +55,11 @@ bool copyTree(const QString &from, const QString &to, bool skipExecutables, cons
 // True once an EXAMSIM_PAINT_LOG file notes the cover's first paint.
 bool coverPainted(const QString &paintLog);
 
-// A child process that ends when the test process does.
-void endWithParent(QProcess &child);
+// A child process that ends when the test process does, however that ends
+// (Qt Test's watchdog aborts it): no program a test started runs on after
+// it. inChild, when given, runs in the child too, after that (a fault of
+// the child's own, tests/support/childfaults.h).
+void endWithParent(QProcess &child, const std::function<void()> &inChild = {});
 
 // Ends a program the test started: terminated, killed when it lingers.
 void endProcess(QProcess &program);

@@ -186,16 +186,18 @@ bool inTopmostBand(const QWidget *w)
 // made without the flag: a native window whose stay-on-top state changed is
 // made anew by Qt when it is shown, and the new one lacks the window's
 // pointer (without a window manager the X server's cross shows over it).
+// The native window is asked, not the widget: one made topmost while shown
+// has the hint on its native window alone.
 void leaveTopmostBand(QWidget *w)
 {
     if (!w || !inTopmostBand(w))
         return;
     recordBand(w, false);
-    if (w->windowFlags() & Qt::WindowStaysOnTopHint) {
-        if (!w->testAttribute(Qt::WA_WState_Created))
+    if (!w->testAttribute(Qt::WA_WState_Created)) {
+        if (w->windowFlags() & Qt::WindowStaysOnTopHint)
             w->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        else if (QWindow *native = w->windowHandle())
-            native->setFlag(Qt::WindowStaysOnTopHint, false);
+    } else if (QWindow *native = w->windowHandle(); native && (native->flags() & Qt::WindowStaysOnTopHint)) {
+        native->setFlag(Qt::WindowStaysOnTopHint, false);
     }
     // Below the band, above the rest.
     if (w->isVisible())
