@@ -687,7 +687,7 @@ void TstExam::reviewOnAnUnwritableDataFolder()
     fnd::resetSaveTrouble();
     int boxes = 0;
     QString title, prompt;
-    ts::whenShown<FrmKVMSGBOX>([&](FrmKVMSGBOX &box) {
+    const ts::Answer answer = ts::whenShown<FrmKVMSGBOX>([&](FrmKVMSGBOX &box) {
         ++boxes;
         title = box.LblTitle->text();
         prompt = box.LblPrompt->text();
