@@ -29,6 +29,7 @@
 // the actions); EXAMSIM_KILL_SEED repeats a run's random moments.
 #include "banksolver.h"
 #include "childfaults.h"
+#include "lockwaits.h"
 #include "testsupport.h"
 #include "waits.h"
 
@@ -461,6 +462,26 @@ QMap<QString, QByteArray> tree(const QString &folder)
             out.insert(fi.fileName(), "<other>");
     }
     return out;
+}
+
+// What a start says when another copy runs on its program folder.
+const QString RunningCopyPrompt = QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。");
+
+// What a start that another copy's lock on `folder` refuses says in its box
+// (the probe's next line). The refusal comes before the start reads
+// anything, so within ts::PromptWaitMs; otherwise what came instead. A
+// start that waits for the lock instead of refusing is seen waiting, and
+// killed, at once.
+QString refusalOf(solver::ProbeSession &probe, const QString &folder)
+{
+    const ts::LockWaitWatch watch(folder);
+    const QJsonObject answer = probe.next(ts::PromptWaitMs);
+    if (!watch.waited().isEmpty())
+        return watch.waited();
+    if (!answer.contains(u"prompt"))
+        return QStringLiteral("no box within %1 ms: ").arg(ts::PromptWaitMs)
+               + QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    return answer[u"prompt"].toString();
 }
 
 // The program's staged name form: "<name>.tmp-" and six letters or digits.
@@ -1611,9 +1632,7 @@ void TstCrashRecords::oneCopyWhateverTheRights()
     QVERIFY(writable(secondWrites));
     solver::ProbeSession second(probePath(), {QStringLiteral("app"), secondThroughLink ? link : copy.path()},
                                 rights(secondWrites));
-    const QJsonObject refused = second.next();
-    QCOMPARE(refused["prompt"].toString(),
-             QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"));
+    QCOMPARE(refusalOf(second, copy.path()), RunningCopyPrompt);
     second.send(QStringLiteral("answer 1"));
     QCOMPARE(second.finish(), 0);
     QVERIFY(first.isRunning());
@@ -1702,10 +1721,9 @@ void TstCrashRecords::lockReplacedBeforeLocked()
     env.set("EXAMSIM_FAULT_FLOCK_RENAME", QFile::encodeName(otherName));
     env.set("EXAMSIM_FAULT_FLOCK_ONTO", QFile::encodeName(name));
     solver::ProbeSession second(probePath(), {QStringLiteral("app"), name});
-    const QJsonObject refused = second.next();
+    const QString refused = refusalOf(second, other);
     QVERIFY2(!QFileInfo(otherName).isSymLink(), "the folder's name was not given to another");
-    QCOMPARE(refused["prompt"].toString(),
-             QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"));
+    QCOMPARE(refused, RunningCopyPrompt);
     second.send(QStringLiteral("answer 1"));
     QCOMPARE(second.finish(), 0);
     QCOMPARE(QFileInfo(name).symLinkTarget(), other);
@@ -1812,9 +1830,7 @@ void TstCrashRecords::lockCases()
                      qPrintable(prompt));
         }
     } else {
-        const QJsonObject refused = probe.next();
-        QCOMPARE(refused["prompt"].toString(),
-                 QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"));
+        QCOMPARE(refusalOf(probe, copy.path()), RunningCopyPrompt);
         probe.send(QStringLiteral("answer 1"));
         QCOMPARE(probe.finish(), 0);
         QVERIFY(first->isRunning());

@@ -10,6 +10,7 @@
 // a running program, never stalls the values; what a kill leaves beside
 // its file goes at the next start.
 #include "asnobody.h"
+#include "lockwaits.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
 #include "foundation/stagedsweep.h"
@@ -127,6 +128,8 @@ public:
     bool lock() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
     // True when someone else holds it: the folder opened, its lock did not.
     bool heldElsewhere() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK; }
+    // Gives the lock up, the folder staying open.
+    void letGo() { ::flock(fd_, LOCK_UN); }
 
 private:
     int fd_;
@@ -183,7 +186,12 @@ void TstLocks::instanceLockOfRunningCopyHolds()
         OtherCopy running(named(copyName));
         QVERIFY(running.lock());
         fnd::overrideProgramFolder(named(startName));
-        QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Running);
+        // A start that waited for the copy's lock, instead of refusing,
+        // would stop the test: the copy lets go as soon as it waits.
+        const ts::LockWaitWatch watch(dir_->path(), [&] { running.letGo(); });
+        const fnd::SingleInstance started = fnd::acquireSingleInstance();
+        QVERIFY2(watch.waited().isEmpty(), qPrintable(watch.waited()));
+        QVERIFY(started == fnd::SingleInstance::Running);
     }
     QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
     QVERIFY(heldByAnother(named(copyName)));
