@@ -30,6 +30,7 @@
 #include "banksolver.h"
 #include "childfaults.h"
 #include "lockwaits.h"
+#include "planted.h"
 #include "testsupport.h"
 #include "waits.h"
 
@@ -1745,9 +1746,9 @@ void TstCrashRecords::lockCases_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("runs");
     QTest::newRow("a folder") << "folder" << true;
-    QTest::newRow("a FIFO") << "fifo" << true;
+    QTest::newRow("a FIFO") << "pipe" << true;
     QTest::newRow("a link to nowhere") << "dangling" << true;
-    QTest::newRow("a link to a file outside") << "link" << true;
+    QTest::newRow("a link to a file outside") << "symlink" << true;
     QTest::newRow("a hard link to a file outside") << "hardlink" << true;
     QTest::newRow("another user's file") << "others" << true;
     QTest::newRow("an earlier version's lock, cut") << "cut" << true;
@@ -1765,7 +1766,6 @@ void TstCrashRecords::lockCases()
     const QString ksdata = copy.file(QStringLiteral("ksdata"));
     const QString lockName = QStringLiteral("examsim.lock");
     const QString lock = ksdata + u'/' + lockName;
-    const QByteArray at = QFile::encodeName(lock);
     QTemporaryDir outside;
     QVERIFY(outside.isValid());
     const QString file = outside.filePath("file");
@@ -1777,16 +1777,10 @@ void TstCrashRecords::lockCases()
     std::function<void()> inChild = ts::permissionsHold();
     std::optional<solver::ProbeSession> first;
     const bool unwritable = kind.startsWith(u"unwritable");
-    if (kind == u"folder") {
-        QVERIFY(QDir().mkdir(lock) && put(lock + QStringLiteral("/inside"), QByteArray("12\n")));
-    } else if (kind == u"fifo") {
-        QCOMPARE(::mkfifo(at.constData(), 0666), 0);
+    if (QStringList{"folder", "pipe", "symlink", "hardlink"}.contains(kind)) {
+        QVERIFY(ts::plant(lock, kind, file));
     } else if (kind == u"dangling") {
-        QCOMPARE(::symlink(QFile::encodeName(outside.filePath("nowhere")).constData(), at.constData()), 0);
-    } else if (kind == u"link") {
-        QCOMPARE(::symlink(QFile::encodeName(file).constData(), at.constData()), 0);
-    } else if (kind == u"hardlink") {
-        QCOMPARE(::link(QFile::encodeName(file).constData(), at.constData()), 0);
+        QVERIFY(ts::plant(lock, QStringLiteral("symlink"), outside.filePath("nowhere")));
     } else if (kind == u"others") {
         QVERIFY(put(lock, QByteArray("1\n")));
         inChild = ts::othersFileAt(lock);

@@ -35,6 +35,14 @@
 //   EXAMSIM_FAULT_FLOCK_ERROR=<n>    ... or that flock() fails with the error
 //                                    number n, as on a file system that
 //                                    cannot lock it
+//   EXAMSIM_FAULT_IMMUTABLE=<pattern> an open() or openat() for writing of a
+//                                    file that stands at a path that
+//                                    matches the pattern (fnmatch(3), whose
+//                                    '*' matches '/' too; the path as the
+//                                    program passes it) fails with EPERM, as
+//                                    for a file root made immutable; reading
+//                                    opens it, and one is made where none
+//                                    stands
 //
 // Under the address sanitizer the sanitizer's own read() stands first and
 // hands the call on to the next definition, which is this one.
@@ -45,8 +53,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <cstdarg>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -63,6 +74,7 @@ const char *flockPath = nullptr;
 const char *flockRename = nullptr;
 const char *flockOnto = nullptr;
 int flockError = 0;
+const char *immutable = nullptr;
 std::atomic<bool> flockFaultMet{false};
 std::atomic<long long> faulted{0};
 std::atomic<long long> changes{0};
@@ -92,6 +104,8 @@ __attribute__((constructor)) void readSettings()
     const char *onto = std::getenv("EXAMSIM_FAULT_FLOCK_ONTO");
     flockOnto = onto && *onto ? onto : nullptr;
     flockError = int(number("EXAMSIM_FAULT_FLOCK_ERROR", 0));
+    const char *fixed = std::getenv("EXAMSIM_FAULT_IMMUTABLE");
+    immutable = fixed && *fixed ? fixed : nullptr;
 }
 
 template <class F>
@@ -215,9 +229,67 @@ int faultBeforeLock(int fd)
     return 0;
 }
 
+// An open for writing of a file at a path the immutable pattern matches
+// fails.
+bool opensImmutable(const char *path, int flags)
+{
+    if (!immutable || !path || (flags & O_ACCMODE) == O_RDONLY || fnmatch(immutable, path, 0) != 0)
+        return false;
+    {
+        const KeepErrno keep;
+        struct stat st;
+        if (lstat(path, &st) != 0)
+            return false;
+    }
+    errno = EPERM;
+    return true;
+}
+
+// An open's flags say a mode follows them when they make a file.
+bool takesMode(int flags) { return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE; }
+
+// The mode after an open's flags, as `mode` (0 when none follows them:
+// nothing may be read then).
+#define MODE_AFTER(flags, mode)                                                                                        \
+    mode_t mode = 0;                                                                                                   \
+    if (takesMode(flags)) {                                                                                            \
+        va_list args;                                                                                                  \
+        va_start(args, flags);                                                                                         \
+        mode = mode_t(va_arg(args, int));                                                                              \
+        va_end(args);                                                                                                  \
+    }
+
 } // namespace
 
 extern "C" {
+
+int open(const char *path, int flags, ...)
+{
+    static const auto real = next<int (*)(const char *, int, ...)>("open");
+    MODE_AFTER(flags, mode)
+    return opensImmutable(path, flags) ? -1 : real(path, flags, mode);
+}
+
+int open64(const char *path, int flags, ...)
+{
+    static const auto real = next<int (*)(const char *, int, ...)>("open64");
+    MODE_AFTER(flags, mode)
+    return opensImmutable(path, flags) ? -1 : real(path, flags, mode);
+}
+
+int openat(int dir, const char *path, int flags, ...)
+{
+    static const auto real = next<int (*)(int, const char *, int, ...)>("openat");
+    MODE_AFTER(flags, mode)
+    return opensImmutable(path, flags) ? -1 : real(dir, path, flags, mode);
+}
+
+int openat64(int dir, const char *path, int flags, ...)
+{
+    static const auto real = next<int (*)(int, const char *, int, ...)>("openat64");
+    MODE_AFTER(flags, mode)
+    return opensImmutable(path, flags) ? -1 : real(dir, path, flags, mode);
+}
 
 ssize_t read(int fd, void *buf, size_t count)
 {
