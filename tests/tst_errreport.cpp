@@ -183,15 +183,13 @@ void TstErrReport::logNameTaken()
     QFETCH(int, taken);
     QFETCH(bool, afterAnEntry);
     QFETCH(QString, logName);
-    if (!ts::runsAlone()) {
-        QList<QPair<QString, QString>> values{{ts::OwnProcessVariable, "1"}};
-        // The first name is immutable there (the rows take only that one).
-        if (kind == u"immutable")
-            values << qMakePair(QStringLiteral("LD_PRELOAD"), ts::faultsLibrary())
-                   << qMakePair(QStringLiteral("EXAMSIM_FAULT_IMMUTABLE"), QStringLiteral("*/ksdata/20240305140709.txt"));
-        ts::passesAlone(*this, QStringLiteral("logNameTaken:") + QString::fromUtf8(QTest::currentDataTag()), values);
+    QList<QPair<QString, QString>> values;
+    // The first name is immutable there (the rows take only that one).
+    if (kind == u"immutable")
+        values = {{QStringLiteral("LD_PRELOAD"), ts::faultsLibrary()},
+                  {QStringLiteral("EXAMSIM_FAULT_IMMUTABLE"), QStringLiteral("*/ksdata/20240305140709.txt")}};
+    if (!ts::inOwnProcess(*this, values))
         return;
-    }
     const QString ksdata = dir_.filePath(QStringLiteral("ksdata"));
     QVERIFY(QDir().mkpath(ksdata));
     // A file outside the record folder, which a link points at.
