@@ -164,7 +164,8 @@ QString pristineRunFault(const Bench &bench, const QString &output)
 
 // What stands below a folder, by path relative to it: each folder, and each
 // file with its size and modification time, or its content's hash; Testing/
-// at the top (CTest's own log while it runs the tests) left out.
+// and soak/ at the top (CTest's and scripts/soak.sh's logs of the tests
+// running beside this one) left out.
 QMap<QString, QByteArray> listing(const QString &root, bool hashes)
 {
     QMap<QString, QByteArray> entries;
@@ -174,7 +175,7 @@ QMap<QString, QByteArray> listing(const QString &root, bool hashes)
         it.next();
         const QFileInfo fi = it.fileInfo();
         const QString path = top.relativeFilePath(fi.filePath());
-        if (path == u"Testing" || path.startsWith(QStringLiteral("Testing/")))
+        if (const QString first = path.section(u'/', 0, 0); first == u"Testing" || first == u"soak")
             continue;
         if (fi.isSymLink())
             entries.insert(path, "link " + QFile::encodeName(fi.symLinkTarget()));
