@@ -9,14 +9,17 @@
 # the test programs (sample-program, which nothing runs on) and a
 # registry.ini, named by EXAMSIM_HOME and EXAMSIM_REGISTRY whatever the
 # caller's environment says. So nothing a run of the program or another test
-# wrote, or a test killed mid-write left, reaches it. The folder goes when the
-# run ends; one whose run was killed outright (CTest's time-out kills the
-# whole tree) goes at a later run's start, once no process holds its lock.
-# As root it lies where the ordinary user some tests act as can reach it.
-# The test program keeps that copy (EXAMSIM_TEST_PROGRAM_COPY says it is one
-# made for this run) and makes the rest of its own folders itself, as it
-# does when run without the wrapper (tests/support/ownfolders.cpp): its
-# install-value file, HOME, temporary folder and screen.
+# wrote, or a test killed mid-write left, reaches it. The folder is a run's
+# folder as each test program makes its own (tests/support/runfolders.h:
+# the helper testrun-folder beside the test programs makes it, locked, and
+# runs this script again in it): it goes when the run ends; one whose run
+# was killed outright (CTest's time-out kills the whole tree) goes at a
+# later run's start, once no process holds its lock. As root it lies where
+# the ordinary user some tests act as can reach it. The test program keeps
+# that copy (EXAMSIM_TEST_PROGRAM_COPY says it is one made for this run) and
+# makes the rest of its own folders itself, as it does when run without the
+# wrapper (tests/support/ownfolders.cpp): its install-value file, HOME,
+# temporary folder and screen.
 #
 # With --shard K/N it runs one shard of a long program, so that the program
 # runs as several CTest tests side by side: the program's test functions and
@@ -28,6 +31,7 @@
 # with no failure (a program that ends early, code under test ending the
 # process, prints none), and the sample folder is as it was.
 set -uo pipefail
+arguments=("$@")
 shard= shards=
 if [ "${1:-}" = --shard ]; then
   if [ $# -ne 3 ] || ! [[ $2 =~ ^([0-9]+)/([0-9]+)$ ]] || (( BASH_REMATCH[1] >= BASH_REMATCH[2] )); then
@@ -46,25 +50,22 @@ if [ ! -f "$sample/ver.txt" ]; then
   exit 1
 fi
 
-tmp=${TMPDIR:-/tmp}
-# As root, some tests act as an ordinary user (tests/support/asnobody.h), who
-# must reach the program folder: the run's folder lets others pass, and a
-# temporary folder that does not (a per-user one of root's, mode 700) gives
-# way to /tmp, as in the test program itself (tests/support/ownfolders.cpp).
-if [ "$(id -u)" = 0 ] && [ -d "$tmp" ] && ! setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$tmp/."; then
-  tmp=/tmp
+# The run's folder; the script, the test program and its children hold its
+# lock.
+if [ -z "${EXAMSIM_TEST_RUN_FOLDER:-}" ]; then
+  helper=$(dirname "$program")/testrun-folder
+  if [ ! -x "$helper" ]; then
+    echo "qtest-run: no $helper (the build makes it beside the test programs)"
+    exit 1
+  fi
+  exec "$helper" bash "$0" "${arguments[@]}"
 fi
-for old in "$tmp"/examsim-testrun.*; do
-  if [ -f "$old/lock" ]; then flock -n "$old/lock" rm -rf "$old" 2>/dev/null; fi
-done
-work=$(mktemp -d "$tmp/examsim-testrun.XXXXXX") && chmod 711 "$work" || exit 1
+work=$EXAMSIM_TEST_RUN_FOLDER
+unset EXAMSIM_TEST_RUN_FOLDER
 trap 'rm -rf "$work"' EXIT
 trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
-# Locked before it takes the name the sweep above looks for. The test program
-# and its children inherit the lock: the folder stays while any of them runs.
-exec {lock}>"$work/lock.new" && flock "$lock" && mv "$work/lock.new" "$work/lock" || exit 1
 
 listing() { find "$sample" -printf '%P %y %s %T@\n' | sort; }
 before=$(listing)

@@ -29,6 +29,8 @@
 // the actions); EXAMSIM_KILL_SEED repeats a run's random moments.
 #include "banksolver.h"
 #include "childfaults.h"
+#include "lockwaits.h"
+#include "planted.h"
 #include "testsupport.h"
 #include "waits.h"
 
@@ -463,6 +465,26 @@ QMap<QString, QByteArray> tree(const QString &folder)
             out.insert(fi.fileName(), "<other>");
     }
     return out;
+}
+
+// What a start says when another copy runs on its program folder.
+const QString RunningCopyPrompt = QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。");
+
+// What a start that another copy's lock on `folder` refuses says in its box
+// (the probe's next line). The refusal comes before the start reads
+// anything, so within ts::PromptWaitMs; otherwise what came instead. A
+// start that waits for the lock instead of refusing is seen waiting, and
+// killed, at once.
+QString refusalOf(solver::ProbeSession &probe, const QString &folder)
+{
+    const ts::LockWaitWatch watch(folder);
+    const QJsonObject answer = probe.next(ts::PromptWaitMs);
+    if (!watch.waited().isEmpty())
+        return watch.waited();
+    if (!answer.contains(u"prompt"))
+        return QStringLiteral("no box within %1 ms: ").arg(ts::PromptWaitMs)
+               + QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    return answer[u"prompt"].toString();
 }
 
 // The program's staged name form: "<name>.tmp-" and six letters or digits.
@@ -1621,9 +1643,7 @@ void TstCrashRecords::oneCopyWhateverTheRights()
     QVERIFY(writable(secondWrites));
     solver::ProbeSession second(probePath(), {QStringLiteral("app"), secondThroughLink ? link : copy.path()},
                                 rights(secondWrites));
-    const QJsonObject refused = second.next();
-    QCOMPARE(refused["prompt"].toString(),
-             QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"));
+    QCOMPARE(refusalOf(second, copy.path()), RunningCopyPrompt);
     second.send(QStringLiteral("answer 1"));
     QCOMPARE(second.finish(), 0);
     QVERIFY(first.isRunning());
@@ -1712,10 +1732,9 @@ void TstCrashRecords::lockReplacedBeforeLocked()
     env.set("EXAMSIM_FAULT_FLOCK_RENAME", QFile::encodeName(otherName));
     env.set("EXAMSIM_FAULT_FLOCK_ONTO", QFile::encodeName(name));
     solver::ProbeSession second(probePath(), {QStringLiteral("app"), name});
-    const QJsonObject refused = second.next();
+    const QString refused = refusalOf(second, other);
     QVERIFY2(!QFileInfo(otherName).isSymLink(), "the folder's name was not given to another");
-    QCOMPARE(refused["prompt"].toString(),
-             QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"));
+    QCOMPARE(refused, RunningCopyPrompt);
     second.send(QStringLiteral("answer 1"));
     QCOMPARE(second.finish(), 0);
     QCOMPARE(QFileInfo(name).symLinkTarget(), other);
@@ -1737,9 +1756,9 @@ void TstCrashRecords::lockCases_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("runs");
     QTest::newRow("a folder") << "folder" << true;
-    QTest::newRow("a FIFO") << "fifo" << true;
+    QTest::newRow("a FIFO") << "pipe" << true;
     QTest::newRow("a link to nowhere") << "dangling" << true;
-    QTest::newRow("a link to a file outside") << "link" << true;
+    QTest::newRow("a link to a file outside") << "symlink" << true;
     QTest::newRow("a hard link to a file outside") << "hardlink" << true;
     QTest::newRow("another user's file") << "others" << true;
     QTest::newRow("an earlier version's lock, cut") << "cut" << true;
@@ -1757,7 +1776,6 @@ void TstCrashRecords::lockCases()
     const QString ksdata = copy.file(QStringLiteral("ksdata"));
     const QString lockName = QStringLiteral("examsim.lock");
     const QString lock = ksdata + u'/' + lockName;
-    const QByteArray at = QFile::encodeName(lock);
     QTemporaryDir outside;
     QVERIFY(outside.isValid());
     const QString file = outside.filePath("file");
@@ -1769,16 +1787,10 @@ void TstCrashRecords::lockCases()
     std::function<void()> inChild = ts::permissionsHold();
     std::optional<solver::ProbeSession> first;
     const bool unwritable = kind.startsWith(u"unwritable");
-    if (kind == u"folder") {
-        QVERIFY(QDir().mkdir(lock) && put(lock + QStringLiteral("/inside"), QByteArray("12\n")));
-    } else if (kind == u"fifo") {
-        QCOMPARE(::mkfifo(at.constData(), 0666), 0);
+    if (QStringList{"folder", "pipe", "symlink", "hardlink"}.contains(kind)) {
+        QVERIFY(ts::plant(lock, kind, file));
     } else if (kind == u"dangling") {
-        QCOMPARE(::symlink(QFile::encodeName(outside.filePath("nowhere")).constData(), at.constData()), 0);
-    } else if (kind == u"link") {
-        QCOMPARE(::symlink(QFile::encodeName(file).constData(), at.constData()), 0);
-    } else if (kind == u"hardlink") {
-        QCOMPARE(::link(QFile::encodeName(file).constData(), at.constData()), 0);
+        QVERIFY(ts::plant(lock, QStringLiteral("symlink"), outside.filePath("nowhere")));
     } else if (kind == u"others") {
         QVERIFY(put(lock, QByteArray("1\n")));
         inChild = ts::othersFileAt(lock);
@@ -1822,9 +1834,7 @@ void TstCrashRecords::lockCases()
                      qPrintable(prompt));
         }
     } else {
-        const QJsonObject refused = probe.next();
-        QCOMPARE(refused["prompt"].toString(),
-                 QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"));
+        QCOMPARE(refusalOf(probe, copy.path()), RunningCopyPrompt);
         probe.send(QStringLiteral("answer 1"));
         QCOMPARE(probe.finish(), 0);
         QVERIFY(first->isRunning());
@@ -2226,9 +2236,7 @@ void TstCrashRecords::dataFolderShared()
     const QHash<QString, QByteArray> written = snapshot(one);
 
     solver::ProbeSession second(probePath(), {QStringLiteral("app"), two});
-    const QJsonObject refused = second.next();
-    QCOMPARE(refused["prompt"].toString(),
-             QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"));
+    QCOMPARE(refusalOf(second, one + QStringLiteral("/wydata")), RunningCopyPrompt);
     second.send(QStringLiteral("answer 1"));
     QCOMPARE(second.finish(), 0);
     QVERIFY(first.probe.isRunning());

@@ -1,12 +1,15 @@
 // Error reports: the exact log entry in GBK, the exact request the endpoint
 // receives, and reports that never nest.
 #include "app/startup.h"
+#include "asnobody.h"
+#include "childfaults.h"
 #include "foundation/errreport.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/productinfo.h"
 #include "foundation/programfolder.h"
 #include "httpserver.h"
+#include "planted.h"
 #include "reportlog.h"
 #include "run/runstate.h"
 #include "testsupport.h"
@@ -14,6 +17,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -21,6 +25,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -135,24 +140,6 @@ void TstErrReport::longTextIsBoundedAndWhole()
 }
 
 namespace {
-// What stands at a path, as a test names it: "symlink", "hardlink" (a file
-// of more than one name), "file", "pipe", "folder", "missing", "other".
-QString kindAt(const QString &path)
-{
-    struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return QStringLiteral("missing");
-    if (S_ISLNK(st.st_mode))
-        return QStringLiteral("symlink");
-    if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("pipe");
-    if (S_ISDIR(st.st_mode))
-        return QStringLiteral("folder");
-    if (S_ISREG(st.st_mode))
-        return st.st_nlink > 1 ? QStringLiteral("hardlink") : QStringLiteral("file");
-    return QStringLiteral("other");
-}
-
 mode_t modeOf(const QString &path)
 {
     struct stat st;
@@ -161,15 +148,16 @@ mode_t modeOf(const QString &path)
 } // namespace
 
 // The record folder is shared by everyone who runs the program folder:
-// what stands at the run's log's name and is not a file of one name (a
-// link to a file elsewhere, a pipe, a folder) is never written through nor
+// what stands at the run's log's name and is not a file of one name this
+// user may write (a link to a file elsewhere, a pipe, a folder, a file of
+// another user's, a file no one may write) is never written through nor
 // waited on. The log goes to the next of its numbered names
 // ("<stamp>-2.txt" to "<stamp>-9.txt"), the entries held before it was
 // named with it; with every name taken nothing is logged. Each row runs
 // alone: a pipe waited on would stop the test's own process.
 void TstErrReport::logNameTaken_data()
 {
-    QTest::addColumn<QString>("kind");      // planted at the names: "symlink", "hardlink", "pipe", "read pipe", "folder"
+    QTest::addColumn<QString>("kind");      // planted at the names (ts::plant), or a "read pipe", or an "immutable" file
     QTest::addColumn<int>("taken");         // how many of the names, from the first
     QTest::addColumn<bool>("afterAnEntry"); // planted once the first entries were written at the first name
     QTest::addColumn<QString>("logName");   // where the later entries go; empty: nowhere
@@ -179,6 +167,10 @@ void TstErrReport::logNameTaken_data()
     QTest::newRow("pipe") << "pipe" << 1 << false << second;
     QTest::newRow("pipe being read") << "read pipe" << 1 << false << second;
     QTest::newRow("folder") << "folder" << 1 << false << second;
+    // Refused with EACCES (as root, the test acts as another user).
+    QTest::newRow("a file it may not write") << "unwritable" << 1 << false << second;
+    // Refused with EPERM: the preloaded library refuses to write it.
+    QTest::newRow("an immutable file") << "immutable" << 1 << false << second;
     QTest::newRow("three names taken") << "symlink" << 3 << false << "20240305140709-4.txt";
     QTest::newRow("every name a link") << "symlink" << 9 << false << "";
     QTest::newRow("every name a pipe") << "pipe" << 9 << false << "";
@@ -191,11 +183,13 @@ void TstErrReport::logNameTaken()
     QFETCH(int, taken);
     QFETCH(bool, afterAnEntry);
     QFETCH(QString, logName);
-    if (!ts::runsAlone()) {
-        ts::passesAlone(*this, QStringLiteral("logNameTaken:") + QString::fromUtf8(QTest::currentDataTag()),
-                        {{ts::OwnProcessVariable, "1"}});
+    QList<QPair<QString, QString>> values;
+    // The first name is immutable there (the rows take only that one).
+    if (kind == u"immutable")
+        values = {{QStringLiteral("LD_PRELOAD"), ts::faultsLibrary()},
+                  {QStringLiteral("EXAMSIM_FAULT_IMMUTABLE"), QStringLiteral("*/ksdata/20240305140709.txt")}};
+    if (!ts::inOwnProcess(*this, values))
         return;
-    }
     const QString ksdata = dir_.filePath(QStringLiteral("ksdata"));
     QVERIFY(QDir().mkpath(ksdata));
     // A file outside the record folder, which a link points at.
@@ -210,20 +204,21 @@ void TstErrReport::logNameTaken()
         return ksdata + QStringLiteral("/20240305140709") + (n == 1 ? QString() : u'-' + QString::number(n))
                + QStringLiteral(".txt");
     };
+    // A file's modes hold for a user other than root: as root, the test
+    // takes an ordinary user's identity, whose folder it then is.
+    std::optional<ts::AsNobody> nobody;
+    if (kind == u"unwritable")
+        nobody.emplace(dir_.path());
     std::vector<int> readers; // the planted pipes' readers
+    QMap<QString, QString> planted; // what stands at each name taken
     const auto plant = [&](const QString &at) {
-        const QByteArray path = QFile::encodeName(at), target = QFile::encodeName(outside);
-        if (kind == u"symlink")
-            return ::symlink(target.constData(), path.constData()) == 0;
-        if (kind == u"hardlink")
-            return ::link(target.constData(), path.constData()) == 0;
-        if (kind == u"folder")
-            return ::mkdir(path.constData(), 0755) == 0;
-        if (::mkfifo(path.constData(), 0666) != 0)
+        const QString as = kind == u"read pipe" ? QStringLiteral("pipe") : kind == u"immutable" ? QStringLiteral("file") : kind;
+        if (!ts::plant(at, as, outside))
             return false;
+        planted.insert(at, ts::standing(at));
         if (kind == u"read pipe")
-            readers.push_back(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-        return kind == u"pipe" || readers.back() >= 0;
+            readers.push_back(::open(QFile::encodeName(at).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+        return kind != u"read pipe" || readers.back() >= 0;
     };
     const QString held = QStringLiteral("fengmaincshheld"), later = QStringLiteral("clickbotnlater");
 
@@ -244,10 +239,11 @@ void TstErrReport::logNameTaken()
 
     QCOMPARE(ts::fileBytes(outside), outsideBytes);
     QCOMPARE(modeOf(outside), mode_t(0640));
-    QStringList planted;
-    for (int n = 1; n <= taken; ++n) {
-        QCOMPARE(kindAt(name(n)), kind == u"read pipe" ? QStringLiteral("pipe") : kind);
-        planted << QFileInfo(name(n)).fileName();
+    QCOMPARE(planted.size(), taken);
+    QStringList plantedNames;
+    for (auto it = planted.cbegin(); it != planted.cend(); ++it) {
+        QCOMPARE(ts::standing(it.key()), it.value());
+        plantedNames << QFileInfo(it.key()).fileName();
     }
     for (const int reader : readers) {
         char byte;
@@ -257,7 +253,7 @@ void TstErrReport::logNameTaken()
     // Nothing else is made in the folder.
     QStringList inFolder = QDir(ksdata).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     inFolder.sort();
-    QStringList expected = planted;
+    QStringList expected = plantedNames;
     if (!logName.isEmpty())
         expected << logName;
     expected.sort();
@@ -265,7 +261,7 @@ void TstErrReport::logNameTaken()
     if (logName.isEmpty())
         return;
     QCOMPARE(fnd::ErrLogFile, ksdata + u'/' + logName);
-    QCOMPARE(kindAt(fnd::ErrLogFile), QStringLiteral("file"));
+    QCOMPARE(ts::kindAt(fnd::ErrLogFile), QStringLiteral("file"));
     QCOMPARE(reported(fnd::ErrLogFile), afterAnEntry ? QStringList{later} : (QStringList{held, later}));
 }
 

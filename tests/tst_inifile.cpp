@@ -2,11 +2,13 @@
 // layer (QSettings::IniFormat), which wrote the file until now and which
 // other programs may use on it, both ways: what the layer writes reads here
 // as the layer reads it, and what is written here the layer reads as it was
-// set. Hand-written files (comments, blanks around '=', [General], CR LF
-// lines, quotes, escapes, lists) and generated ones read here as the layer
-// reads them, and a rewrite keeps every value it holds, those of kinds this
-// program does not store too. Every file the layer reads is a fresh name in
-// the test's own folder: the layer keeps what it parsed of a file by name.
+// set; a file the layer wrote, written again here, is the layer's very
+// bytes (a key's '/' a '\' as the layer writes it). Hand-written files
+// (comments, blanks around '=', [General], CR LF lines, quotes, escapes,
+// lists) and generated ones read here as the layer reads them, and a
+// rewrite keeps every value it holds, those of kinds this program does not
+// store too. Every file the layer reads is a fresh name in the test's own
+// folder: the layer keeps what it parsed of a file by name.
 #include "platform/inifile.h"
 #include "testsupport.h"
 
@@ -149,6 +151,8 @@ void TstIniFile::valuesAgreeBothWays_data()
     QTest::newRow("a nested key path") << QStringLiteral("HKEY_CURRENT_USER/Software/a/b/c/d/e") << QVariant(QStringLiteral("deep"));
     QTest::newRow("keys the layer escapes") << QStringLiteral("HKEY_CURRENT_USER/Soft ware/%;=\"[x]#/名 字\t")
                                             << QVariant(QStringLiteral("v"));
+    QTest::newRow("a key holding what reads as an escape") << QStringLiteral("HKEY_CURRENT_USER/Software/100%41")
+                                                           << QVariant(QStringLiteral("v"));
     QTest::newRow("a key at the top level") << QStringLiteral("ProPath08") << QVariant(QStringLiteral("top"));
     QTest::newRow("a group named General") << QStringLiteral("General/x") << QVariant(QStringLiteral("g"));
     QTest::newRow("a group named general") << QStringLiteral("general/x") << QVariant(QStringLiteral("g"));
@@ -179,6 +183,9 @@ void TstIniFile::valuesAgreeBothWays()
     QCOMPARE(IniValues::parse(written).value(other), QVariant(QStringLiteral("1")));
     const QString problem = disagreement(written);
     QVERIFY2(problem.isEmpty(), qPrintable(problem + QStringLiteral(" in ") + QString::fromUtf8(written)));
+    // Written again here, the layer's own bytes: each key's '/' a '\', what
+    // else it escapes escaped alike, each value written alike.
+    QCOMPARE(QString::fromUtf8(IniValues::parse(written).toBytes()), QString::fromUtf8(written));
 
     // Written here.
     IniValues ours;

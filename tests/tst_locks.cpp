@@ -10,6 +10,10 @@
 // a running program, never stalls the values; what a kill leaves beside
 // its file goes at the next start.
 #include "asnobody.h"
+#include "childfaults.h"
+#include "lockwaits.h"
+#include "planted.h"
+#include "testsupport.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
 #include "foundation/stagedsweep.h"
@@ -23,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -83,6 +88,7 @@ private slots:
     void registryLockCut_data();
     void registryLockCut();
     void registryLockHeldDoesNotStall();
+    void registryLockTakenMeanwhile();
     void registryFifoIsNeitherReadNorWritten();
 
 private:
@@ -129,6 +135,8 @@ public:
     bool lock() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
     // True when someone else holds it: the folder opened, its lock did not.
     bool heldElsewhere() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK; }
+    // Gives the lock up, the folder staying open.
+    void letGo() { ::flock(fd_, LOCK_UN); }
 
 private:
     int fd_;
@@ -136,25 +144,6 @@ private:
 
 // Whether some holder keeps out another copy that comes through this name.
 bool heldByAnother(const QString &folder) { return OtherCopy(folder).heldElsewhere(); }
-
-// What stands at a path, as a test compares it: its kind, its bytes or
-// its link's target, its mode and owner.
-QString standing(const QString &path)
-{
-    struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return QStringLiteral("nothing");
-    QString what = QStringLiteral("mode %1 owner %2 ").arg(st.st_mode, 0, 8).arg(st.st_uid);
-    if (S_ISLNK(st.st_mode))
-        return what + QStringLiteral("link to ") + QFile::symLinkTarget(path);
-    if (S_ISREG(st.st_mode)) {
-        QFile f(path);
-        return what + QStringLiteral("file ") + QString::fromLatin1(f.open(QIODevice::ReadOnly) ? f.readAll().toHex() : "?");
-    }
-    if (S_ISDIR(st.st_mode))
-        return what + QStringLiteral("folder ") + QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u',');
-    return what + QStringLiteral("other");
-}
 
 } // namespace
 
@@ -185,12 +174,17 @@ void TstLocks::instanceLockOfRunningCopyHolds()
         OtherCopy running(named(copyName));
         QVERIFY(running.lock());
         fnd::overrideProgramFolder(named(startName));
-        QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Running);
+        // A start that waited for the copy's lock, instead of refusing,
+        // would stop the test: the copy lets go as soon as it waits.
+        const ts::LockWaitWatch watch(dir_->path(), [&] { running.letGo(); });
+        const fnd::SingleInstance started = fnd::acquireSingleInstance();
+        QVERIFY2(watch.waited().isEmpty(), qPrintable(watch.waited()));
+        QVERIFY(started == fnd::SingleInstance::Running);
     }
     QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
     QVERIFY(heldByAnother(named(copyName)));
     QVERIFY(heldByAnother(dir_->path()));
-    QCOMPARE(standing(dir_->filePath("ksdata/examsim.lock")), QStringLiteral("nothing"));
+    QCOMPARE(ts::standing(dir_->filePath("ksdata/examsim.lock")), QStringLiteral("nothing"));
     fnd::releaseSingleInstance();
     QVERIFY(OtherCopy(named(copyName)).lock());
 }
@@ -290,9 +284,9 @@ void TstLocks::oldLockNameIgnored_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("recordsWritable");
     QTest::newRow("a folder") << "folder" << true;
-    QTest::newRow("a FIFO") << "fifo" << true;
+    QTest::newRow("a FIFO") << "pipe" << true;
     QTest::newRow("a link to nowhere") << "dangling" << true;
-    QTest::newRow("a link to a file outside") << "outside" << true;
+    QTest::newRow("a link to a file outside") << "symlink" << true;
     QTest::newRow("a hard link to a file outside") << "hardlink" << true;
     QTest::newRow("a file it can neither read nor write") << "unreadable" << true;
     QTest::newRow("an earlier version's lock, empty") << "empty" << true;
@@ -306,35 +300,26 @@ void TstLocks::oldLockNameIgnored()
     QFETCH(QString, kind);
     QFETCH(bool, recordsWritable);
     const QString lock = dir_->filePath("ksdata/examsim.lock");
-    const QByteArray at = QFile::encodeName(lock);
     const QString outside = dir_->filePath("outside.txt");
     QFile o(outside);
     QVERIFY(o.open(QIODevice::WriteOnly) && o.write("another user's file\n") > 0);
     o.close();
     QVERIFY(o.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-    if (kind == u"folder")
-        QVERIFY(QDir().mkdir(lock));
-    else if (kind == u"fifo")
-        QCOMPARE(::mkfifo(at.constData(), 0666), 0);
-    else if (kind == u"dangling")
-        QVERIFY(QFile::link(dir_->filePath("nowhere"), lock));
-    else if (kind == u"outside")
-        QVERIFY(QFile::link(outside, lock));
-    else if (kind == u"hardlink")
-        QCOMPARE(::link(QFile::encodeName(outside).constData(), at.constData()), 0);
-    else if (kind == u"unreadable")
-        QVERIFY(QFile(lock).open(QIODevice::WriteOnly) && QFile::setPermissions(lock, {}));
-    else if (kind == u"empty")
+    if (kind == u"empty")
         QVERIFY(QFile(lock).open(QIODevice::WriteOnly));
     else if (kind == u"cut")
         QVERIFY(leaveLock(lock, Left::Garbled, 0));
+    else if (kind == u"dangling")
+        QVERIFY(ts::plant(lock, QStringLiteral("symlink"), dir_->filePath("nowhere")));
+    else if (kind != u"none")
+        QVERIFY(ts::plant(lock, kind, outside));
     const QString ksdata = dir_->filePath("ksdata");
     if (!recordsWritable)
         QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
     QVERIFY(QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                     | QFile::ReadOther | QFile::ExeOther));
-    const QString before = standing(lock);
-    const QString outsideBefore = standing(outside);
+    const QString before = ts::standing(lock);
+    const QString outsideBefore = ts::standing(outside);
     {
         // As a user other than the folder's owner (the test may run as root).
         const ts::AsNobody nobody(dir_->path(), false);
@@ -343,8 +328,8 @@ void TstLocks::oldLockNameIgnored()
     QVERIFY(heldByAnother(dir_->path()));
     fnd::releaseSingleInstance();
     QVERIFY(QFile::setPermissions(ksdata, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    QCOMPARE(standing(lock), before);
-    QCOMPARE(standing(outside), outsideBefore);
+    QCOMPARE(ts::standing(lock), before);
+    QCOMPARE(ts::standing(outside), outsideBefore);
     QVERIFY(!QFileInfo::exists(dir_->filePath("nowhere")));
 }
 
@@ -509,6 +494,43 @@ void TstLocks::registryLockHeldDoesNotStall()
     QCOMPARE(plat::setRegistryValue(plat::HKEY_CURRENT_USER, "Software\\Velkor", "ProPath08", "here"), plat::ERROR_ACCESS_DENIED);
     QVERIFY2(wall.elapsed() < SettingsLockWaitMs, qPrintable(QString::number(wall.elapsed())));
     QVERIFY(QFile::exists(plat::registryFile() + ".lock"));
+}
+
+// Another program takes the values' lock between a write's making of its
+// lock file and its lock on it (it found the file empty and not yet held,
+// removed it as left behind, and made and locked its own at the name): the
+// write then holds the lock of a file its name no longer stands for. It
+// sees so, and waits for the other's lock as for any held one: it gives up,
+// writes nothing, and leaves the other's lock as it is. The preloaded
+// library gives the lock's name to the other program's file just before
+// the write's flock(), in a process of its own.
+void TstLocks::registryLockTakenMeanwhile()
+{
+    if (ts::runsAlone()) {
+        plat::overrideRegistryFile(qEnvironmentVariable("TST_LOCKS_VALUES"));
+        QCOMPARE(plat::setRegistryValue(plat::HKEY_CURRENT_USER, "Software\\Velkor", "ProPath08", "here"),
+                 plat::ERROR_ACCESS_DENIED);
+        return;
+    }
+    // The other program's lock, held by this process, in a file of its own
+    // until it takes the lock's name.
+    const QString other = dir_->filePath("other.lock");
+    QVERIFY(ts::plant(other, QStringLiteral("file")));
+    const int held = ::open(QFile::encodeName(other).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(held >= 0);
+    const auto close = qScopeGuard([held] { ::close(held); });
+    QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const QString itsLock = ts::standing(other);
+    const QString lock = plat::registryFile() + QStringLiteral(".lock");
+    ts::passesAlone(*this, QStringLiteral("registryLockTakenMeanwhile"),
+                    {{ts::OwnProcessVariable, QStringLiteral("1")},
+                     {QStringLiteral("TST_LOCKS_VALUES"), plat::registryFile()},
+                     {QStringLiteral("LD_PRELOAD"), ts::faultsLibrary()},
+                     {QStringLiteral("EXAMSIM_FAULT_FLOCK"), QFileInfo(dir_->path()).canonicalFilePath() + QStringLiteral("/registry.ini.lock")},
+                     {QStringLiteral("EXAMSIM_FAULT_FLOCK_RENAME"), other}});
+    QVERIFY2(!QFileInfo::exists(other), "the other program's lock did not take the name");
+    QCOMPARE(ts::standing(lock), itsLock);
+    QVERIFY(!QFileInfo::exists(plat::registryFile()));
 }
 
 // A FIFO in the values' file's place: reading and writing give up at once

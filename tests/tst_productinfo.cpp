@@ -94,30 +94,6 @@ struct WritableAgain
 constexpr QFile::Permissions ReadOnlyFolder = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
                                               | QFile::ReadOther | QFile::ExeOther;
 
-// True in this test program run again for one test function and row, in a
-// process of its own (TST_OWN_PROCESS). Otherwise runs it so, with a fault
-// of its own made in the child first (tests/support/childfaults.h), and
-// checks that it passed there.
-bool inOwnProcess(const std::function<void()> &inChild = {})
-{
-    if (qEnvironmentVariableIsSet("TST_OWN_PROCESS"))
-        return true;
-    const QString function = QString::fromLatin1(QTest::currentTestFunction());
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TST_OWN_PROCESS"), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    ts::endWithParent(child, inChild);
-    child.start(QCoreApplication::applicationFilePath(), {function + u':' + QString::fromUtf8(QTest::currentDataTag())});
-    [&] {
-        QVERIFY(child.waitForFinished(ts::ChildWaitMs));
-        const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
-        QVERIFY2(out.contains("PASS   : TstProductInfo::" + function.toUtf8() + '('), out.constData());
-    }();
-    return false;
-}
-
 // A program folder holding only the sample's product information files (the
 // whole sample bank is large), which the program points at while it lives.
 class InfoFolder
@@ -527,7 +503,7 @@ void TstProductInfo::valuesNeedNoTemporaryFolder()
     QFETCH(bool, folder);
     // Where the tests run as root: without the rights that pass over
     // permissions.
-    if (!inOwnProcess(ts::permissionsHold()))
+    if (!ts::inOwnProcess(*this, {}, ts::permissionsHold()))
         return;
     const QString tmp = copy_->file("tmp");
     QVERIFY(folder ? QDir().mkdir(tmp) : put(tmp, "not a folder\n"));
@@ -652,7 +628,7 @@ void TstProductInfo::valuesFailureCause()
     QVERIFY(QDir().mkdir(config));
     const QString values = config + "/registry.ini";
     plat::overrideRegistryFile(values);
-    if (!inOwnProcess(limit == 0 ? ts::permissionsHold() : std::function<void()>()))
+    if (!ts::inOwnProcess(*this, {}, limit == 0 ? ts::permissionsHold() : std::function<void()>()))
         return;
     if (limit == 0) {
         QVERIFY(fnd::writeLines(flagFile(), {"0"}));

@@ -12,6 +12,7 @@
 #include "foundation/programend.h"
 #include "foundation/ui/frmstart.h"
 #include "run/runstate.h"
+#include "lockwaits.h"
 #include "reportlog.h"
 #include "testsupport.h"
 #include "waits.h"
@@ -76,12 +77,12 @@ void startProgram(QProcess &p, const QString &programFolder, bool autoAnswer)
 }
 
 // Runs the real program to its end; its standard error, or nullopt when it
-// did not end by itself with exit code 0.
-std::optional<QString> runToEnd(const QString &programFolder)
+// did not end by itself with exit code 0 within deadlineMs (it is killed).
+std::optional<QString> runToEnd(const QString &programFolder, int deadlineMs = ts::ChildWaitMs)
 {
     QProcess p;
     startProgram(p, programFolder, true);
-    if (!p.waitForFinished(ts::ChildWaitMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(deadlineMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return std::nullopt;
     return QString::fromUtf8(p.readAllStandardError());
 }
@@ -343,8 +344,16 @@ void TstStart::secondInstanceRefused()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy->file("ksdata/288893.mxy")), ts::ChildWaitMs);
     const auto files = snapshot(copy->path());
 
-    const auto err = runToEnd(copy->path());
-    QVERIFY(err);
+    // Refused before it reads anything, so promptly; a start that waited
+    // for the running copy's lock instead is seen waiting, and killed, at
+    // once.
+    std::optional<QString> err;
+    {
+        const ts::LockWaitWatch watch(copy->path());
+        err = runToEnd(copy->path(), ts::PromptWaitMs);
+        QVERIFY2(watch.waited().isEmpty(), qPrintable(watch.waited()));
+    }
+    QVERIFY2(err, "the second start did not end, refused, within ts::PromptWaitMs");
     QVERIFY2(err->contains("examsim message: 系统提示: "
                           "考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"),
              qPrintable(*err));

@@ -76,12 +76,13 @@ bool write(const QString &path, const QByteArray &bytes)
 }
 
 // A folder laid out as a build's tests folder: the stand-in beside its
-// sample program folder (first-run flag "0", no records), and the temporary
-// folder the runs are given.
+// sample program folder (first-run flag "0", no records) and the helper
+// that makes a run's folder (the build's own, as the test programs make
+// theirs), and the temporary folder the runs are given.
 class Bench
 {
 public:
-    Bench()
+    explicit Bench(bool helper = true)
     {
         // Others may pass through it, as through the system's temporary
         // folder (a private one is a case of its own).
@@ -94,7 +95,9 @@ public:
               write(sample() + QStringLiteral("/wydata/288892.mxy"), "0\r\n") &&
               write(sample() + QStringLiteral("/ksdata/170100.mxy"), "advert\r\n") &&
               write(standIn(), QByteArray(StandIn).replace("%TOTALS%", TotalsLine.toLatin1())) &&
-              QFile::setPermissions(standIn(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+              QFile::setPermissions(standIn(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
+              (!helper || QFile::link(QStringLiteral(EXAMSIM_TESTS_BIN_DIR "/testrun-folder"),
+                                      dir_.filePath(QStringLiteral("tests/testrun-folder"))));
     }
     bool isValid() const { return ok_; }
     QString sample() const { return dir_.filePath(QStringLiteral("tests/sample-program")); }
@@ -161,8 +164,8 @@ QString pristineRunFault(const Bench &bench, const QString &output)
 
 // What stands below a folder, by path relative to it: each folder, and each
 // file with its size and modification time, or its content's hash; Testing/
-// and soak/ at the top (CTest's and scripts/soak.sh's logs of the runs beside
-// this one) left out.
+// at the top (the logs of CTest and of scripts/soak.sh, in Testing/soak, of
+// the runs beside this one) left out.
 QMap<QString, QByteArray> listing(const QString &root, bool hashes)
 {
     QMap<QString, QByteArray> entries;
@@ -172,7 +175,7 @@ QMap<QString, QByteArray> listing(const QString &root, bool hashes)
         it.next();
         const QFileInfo fi = it.fileInfo();
         const QString path = top.relativeFilePath(fi.filePath());
-        if (const QString top = path.section(u'/', 0, 0); top == u"Testing" || top == u"soak")
+        if (path.section(u'/', 0, 0) == u"Testing")
             continue;
         if (fi.isSymLink())
             entries.insert(path, "link " + QFile::encodeName(fi.symLinkTarget()));
@@ -326,11 +329,13 @@ void TstTestFolders::verdicts_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("passes");
     QTest::addColumn<QString>("says");
-    QTest::newRow("passes") << "pass" << true << TotalsLine;
-    QTest::newRow("ends without its totals") << "nototals" << false << "ended without its Qt Test totals line";
-    QTest::newRow("a function failed") << "failed" << false << "1 failed";
-    QTest::newRow("a function failed, exit code 0") << "failedzero" << false << "1 failed";
-    QTest::newRow("writes into the sample folder") << "sample" << false << "changed while stand-in ran";
+    QTest::addColumn<bool>("helper"); // the helper that makes the run's folder stands beside the program
+    QTest::newRow("passes") << "pass" << true << TotalsLine << true;
+    QTest::newRow("no helper for the run's folder") << "pass" << false << "/tests/testrun-folder (the build makes it" << false;
+    QTest::newRow("ends without its totals") << "nototals" << false << "ended without its Qt Test totals line" << true;
+    QTest::newRow("a function failed") << "failed" << false << "1 failed" << true;
+    QTest::newRow("a function failed, exit code 0") << "failedzero" << false << "1 failed" << true;
+    QTest::newRow("writes into the sample folder") << "sample" << false << "changed while stand-in ran" << true;
 }
 
 void TstTestFolders::verdicts()
@@ -338,10 +343,13 @@ void TstTestFolders::verdicts()
     QFETCH(QString, how);
     QFETCH(bool, passes);
     QFETCH(QString, says);
-    Bench bench;
+    QFETCH(bool, helper);
+    Bench bench(helper);
     QVERIFY(bench.isValid());
     int code = -1;
     const QString out = bench.runToEnd(how, &code);
+    // The program never ran without the run's folder.
+    QVERIFY2(helper || !out.contains(QStringLiteral("home=")), qPrintable(out));
     QVERIFY2((code == 0) == passes, qPrintable(out));
     QVERIFY2(out.contains(says), qPrintable(out));
     // A totals line that tells of failures is a totals line all the same.

@@ -45,6 +45,14 @@
 //                                    renamed and another put in its place
 //                                    (or a link turned to another folder)
 //                                    while the program starts
+//   EXAMSIM_FAULT_IMMUTABLE=<pattern> an open() or openat() for writing of a
+//                                    file that stands at a path that
+//                                    matches the pattern (fnmatch(3), whose
+//                                    '*' matches '/' too; the path as for
+//                                    EXAMSIM_FAULT_RENAME_TO) fails with EPERM, as
+//                                    for a file root made immutable; reading
+//                                    opens it, and one is made where none
+//                                    stands
 //
 // Under the address sanitizer the sanitizer's own read() stands first and
 // hands the call on to the next definition, which is this one.
@@ -57,8 +65,10 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/file.h>
 #include <sys/syscall.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -79,6 +89,7 @@ const char *exchange = nullptr;
 const char *exchangeWith = nullptr;
 const char *exchangeAt = nullptr;
 std::atomic<bool> exchanged{false};
+const char *immutable = nullptr;
 std::atomic<bool> flockFaultMet{false};
 std::atomic<long long> faulted{0};
 std::atomic<long long> changes{0};
@@ -113,6 +124,8 @@ __attribute__((constructor)) void readSettings()
     const char *at = std::getenv("EXAMSIM_FAULT_EXCHANGE_AT");
     if (a && *a && b && *b && at && *at)
         exchange = a, exchangeWith = b, exchangeAt = at;
+    const char *fixed = std::getenv("EXAMSIM_FAULT_IMMUTABLE");
+    immutable = fixed && *fixed ? fixed : nullptr;
 }
 
 template <class F>
@@ -282,12 +295,32 @@ void exchangeBeforeOpen(const char *path)
 // The mode argument of an open that creates.
 mode_t modeOf(int flags, va_list args) { return __OPEN_NEEDS_MODE(flags) ? mode_t(va_arg(args, int)) : 0; }
 
+// An open for writing of a file at a path the immutable pattern matches
+// fails.
+bool opensImmutable(const char *path, int flags)
+{
+    if (!immutable || !path || (flags & O_ACCMODE) == O_RDONLY)
+        return false;
+    {
+        const KeepErrno keep;
+        char named[4096];
+        if (fnmatch(immutable, namedPath(path, named), 0) != 0)
+            return false;
+        struct stat st;
+        if (lstat(path, &st) != 0)
+            return false;
+    }
+    errno = EPERM;
+    return true;
+}
+
 } // namespace
 
 extern "C" {
 
-// The opens, each after the exchange; the mode is passed on only when the
-// flags ask for one. With a folder (the *at calls): `dir` first.
+// The opens, each after the exchange and failing for an immutable file; the
+// mode is passed on only when the flags ask for one. With a folder (the *at
+// calls): `dir` first.
 #define EXAMSIM_OPEN(name, ...)                                                                                        \
     int name(__VA_OPT__(int __VA_ARGS__, ) const char *path, int flags, ...)                                          \
     {                                                                                                                  \
@@ -297,7 +330,7 @@ extern "C" {
         const mode_t mode = modeOf(flags, args);                                                                       \
         va_end(args);                                                                                                  \
         exchangeBeforeOpen(path);                                                                                      \
-        return real(__VA_OPT__(__VA_ARGS__, ) path, flags, mode);                                                      \
+        return opensImmutable(path, flags) ? -1 : real(__VA_OPT__(__VA_ARGS__, ) path, flags, mode);                  \
     }
 EXAMSIM_OPEN(open)
 EXAMSIM_OPEN(open64)
@@ -308,14 +341,14 @@ int __open_2(const char *path, int flags)
 {
     static const auto real = next<int (*)(const char *, int)>("__open_2");
     exchangeBeforeOpen(path);
-    return real(path, flags);
+    return opensImmutable(path, flags) ? -1 : real(path, flags);
 }
 
 int __open64_2(const char *path, int flags)
 {
     static const auto real = next<int (*)(const char *, int)>("__open64_2");
     exchangeBeforeOpen(path);
-    return real(path, flags);
+    return opensImmutable(path, flags) ? -1 : real(path, flags);
 }
 
 ssize_t read(int fd, void *buf, size_t count)

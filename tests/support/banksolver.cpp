@@ -491,9 +491,11 @@ QJsonObject ProbeSession::send(const QString &command)
     return answer;
 }
 
-QJsonObject ProbeSession::next()
+QJsonObject ProbeSession::next() { return next(ts::ChildWaitMs); }
+
+QJsonObject ProbeSession::next(int deadlineMs)
 {
-    QDeadlineTimer deadline(ts::ChildWaitMs);
+    QDeadlineTimer deadline(deadlineMs);
     while (!process_.canReadLine()) {
         if (deadline.hasExpired() || process_.state() != QProcess::Running)
             return QJsonObject{{"error", QStringLiteral("no answer")}};

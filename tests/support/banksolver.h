@@ -50,8 +50,10 @@ public:
     bool isRunning() const;
     // The answer to one command; {"error": ...} when the probe gave none.
     QJsonObject send(const QString &command);
-    // The next line the probe writes, unasked (the ready line, the end).
+    // The next line the probe writes, unasked (the ready line, the end),
+    // within deadlineMs (ts::ChildWaitMs without one).
     QJsonObject next();
+    QJsonObject next(int deadlineMs);
     // Closes the input and waits for the probe to end; its exit code, or -1.
     int finish();
     QString errors();

@@ -23,7 +23,7 @@ QString runtimeTemplate()
 
 } // namespace
 
-Compositor::Compositor(const QStringList &extraArguments) : runtime_(runtimeTemplate())
+Compositor::Compositor(const QStringList &extraArguments, int readyWithinMs) : runtime_(runtimeTemplate())
 {
     if (!runtime_.isValid()
         || !QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
@@ -47,7 +47,8 @@ Compositor::Compositor(const QStringList &extraArguments) : runtime_(runtimeTemp
     }
     // It listens once its socket is there.
     const QString path = runtime_.filePath(socket_);
-    problem_ = waitUntilReady(weston_, QStringLiteral("weston"), [&path] { return QFileInfo::exists(path); });
+    problem_ =
+        waitUntilReady(weston_, QStringLiteral("weston"), [&path] { return QFileInfo::exists(path); }, readyWithinMs);
 }
 
 Compositor::~Compositor()

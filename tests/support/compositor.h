@@ -5,6 +5,8 @@
 // environment names the socket (WAYLAND_DISPLAY) and the folder
 // (XDG_RUNTIME_DIR).
 
+#include "waits.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -16,8 +18,8 @@ class Compositor
 {
 public:
     // extraArguments: given to weston after ours (a test of this support
-    // gives one it refuses).
-    explicit Compositor(const QStringList &extraArguments = {});
+    // gives one it refuses, and waits for its end readyWithinMs at most).
+    explicit Compositor(const QStringList &extraArguments = {}, int readyWithinMs = ChildWaitMs);
     ~Compositor();
     Compositor(const Compositor &) = delete;
     Compositor &operator=(const Compositor &) = delete;

@@ -21,13 +21,14 @@
 //                    end the program without unwinding
 //   lock             held while the program runs (children inherit it)
 //
-// It lies in the caller's temporary folder, except as root when the
-// ordinary user some tests act as (support/asnobody.h) cannot pass through
-// that one (a per-user temporary folder of root's, mode 700): then in /tmp.
-// XDG_RUNTIME_DIR, where servers put their sockets, is a second folder of
-// its own in /tmp, laid out and locked as the first: a socket's path has
-// room for 107 bytes, which a long temporary folder's path (an IDE's build
-// tree) leaves too few of.
+// It is a run's folder as the wrapper's is (support/runfolders.h: made,
+// locked and swept the one way): in the caller's temporary folder, except
+// as root when the ordinary user some tests act as (support/asnobody.h)
+// cannot pass through that one (a per-user temporary folder of root's, mode
+// 700): then in /tmp. XDG_RUNTIME_DIR, where servers put their sockets, is
+// a second such folder in /tmp: a socket's path has room for 107 bytes,
+// which a long temporary folder's path (an IDE's build tree) leaves too few
+// of.
 //
 // The program's other settings a shell may hold (update server, error
 // endpoint, link log...) are cleared; no session bus is reachable; the
@@ -41,7 +42,7 @@
 // A static object of a file linked into every test program (not a
 // QTEST_MAIN of our own): no test can leave it out, and it runs before any
 // other static object of the program.
-#include "asnobody.h"
+#include "runfolders.h"
 #include "testsupport.h"
 
 #include <QByteArray>
@@ -50,11 +51,7 @@
 #include <QList>
 #include <QStandardPaths>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <string>
 #include <system_error>
@@ -63,50 +60,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-const char *const FolderPrefix = "examsim-testrun.";
-// The system's temporary folder: short, and open to every user.
-const char *const SystemTmp = "/tmp";
-
-[[noreturn]] void giveUp(const char *what, const std::string &where)
-{
-    std::fprintf(stderr, "test support: %s %s\n", what, where.c_str());
-    std::_Exit(1);
-}
-
-// Folders of earlier runs (this support's or the wrapper's) that no process
-// holds any more.
-void sweep(const fs::path &base)
-{
-    std::error_code error;
-    for (fs::directory_iterator it(base, error), end; !error && it != end; it.increment(error)) {
-        if (it->path().filename().string().rfind(FolderPrefix, 0) != 0)
-            continue;
-        const int fd = ::open((it->path() / "lock").c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            continue; // not yet locked by its maker, or not such a folder
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            std::error_code ignored;
-            fs::remove_all(it->path(), ignored);
-        }
-        ::close(fd);
-    }
-}
-
-// A new folder of ours below base, locked before it takes the name the
-// sweep looks for; the lock is inherited by the children, and the folder
-// stays while one runs.
-fs::path lockedFolder(const std::string &base)
-{
-    std::string name = base + '/' + FolderPrefix + "XXXXXX";
-    if (!::mkdtemp(name.data()))
-        giveUp("cannot make a temporary folder in", base);
-    const fs::path folder = name;
-    const int fd = ::open((folder / "lock.new").c_str(), O_WRONLY | O_CREAT, 0600);
-    if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::rename((folder / "lock.new").c_str(), (folder / "lock").c_str()) != 0)
-        giveUp("cannot lock", folder.string());
-    return folder;
-}
 
 // The platform a test program runs on, given what the environment names.
 // A screen file named for the offscreen platform is a test run's own choice
@@ -135,31 +88,19 @@ class OwnFolders
 public:
     OwnFolders()
     {
-        const std::string callers =
-            qEnvironmentVariableIsEmpty("TMPDIR") ? std::string(SystemTmp) : qgetenv("TMPDIR").toStdString();
-        std::string base = callers;
-        std::error_code error;
-        if (fs::is_directory(base, error) && !ts::ordinaryUserReaches(QFile::decodeName(base.c_str()))) {
-            if (!ts::ordinaryUserReaches(QString::fromLatin1(SystemTmp)))
-                giveUp("running as root, the ordinary user some tests act as can reach neither the temporary folder",
-                       base + " nor " + SystemTmp);
-            base = SystemTmp;
-        }
-        sweep(callers);
-        if (callers != SystemTmp)
-            sweep(SystemTmp);
-        folder_ = lockedFolder(base);
-        runtime_ = lockedFolder(SystemTmp);
-        owner_ = ::getpid();
-        for (const char *sub : {"home", "tmp"})
-            if (!fs::create_directory(folder_ / sub, error))
-                giveUp("cannot make a folder in", folder_.string());
+        const std::string base = ts::runFolderBase();
+        ts::sweepRunFolders();
         // Its temporary folder is as the system's: a test that runs as root
         // takes an ordinary user's identity for a folder of its own there
         // (support/asnobody.h), who must reach it.
-        ::chmod(folder_.c_str(), 0711);
+        folder_ = ts::lockedRunFolder(base, 0711);
+        runtime_ = ts::lockedRunFolder(ts::SystemTmp, 0700);
+        owner_ = ::getpid();
+        std::error_code error;
+        for (const char *sub : {"home", "tmp"})
+            if (!fs::create_directory(folder_ / sub, error))
+                ts::giveUp("cannot make a folder in", folder_.string());
         ::chmod((folder_ / "tmp").c_str(), 01777);
-        ::chmod(runtime_.c_str(), 0700);
 
         set("HOME", folder_ / "home");
         for (const char *perUser : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
@@ -173,7 +114,7 @@ public:
         if (copy.isEmpty() || copy != qgetenv("EXAMSIM_HOME") || !QDir(QFile::decodeName(copy)).exists()) {
             const fs::path program = folder_ / "program";
             if (!ts::copyTree(ts::sampleProgramDir(), QString::fromStdString(program.string()), false))
-                giveUp("cannot copy the sample program folder (the build's samplebank target makes it) to",
+                ts::giveUp("cannot copy the sample program folder (the build's samplebank target makes it) to",
                        program.string());
             set("EXAMSIM_HOME", program);
             set("EXAMSIM_TEST_PROGRAM_COPY", program);

@@ -98,14 +98,15 @@ void endProcess(QProcess &program)
     program.waitForFinished(ChildWaitMs);
 }
 
-void passesAlone(const QObject &test, const QString &function, const QList<QPair<QString, QString>> &values)
+void passesAlone(const QObject &test, const QString &function, const QList<QPair<QString, QString>> &values,
+                 const std::function<void()> &inChild)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const auto &[name, value] : values)
         env.insert(name, value);
     child.setProcessEnvironment(env);
-    endWithParent(child);
+    endWithParent(child, inChild);
     child.start(QCoreApplication::applicationFilePath(), {function});
     const bool ended = child.waitForFinished(ChildWaitMs);
     const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
@@ -120,6 +121,18 @@ void passesAlone(const QObject &test, const QString &function, const QList<QPair
 }
 
 bool runsAlone() { return qEnvironmentVariableIsSet(OwnProcessVariable); }
+
+bool inOwnProcess(const QObject &test, const QList<QPair<QString, QString>> &values, const std::function<void()> &inChild)
+{
+    if (runsAlone())
+        return true;
+    const QString row = QString::fromUtf8(QTest::currentDataTag());
+    const QString function = QString::fromLatin1(QTest::currentTestFunction());
+    passesAlone(test, row.isEmpty() ? function : function + u':' + row,
+                QList<QPair<QString, QString>>{{QString::fromLatin1(OwnProcessVariable), QStringLiteral("1")}} + values,
+                inChild);
+    return false;
+}
 
 QString runLogs(const QString &programFolder)
 {

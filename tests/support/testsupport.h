@@ -66,12 +66,20 @@ void endProcess(QProcess &program);
 
 // This test program again, on one test function ("function", or
 // "function:row" for one data row), in a process of its own with these
-// environment values; it must pass there within ChildWaitMs. For a test
-// whose fault could stop or end the test's own process.
-void passesAlone(const QObject &test, const QString &function, const QList<QPair<QString, QString>> &values);
+// environment values (and inChild, when given, run in the child before the
+// program starts: a fault of its own, childfaults.h); it must pass there
+// within ChildWaitMs. For a test whose fault could stop or end the test's
+// own process.
+void passesAlone(const QObject &test, const QString &function, const QList<QPair<QString, QString>> &values,
+                 const std::function<void()> &inChild = {});
 // The variable a test sets for itself when it runs alone: true in that run.
 inline constexpr char OwnProcessVariable[] = "TST_OWN_PROCESS";
 bool runsAlone();
+// True in the run of the running test function and row alone; otherwise
+// runs them so (passesAlone, with OwnProcessVariable set besides these
+// values) and is false: the test then ends.
+bool inOwnProcess(const QObject &test, const QList<QPair<QString, QString>> &values = {},
+                  const std::function<void()> &inChild = {});
 
 // What the program's run logs ("ksdata/<time>.txt" in the program folder)
 // say, as one text.

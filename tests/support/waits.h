@@ -23,6 +23,13 @@ inline constexpr int WaitMs = 30000;
 // hold a wait of WaitMs of its own), its window painted, its end.
 inline constexpr int ChildWaitMs = 120000;
 
+// An answer a child gives before it does any work: a second start refused
+// (it reads nothing before it refuses), a server's end on an argument it
+// refuses. What it takes is the process's start, seconds at most on a busy
+// machine under the sanitizers; a wait for it that hangs fails within a
+// minute, saying what it waited for, not after ChildWaitMs.
+inline constexpr int PromptWaitMs = 30000;
+
 // The ticks of a 100 ms timer while it lives: how long a wait took, by a
 // measure that a busy machine can only make smaller (a late tick is still
 // one tick, and a precise timer never ticks early), so that an upper bound

@@ -8,7 +8,8 @@
 
 namespace ts {
 
-XServer::XServer(bool windowManager, const QStringList &serverArguments, const QStringList &managerArguments)
+XServer::XServer(bool windowManager, const QStringList &serverArguments, const QStringList &managerArguments,
+                 int readyWithinMs)
 {
     // The server takes the first free display number and writes it on
     // standard output once it takes clients.
@@ -23,7 +24,7 @@ XServer::XServer(bool windowManager, const QStringList &serverArguments, const Q
         problem_ = QStringLiteral("Xvfb did not start (the package xvfb is needed)");
         return;
     }
-    problem_ = waitUntilReady(xvfb_, QStringLiteral("Xvfb"), [this] { return xvfb_.canReadLine(); });
+    problem_ = waitUntilReady(xvfb_, QStringLiteral("Xvfb"), [this] { return xvfb_.canReadLine(); }, readyWithinMs);
     if (!problem_.isEmpty())
         return;
     const QByteArray number = xvfb_.readLine().trimmed();
@@ -50,8 +51,9 @@ XServer::XServer(bool windowManager, const QStringList &serverArguments, const Q
         return;
     }
     // A manager announces itself on the root once it manages the screen.
-    problem_ = waitUntilReady(manager_, QStringLiteral("openbox"),
-                              [this] { return !property(root_, "_NET_SUPPORTING_WM_CHECK").isEmpty(); });
+    problem_ = waitUntilReady(
+        manager_, QStringLiteral("openbox"), [this] { return !property(root_, "_NET_SUPPORTING_WM_CHECK").isEmpty(); },
+        readyWithinMs);
 }
 
 XServer::~XServer()

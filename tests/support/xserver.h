@@ -8,6 +8,8 @@
 // extension, as a user's devices give them, a held key repeated by the
 // server (after KeyRepeatDelayMs, every KeyRepeatIntervalMs).
 
+#include "waits.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QProcess>
@@ -27,9 +29,9 @@ public:
     // windowManager: openbox runs on the server and manages its windows
     // before the constructor returns. serverArguments, managerArguments:
     // given to Xvfb and openbox after ours (a test of this support gives
-    // one they refuse).
+    // one they refuse, and waits for each readyWithinMs at most).
     explicit XServer(bool windowManager, const QStringList &serverArguments = {},
-                     const QStringList &managerArguments = {});
+                     const QStringList &managerArguments = {}, int readyWithinMs = ChildWaitMs);
     ~XServer();
     XServer(const XServer &) = delete;
     XServer &operator=(const XServer &) = delete;
