@@ -11,7 +11,7 @@
 # it is up to date). Each failing run prints one line: the test, which run,
 # the failing function and row, the message and where; the last line says
 # "<runs> runs, <failed> failed". The output of failing runs is kept in
-# build-sanitize/soak/. Exits with 0 only when no run failed.
+# build-sanitize/Testing/soak/. Exits with 0 only when no run failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 usage() { echo "usage: scripts/soak.sh [-n N] [-j K] [REGEX]" >&2; exit 2; }
@@ -45,7 +45,10 @@ if [ ${#tests[@]} -eq 0 ]; then
   exit 2
 fi
 
-logs=$build/soak/$(date +%Y%m%d-%H%M%S)
+# Beside CTest's own logs: a test that checks that the tests write nothing
+# into the build folder (tst_testfolders) leaves Testing/ out, and would see
+# the other runs' logs come and go anywhere else.
+logs=$build/Testing/soak/$(date +%Y%m%d-%H%M%S)
 mkdir -p "$logs"
 # Every core busy for the whole soak; its workers end with it.
 stress-ng --cpu "$(nproc)" --quiet &
