@@ -157,26 +157,32 @@ QList<xcb_window_t> XServer::shownOfType(const char *type) const
 void XServer::movePointer(int x, int y)
 {
     xcb_test_fake_input(x_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, qint16(x), qint16(y), 0);
-    xcb_flush(x_);
+    taken();
 }
 
 void XServer::click(quint8 button)
 {
     for (quint8 type : {quint8(XCB_BUTTON_PRESS), quint8(XCB_BUTTON_RELEASE)})
         xcb_test_fake_input(x_, type, button, XCB_CURRENT_TIME, root_, 0, 0, 0);
-    xcb_flush(x_);
+    taken();
 }
 
 void XServer::keyDown(xcb_keysym_t sym)
 {
     xcb_test_fake_input(x_, XCB_KEY_PRESS, keycodeOf(sym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(x_);
+    taken();
 }
 
 void XServer::keyUp(xcb_keysym_t sym)
 {
     xcb_test_fake_input(x_, XCB_KEY_RELEASE, keycodeOf(sym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(x_);
+    taken();
+}
+
+void XServer::taken()
+{
+    // The server answers a request once it has handled those before it.
+    free(xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr));
 }
 
 xcb_keycode_t XServer::keycodeOf(xcb_keysym_t sym) const

@@ -63,6 +63,9 @@ public:
     // ("_NET_WM_WINDOW_TYPE_TOOLTIP").
     QList<xcb_window_t> shownOfType(const char *type) const;
 
+    // Input: each returns once the server has taken it and sent its
+    // events, so that a client asking the server anything afterwards gets
+    // its answer behind them (the probe's `handled`).
     // The pointer moved to a point of the screen.
     void movePointer(int x, int y);
     // A pointer button (1 the left) pressed and released where the pointer
@@ -75,6 +78,9 @@ public:
     xcb_keycode_t keycodeOf(xcb_keysym_t sym) const;
 
 private:
+    // Waits for the server to have handled this connection's requests.
+    void taken();
+
     QProcess xvfb_;
     QProcess manager_;
     xcb_connection_t *x_ = nullptr;
