@@ -3,6 +3,7 @@
 #include "helperserver.h"
 #include "testsupport.h"
 
+#include <QFileInfo>
 #include <xcb/xtest.h>
 #include <cstdlib>
 
@@ -42,16 +43,27 @@ XServer::XServer(bool windowManager, const QStringList &serverArguments, const Q
     makeCurrent();
     if (!windowManager)
         return;
+    // openbox announces itself on the root first thing, then sets itself up
+    // for a while; a window's map request it reads meanwhile it takes only
+    // once a later event wakes it, and a window shown then may never be
+    // managed. It is ready once it runs the command given to --startup,
+    // the last thing it does before it waits for events.
+    if (!startedMark_.isValid()) {
+        problem_ = QStringLiteral("no folder for openbox's start mark");
+        return;
+    }
+    const QString started = startedMark_.filePath(QStringLiteral("started"));
     endWithParent(manager_);
     manager_.setProcessChannelMode(QProcess::MergedChannels);
-    manager_.start(QStringLiteral("openbox"), QStringList{QStringLiteral("--sm-disable")} + managerArguments);
+    manager_.start(QStringLiteral("openbox"),
+                   QStringList{QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                               QStringLiteral("touch '%1'").arg(started)}
+                       + managerArguments);
     if (!manager_.waitForStarted()) {
         problem_ = QStringLiteral("openbox did not start (the package openbox is needed)");
         return;
     }
-    // A manager announces itself on the root once it manages the screen.
-    problem_ = waitUntilReady(manager_, QStringLiteral("openbox"),
-                              [this] { return !property(root_, "_NET_SUPPORTING_WM_CHECK").isEmpty(); });
+    problem_ = waitUntilReady(manager_, QStringLiteral("openbox"), [&] { return QFileInfo::exists(started); });
 }
 
 XServer::~XServer()

@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <xcb/xcb.h>
 
 namespace ts {
@@ -24,8 +25,8 @@ constexpr int KeyRepeatIntervalMs = 30;
 class XServer
 {
 public:
-    // windowManager: openbox runs on the server and manages its windows
-    // before the constructor returns. serverArguments, managerArguments:
+    // windowManager: openbox runs on the server, set up and waiting for
+    // windows to manage, before the constructor returns. serverArguments, managerArguments:
     // given to Xvfb and openbox after ours (a test of this support gives
     // one they refuse).
     explicit XServer(bool windowManager, const QStringList &serverArguments = {},
@@ -83,6 +84,8 @@ private:
 
     QProcess xvfb_;
     QProcess manager_;
+    // Where openbox marks that it has started.
+    QTemporaryDir startedMark_;
     xcb_connection_t *x_ = nullptr;
     xcb_window_t root_ = 0;
     QByteArray display_;
