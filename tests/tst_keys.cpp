@@ -298,8 +298,13 @@ void TstKeys::keyRepeatRule_data()
         << QStringList{"release 38 1000 held", "press 38 1005"} << QList<bool>{true, true};
     QTest::newRow("release while held, a press after 5 ms: typed again")
         << QStringList{"release 38 1000 held", "press 38 1006"} << QList<bool>{true, false};
-    QTest::newRow("release after key-up, a press at once")
-        << QStringList{"release 38 1000 up", "press 38 1000"} << QList<bool>{false, false};
+    // The server's pair read after the key came up, the press in a later
+    // read than the release: the release stands for the key-up, the press
+    // is still the server's.
+    QTest::newRow("release after key-up, its press at once")
+        << QStringList{"release 38 1000 up", "press 38 1000"} << QList<bool>{false, true};
+    QTest::newRow("release after key-up, a press after 5 ms: typed again")
+        << QStringList{"release 38 1000 up", "press 38 1006"} << QList<bool>{false, false};
     QTest::newRow("release while held, a press of another key")
         << QStringList{"release 38 1000 held", "press 39 1001"} << QList<bool>{true, false};
     QTest::newRow("the pair's press counts once")

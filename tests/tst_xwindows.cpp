@@ -19,6 +19,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTest>
 #include <atomic>
@@ -41,6 +42,13 @@ QJsonObject windowNamed(solver::ProbeSession &probe, const QString &name)
 }
 
 int stepOf(solver::ProbeSession &probe) { return probe.send(QStringLiteral("state"))["StepNo"].toInt(); }
+
+// The program has handled every event the server sent it so far: the input
+// the test gave the server, however late a busy machine lets it read it.
+bool handled(solver::ProbeSession &probe)
+{
+    return probe.send(QStringLiteral("handled %1").arg(ts::WaitMs))["handled"].toBool();
+}
 
 // The run's two windows, the simulated window and the question window, are
 // the probe's shown windows and the server shows them.
@@ -237,11 +245,15 @@ void TstXWindows::heldEnter()
         }
         return presses;
     };
+    // A key left down would go on repeating into the next row.
+    auto held = qScopeGuard([&] { x->keyUp(ReturnKey); });
     x->keyDown(ReturnKey);
     QTRY_VERIFY2(countPresses() > 3, "the server does not repeat the key");
-    probe.send(QStringLiteral("wait 50"));
+    // The program has taken the press and the repeats the test saw.
+    QVERIFY(handled(probe));
     QCOMPARE(stepOf(probe), whileHeld);
     x->keyUp(ReturnKey);
+    held.dismiss();
     // What the program then shows says where a lost release went.
     const auto afterRelease = [&] {
         const QJsonObject shown{{"step", stepOf(probe)},
@@ -250,9 +262,9 @@ void TstXWindows::heldEnter()
                                 {"windows", probe.send(QStringLiteral("windows"))}};
         return QJsonDocument(shown).toJson(QJsonDocument::Compact);
     };
-    QTRY_VERIFY2(stepOf(probe) == released, afterRelease().constData());
-    probe.send(QStringLiteral("wait 100"));
-    QCOMPARE(stepOf(probe), released);
+    // And every key up to the release.
+    QVERIFY(handled(probe));
+    QVERIFY2(stepOf(probe) == released, afterRelease().constData());
     const QJsonObject text1 =
         solver::findNamed(probe.send(QStringLiteral("widgets FrmMain"))["widgets"].toArray(), QStringLiteral("Text1"));
     QCOMPARE(text1["text"].toString(), box);

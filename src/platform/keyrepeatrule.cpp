@@ -4,18 +4,18 @@ namespace plat {
 
 bool KeyRepeatRule::release(quint32 keycode, quint32 time, bool stillDown)
 {
-    repeatedKey_ = stillDown ? keycode : 0;
-    repeatedAt_ = time;
+    releasedKey_ = keycode;
+    releasedAt_ = time;
     return stillDown && keycode != 0;
 }
 
 bool KeyRepeatRule::press(quint32 keycode, quint32 time)
 {
-    if (keycode == 0 || keycode != repeatedKey_)
+    if (keycode == 0 || keycode != releasedKey_)
         return false;
-    repeatedKey_ = 0;
+    releasedKey_ = 0;
     // The server's clock wraps: the difference is taken in its own width.
-    return quint32(time - repeatedAt_) <= PairMs;
+    return quint32(time - releasedAt_) <= PairMs;
 }
 
 } // namespace plat

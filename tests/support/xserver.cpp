@@ -3,6 +3,7 @@
 #include "helperserver.h"
 #include "testsupport.h"
 
+#include <QFileInfo>
 #include <xcb/xtest.h>
 #include <cstdlib>
 
@@ -43,17 +44,28 @@ XServer::XServer(bool windowManager, const QStringList &serverArguments, const Q
     makeCurrent();
     if (!windowManager)
         return;
+    // openbox announces itself on the root first thing, then sets itself up
+    // for a while; a window's map request it reads meanwhile it takes only
+    // once a later event wakes it, and a window shown then may never be
+    // managed. It is ready once it runs the command given to --startup,
+    // the last thing it does before it waits for events.
+    if (!startedMark_.isValid()) {
+        problem_ = QStringLiteral("no folder for openbox's start mark");
+        return;
+    }
+    const QString started = startedMark_.filePath(QStringLiteral("started"));
     endWithParent(manager_);
     manager_.setProcessChannelMode(QProcess::MergedChannels);
-    manager_.start(QStringLiteral("openbox"), QStringList{QStringLiteral("--sm-disable")} + managerArguments);
+    manager_.start(QStringLiteral("openbox"),
+                   QStringList{QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                               QStringLiteral("touch '%1'").arg(started)}
+                       + managerArguments);
     if (!manager_.waitForStarted()) {
         problem_ = QStringLiteral("openbox did not start (the package openbox is needed)");
         return;
     }
-    // A manager announces itself on the root once it manages the screen.
-    problem_ = waitUntilReady(
-        manager_, QStringLiteral("openbox"), [this] { return !property(root_, "_NET_SUPPORTING_WM_CHECK").isEmpty(); },
-        readyWithinMs);
+    problem_ = waitUntilReady(manager_, QStringLiteral("openbox"), [&] { return QFileInfo::exists(started); },
+                              readyWithinMs);
 }
 
 XServer::~XServer()
@@ -159,26 +171,32 @@ QList<xcb_window_t> XServer::shownOfType(const char *type) const
 void XServer::movePointer(int x, int y)
 {
     xcb_test_fake_input(x_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, qint16(x), qint16(y), 0);
-    xcb_flush(x_);
+    taken();
 }
 
 void XServer::click(quint8 button)
 {
     for (quint8 type : {quint8(XCB_BUTTON_PRESS), quint8(XCB_BUTTON_RELEASE)})
         xcb_test_fake_input(x_, type, button, XCB_CURRENT_TIME, root_, 0, 0, 0);
-    xcb_flush(x_);
+    taken();
 }
 
 void XServer::keyDown(xcb_keysym_t sym)
 {
     xcb_test_fake_input(x_, XCB_KEY_PRESS, keycodeOf(sym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(x_);
+    taken();
 }
 
 void XServer::keyUp(xcb_keysym_t sym)
 {
     xcb_test_fake_input(x_, XCB_KEY_RELEASE, keycodeOf(sym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-    xcb_flush(x_);
+    taken();
+}
+
+void XServer::taken()
+{
+    // The server answers a request once it has handled those before it.
+    free(xcb_get_input_focus_reply(x_, xcb_get_input_focus(x_), nullptr));
 }
 
 xcb_keycode_t XServer::keycodeOf(xcb_keysym_t sym) const

@@ -16,6 +16,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <xcb/xcb.h>
 
 namespace ts {
@@ -26,8 +27,8 @@ constexpr int KeyRepeatIntervalMs = 30;
 class XServer
 {
 public:
-    // windowManager: openbox runs on the server and manages its windows
-    // before the constructor returns. serverArguments, managerArguments:
+    // windowManager: openbox runs on the server, set up and waiting for
+    // windows to manage, before the constructor returns. serverArguments, managerArguments:
     // given to Xvfb and openbox after ours (a test of this support gives
     // one they refuse, and waits for each readyWithinMs at most).
     explicit XServer(bool windowManager, const QStringList &serverArguments = {},
@@ -65,6 +66,9 @@ public:
     // ("_NET_WM_WINDOW_TYPE_TOOLTIP").
     QList<xcb_window_t> shownOfType(const char *type) const;
 
+    // Input: each returns once the server has taken it and sent its
+    // events, so that a client asking the server anything afterwards gets
+    // its answer behind them (the probe's `handled`).
     // The pointer moved to a point of the screen.
     void movePointer(int x, int y);
     // A pointer button (1 the left) pressed and released where the pointer
@@ -77,8 +81,13 @@ public:
     xcb_keycode_t keycodeOf(xcb_keysym_t sym) const;
 
 private:
+    // Waits for the server to have handled this connection's requests.
+    void taken();
+
     QProcess xvfb_;
     QProcess manager_;
+    // Where openbox marks that it has started.
+    QTemporaryDir startedMark_;
     xcb_connection_t *x_ = nullptr;
     xcb_window_t root_ = 0;
     QByteArray display_;

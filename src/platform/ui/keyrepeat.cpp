@@ -16,7 +16,8 @@ namespace plat {
 namespace {
 
 // The X key events found to be repeats, as Qt reads them from the server,
-// before it turns them into key events (it delivers those later).
+// before it turns them into key events (it delivers those later): the
+// repeated releases are taken off there, the repeated presses marked.
 class XKeyRepeats : public QAbstractNativeEventFilter
 {
 public:
@@ -28,14 +29,16 @@ public:
         return *r;
     }
 
-    bool isRepeat(bool press, quint32 keycode, quint64 time) const
+    // A press of the held key: the moment of each differs from the last
+    // one's by the repeat interval, so the key and the moment name it.
+    bool isRepeatedPress(quint32 keycode, quint64 time) const
     {
         // X key codes start at 8; 0 is an event of no key of the server's
         // (made in the program) and an empty mark.
         if (keycode == 0)
             return false;
         for (const Mark &m : marks_)
-            if (m.press == press && m.keycode == keycode && m.time == time)
+            if (m.keycode == keycode && m.time == time)
                 return true;
         return false;
     }
@@ -50,19 +53,16 @@ public:
             return false;
         // Press and release events share their layout.
         const auto *k = static_cast<const xcb_key_press_event_t *>(message);
-        if (kind == XCB_KEY_RELEASE) {
-            if (rule_.release(k->detail, k->time, stillDown(k->detail)))
-                mark(false, k->detail, k->time);
-        } else if (rule_.press(k->detail, k->time)) {
-            mark(true, k->detail, k->time);
-        }
+        if (kind == XCB_KEY_RELEASE)
+            return rule_.release(k->detail, k->time, stillDown(k->detail));
+        if (rule_.press(k->detail, k->time))
+            mark(k->detail, k->time);
         return false;
     }
 
 private:
     struct Mark
     {
-        bool press = false;
         quint32 keycode = 0;
         quint64 time = 0;
     };
@@ -85,9 +85,9 @@ private:
         return down;
     }
 
-    void mark(bool press, quint32 keycode, quint64 time)
+    void mark(quint32 keycode, quint64 time)
     {
-        marks_[next_] = Mark{press, keycode, time};
+        marks_[next_] = Mark{keycode, time};
         next_ = (next_ + 1) % marks_.size();
     }
 
@@ -106,7 +106,7 @@ Q_COREAPP_STARTUP_FUNCTION(watchKeyRepeats)
 bool isKeyRepeat(const QKeyEvent *e)
 {
     return e->isAutoRepeat() ||
-           XKeyRepeats::get().isRepeat(e->type() == QEvent::KeyPress, e->nativeScanCode(), e->timestamp());
+           (e->type() == QEvent::KeyPress && XKeyRepeats::get().isRepeatedPress(e->nativeScanCode(), e->timestamp()));
 }
 
 } // namespace plat
