@@ -242,7 +242,11 @@ void TstLocks::dataFolderLock()
     if (programLocked)
         QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
     const QString named = fnd::programFolder() + u'/' + data + u'/';
+    // A start that waited for the other run's lock, instead of refusing,
+    // would stop the test: the other run lets go as soon as it waits.
+    const ts::LockWaitWatch watch(dir_->filePath("held"), [&] { other.letGo(); });
     const QString path = fnd::acquireDataFolder(named);
+    QVERIFY2(watch.waited().isEmpty(), qPrintable(watch.waited()));
     QCOMPARE(int(fnd::dataFolderLock()), result);
     if (reached == u"own") {
         QVERIFY2(path.startsWith(QStringLiteral("/proc/self/fd/")) && path.endsWith(u'/'), qPrintable(path));
