@@ -3,11 +3,11 @@
 // throw-away program folder.
 #include "foundation/causewords.h"
 #include "foundation/errreport.h"
+#include "foundation/filetrouble.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "asnobody.h"
 #include "foundation/programfolder.h"
-#include "foundation/savetrouble.h"
 #include "reportlog.h"
 #include "run/compose.h"
 #include "run/examhistory.h"
@@ -779,8 +779,8 @@ void TstRecords::failedWriteKeepsOldFilesAndIsReported()
                  && none[0].contains(QStringLiteral("could not be written")) && none[0].contains(QStringLiteral("288892"))
                  && none[0].contains(QStringLiteral("182400")),
              qPrintable(reports.join(u'\n')));
-    const auto told = fnd::lastSaveTrouble();
-    QVERIFY(told && told->kind == fnd::SaveTrouble::Unwritten && told->cause == plat::FileCause::NoRight);
+    const auto told = fnd::lastFileTrouble();
+    QVERIFY(told && told->kind == fnd::FileTrouble::Unwritten && told->cause == plat::FileCause::NoRight);
     QCOMPARE(told->folder, fnd::recordFolder());
 
     // The quit reports its failures the same way.
@@ -856,14 +856,14 @@ void TstRecords::recordsOverTheCapAreKept()
     }
     struct stat before, after;
     QCOMPARE(::stat(QFile::encodeName(f.record(name)).constData(), &before), 0);
-    fnd::resetSaveTrouble();
+    fnd::resetFileTrouble();
 
     QVERIFY(!run::readRecordLines(name));
     QVERIFY(!run::tryReadRecordLine(name));
-    const auto told = fnd::lastSaveTrouble();
-    QVERIFY(told && told->kind == fnd::SaveTrouble::Unreadable && told->cause == plat::FileCause::TooLarge);
+    const auto told = fnd::lastFileTrouble();
+    QVERIFY(told && told->kind == fnd::FileTrouble::Unreadable && told->cause == plat::FileCause::TooLarge);
     QCOMPARE(told->folder, fnd::recordFolder());
-    QVERIFY(fnd::saveTroubleText(*told).contains(QStringLiteral("过大")));
+    QVERIFY(fnd::fileTroubleText(*told).contains(QStringLiteral("过大")));
     if (action == u"quit") {
         setRun(20, 0, 0, "00010002", "42"); // question 1 completed, question 2 marked
         QVERIFY(run::mergePracticeQuit(false).failed.contains(name));
@@ -913,17 +913,17 @@ void TstRecords::recordAtTheCap()
     struct stat before, after;
     QCOMPARE(::stat(QFile::encodeName(f.record("288893")).constData(), &before), 0);
     QCOMPARE(qint64(before.st_size), size);
-    fnd::resetSaveTrouble();
+    fnd::resetFileTrouble();
 
     const auto got = run::readRecordLines(QStringLiteral("288893"));
     QCOMPARE(got.has_value(), read);
     if (read) {
         QCOMPARE(*got, lines);
-        QVERIFY(!fnd::lastSaveTrouble());
+        QVERIFY(!fnd::lastFileTrouble());
         return;
     }
-    const auto told = fnd::lastSaveTrouble();
-    QVERIFY(told && told->kind == fnd::SaveTrouble::Unreadable && told->cause == plat::FileCause::TooLarge);
+    const auto told = fnd::lastFileTrouble();
+    QVERIFY(told && told->kind == fnd::FileTrouble::Unreadable && told->cause == plat::FileCause::TooLarge);
     setRun(20, 0, 0, "00010002", "42");
     QVERIFY(run::mergePracticeQuit(false).failed.contains(QStringLiteral("288893")));
     QCOMPARE(::stat(QFile::encodeName(f.record("288893")).constData(), &after), 0);

@@ -2,11 +2,11 @@
 
 #include "bank/bankfiles.h"
 #include "foundation/errreport.h"
+#include "foundation/filetrouble.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/numparse.h"
 #include "foundation/programfolder.h"
-#include "foundation/savetrouble.h"
 #include "platform/wholefile.h"
 #include "run/examhistory.h"
 #include "run/idlists.h"
@@ -83,7 +83,7 @@ void logFailure(long number, const QString &text) { fnd::trapFailure(LogTag, num
 void noSetOfBank(long number, const QString &text, plat::FileCause cause = plat::FileCause::Unknown)
 {
     logFailure(number, text);
-    fnd::noteSaveTrouble(fnd::SaveTrouble::Unreadable, fnd::dataFolder(), cause);
+    fnd::noteFileTrouble(fnd::FileTrouble::Unreadable, fnd::dataFolder(), cause);
 }
 
 // Empty once trimmed (QString::trimmed's white space), found without the
@@ -268,7 +268,7 @@ bool fillStepStart(const QStringList &tmLines)
         // The run's question file, in the data folder, makes no run.
         fnd::trapError(QStringLiteral("startlianxi"), fnd::ErrOverflow,
                        QStringLiteral("Overflow: the steps run past line 32767 of the step file"));
-        fnd::noteSaveTrouble(fnd::SaveTrouble::Unreadable, fnd::dataFolder());
+        fnd::noteFileTrouble(fnd::FileTrouble::Unreadable, fnd::dataFolder());
         return false;
     }
     for (size_t c = 2; c < starts->size(); ++c)

@@ -4,7 +4,7 @@
 // and the review set of an exam's questions not completed. Plain code on the
 // run state and the data folder; failures are logged and returned, and then
 // nothing is written and no variable changes. A failure of the files is also
-// noted as the run's trouble (fnd::noteSaveTrouble) where it is met, with
+// noted as the run's trouble (fnd::noteFileTrouble) where it is met, with
 // its folder and cause: the data folder for a bank file that makes no set
 // and for working files that cannot be written, the record folder for a list
 // that cannot be read. The action that wanted the set names that trouble

@@ -1,8 +1,8 @@
 #include "foundation/ui/frmkvmsgbox.h"
 
+#include "foundation/filetrouble.h"
 #include "foundation/globals.h"
 #include "foundation/programfolder.h"
-#include "foundation/savetrouble.h"
 #include "foundation/ui/kvelbutton.h"
 
 #include <QLabel>
@@ -82,9 +82,9 @@ void FrmKVMSGBOX::setPrompt(const QString &text)
 void FrmKVMSGBOX::refuseForTrouble(const QString &title, const QString &notDone)
 {
     const fnd::TroubleToTell trouble =
-        fnd::lastSaveTrouble().value_or(fnd::TroubleToTell{fnd::SaveTrouble::Unreadable, fnd::recordFolder()});
-    fnd::saveTroubleToldHere();
-    ask(title, InfoIcon, QStringLiteral("\r\n\r\n%1。\r\n%2").arg(notDone, fnd::saveTroubleText(trouble)));
+        fnd::lastFileTrouble().value_or(fnd::TroubleToTell{fnd::FileTrouble::Unreadable, fnd::recordFolder()});
+    fnd::fileTroubleToldHere();
+    ask(title, InfoIcon, QStringLiteral("\r\n\r\n%1。\r\n%2").arg(notDone, fnd::fileTroubleText(trouble)));
 }
 
 qint16 FrmKVMSGBOX::ask(const QString &title, const QString &iconName, const QString &prompt)

@@ -4,9 +4,9 @@
 // (the records in "ksdata", the data folder's working files, the install
 // values' file) and the cause as far as the system says it. When the first
 // trouble of the run comes, the observer (the start-up's) is called; it
-// takes the trouble with takeSaveTrouble() once it can show it. An action
+// takes the trouble with takeFileTrouble() once it can show it. An action
 // that tells the learner itself (a refusal naming the folder) calls
-// saveTroubleToldHere(), and the run's trouble counts as told.
+// fileTroubleToldHere(), and the run's trouble counts as told.
 
 #include "platform/wholefile.h"
 
@@ -16,7 +16,7 @@
 
 namespace fnd {
 
-enum class SaveTrouble {
+enum class FileTrouble {
     Unreadable,    // a file there could not be read (or is larger than its reader takes): kept as it is
     Unwritten,     // a file could not be saved: it keeps its old content
     Abandoned,     // a save a kill interrupted could not be completed (its journal set aside): not saved
@@ -25,23 +25,23 @@ enum class SaveTrouble {
 
 struct TroubleToTell
 {
-    SaveTrouble kind;
+    FileTrouble kind;
     QString folder; // absolute, as the program names it
     plat::FileCause cause = plat::FileCause::Unknown;
 };
 
-void noteSaveTrouble(SaveTrouble kind, const QString &folder, plat::FileCause cause = plat::FileCause::Unknown);
-void setSaveTroubleObserver(std::function<void()> observer);
-std::optional<TroubleToTell> takeSaveTrouble();
-void saveTroubleToldHere();
+void noteFileTrouble(FileTrouble kind, const QString &folder, plat::FileCause cause = plat::FileCause::Unknown);
+void setFileTroubleObserver(std::function<void()> observer);
+std::optional<TroubleToTell> takeFileTrouble();
+void fileTroubleToldHere();
 // The latest trouble noted in the run, told or not: what a refusal says.
-std::optional<TroubleToTell> lastSaveTrouble();
+std::optional<TroubleToTell> lastFileTrouble();
 // Forgets the run's trouble (tests, tools).
-void resetSaveTrouble();
+void resetFileTrouble();
 
 // What the box says of a trouble: what failed (the learner's records when
 // the folder is the record folder, else the program's files), the folder
 // and the cause.
-QString saveTroubleText(const TroubleToTell &trouble);
+QString fileTroubleText(const TroubleToTell &trouble);
 
 } // namespace fnd
