@@ -146,7 +146,7 @@ void clearNotReviewed() { run::clearList(run::markedListFiles(), run::NotReviewe
 // A set of three questions of units 0 and 1 composed on the working pair 19.
 void composeSet()
 {
-    run::composeWorkFiles(QStringLiteral("000301020001"), bank::ComposedSet);
+    run::composeWorkFiles(QStringLiteral("000301020001"), bank::ComposedSet, fnd::recordFolder());
 }
 
 // The cover's button 21: the draw among the bank's units, the paper's
@@ -160,7 +160,7 @@ void newRandomPaper()
         units.push_back(counts[size_t(u)]);
     QRandomGenerator generator(29);
     const QString paper = run::drawRandomPaper(units, [&] { return generator.generateDouble(); });
-    const auto work = run::composeSet(paper, bank::ComposedSet);
+    const auto work = run::composeSet(paper, bank::ComposedSet, fnd::dataFolder());
     if (!work)
         return;
     if (run::reportUnwritten(QStringLiteral("clickbotn"),

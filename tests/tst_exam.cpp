@@ -189,7 +189,7 @@ FrmLogon &TstExam::startExam()
     run::PaperType = 0;
     run::TaoNo = 0;
     run::RecNo = 0;
-    if (!cover::InitShiTi(ids_, 0))
+    if (!cover::InitShiTi(ids_, 0, fnd::dataFolder()))
         qFatal("paper 0 cannot be composed");
     run::AnswerMode = 3;
     cover::startLianXi();

@@ -10,12 +10,14 @@ namespace fnd {
 
 namespace {
 
-// The run's trouble: waiting to be told, or told; and the latest noted.
+// The run's trouble: waiting to be told, or told; the latest noted, and how
+// many were (never reset, so that a mark stays behind every later one).
 struct Trouble
 {
     std::function<void()> observer;
     std::optional<TroubleToTell> waiting;
     std::optional<TroubleToTell> last;
+    quint64 noted = 0;
     bool told = false;
 };
 
@@ -31,6 +33,7 @@ void noteFileTrouble(FileTrouble kind, const QString &folder, plat::FileCause ca
 {
     Trouble &t = trouble();
     t.last = TroubleToTell{kind, folder, cause};
+    ++t.noted;
     if (t.told || t.waiting)
         return;
     t.waiting = t.last;
@@ -56,6 +59,14 @@ void fileTroubleToldHere()
 }
 
 std::optional<TroubleToTell> lastFileTrouble() { return trouble().last; }
+
+TroubleMark troubleMark() { return TroubleMark{trouble().noted}; }
+
+std::optional<TroubleToTell> troubleSince(TroubleMark mark)
+{
+    const Trouble &t = trouble();
+    return t.noted > mark.noted ? t.last : std::nullopt;
+}
 
 void resetFileTrouble()
 {
@@ -91,6 +102,12 @@ QString fileTroubleText(const TroubleToTell &t)
     case FileTrouble::NotYetInPlace:
         return QStringLiteral("%1已保存，但文件夹\r\n%2\r\n中还有文件没有放到位%3。程序下次启动时会把它们放到位。")
             .arg(what, folder, because);
+    case FileTrouble::NamesNoQuestion:
+        return QStringLiteral("%1中有题库里没有的题目，已原样保留。请检查文件夹\r\n%2\r\n中的文件。").arg(what, folder);
+    case FileTrouble::UnitTooLong:
+        return QStringLiteral("单元文件过长：题目的步骤超过了32767行。请检查文件夹\r\n%1\r\n中的文件。").arg(folder);
+    case FileTrouble::SetTooLong:
+        return QStringLiteral("所选题目的步骤超过了32767行。请检查文件夹\r\n%1\r\n中的文件。").arg(folder);
     }
     return QString();
 }

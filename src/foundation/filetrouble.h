@@ -6,11 +6,13 @@
 // trouble of the run comes, the observer (the start-up's) is called; it
 // takes the trouble with takeFileTrouble() once it can show it. An action
 // that tells the learner itself (a refusal naming the folder) calls
-// fileTroubleToldHere(), and the run's trouble counts as told.
+// fileTroubleToldHere(), and the run's trouble counts as told; it names only
+// the trouble it noted itself (troubleSince), never an older one of the run.
 
 #include "platform/wholefile.h"
 
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <optional>
 
@@ -21,6 +23,9 @@ enum class FileTrouble {
     Unwritten,     // a file could not be saved: it keeps its old content
     Abandoned,     // a save a kill interrupted could not be completed (its journal set aside): not saved
     NotYetInPlace, // a save was made, but not all its files are in place yet: the next start puts them there
+    NamesNoQuestion, // a list names a question the bank does not have (an id of no unit): kept as it is
+    UnitTooLong,     // a unit's steps run past line 32767, the last a run can reach
+    SetTooLong,      // a set's steps would run past line 32767
 };
 
 struct TroubleToTell
@@ -34,14 +39,24 @@ void noteFileTrouble(FileTrouble kind, const QString &folder, plat::FileCause ca
 void setFileTroubleObserver(std::function<void()> observer);
 std::optional<TroubleToTell> takeFileTrouble();
 void fileTroubleToldHere();
-// The latest trouble noted in the run, told or not: what a refusal says.
+// The latest trouble noted in the run, told or not (tests).
 std::optional<TroubleToTell> lastFileTrouble();
+// Where an action begins among the run's troubles, taken before it does
+// anything; troubleSince gives the latest trouble it noted after that
+// (nullopt: none), the trouble its refusal names.
+struct TroubleMark
+{
+    quint64 noted = 0;
+};
+TroubleMark troubleMark();
+std::optional<TroubleToTell> troubleSince(TroubleMark mark);
 // Forgets the run's trouble (tests, tools).
 void resetFileTrouble();
 
 // What the box says of a trouble: what failed (the learner's records when
-// the folder is the record folder, else the program's files), the folder
-// and the cause.
+// the folder is the record folder, else the program's files; a list naming
+// a question the bank lacks, a unit or a set too long), the folder and the
+// cause.
 QString fileTroubleText(const TroubleToTell &trouble);
 
 } // namespace fnd
