@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The composition, on unit 0's files.
     const QString list = fnd::decodeGbk(part(10));
     run::TmSum = 0;
-    if (run::composeWorkFiles(list, bank::ComposedSet)) {
+    if (run::composeWorkFiles(list, bank::ComposedSet, fnd::recordFolder())) {
         check(run::TmSum >= 0 && run::TmSum <= run::MaxQuestions);
         const bank::WorkFiles work = bank::workFilesNumbered(bank::ComposedSet);
         const auto lines = fnd::readLines(fnd::dataFile(work.tm));

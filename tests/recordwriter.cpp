@@ -9,7 +9,7 @@
 // Actions (each writes the files it names on standard output, one a line,
 // after "files"; paths relative to the program folder; "once" ends with
 // "told <kind> <folder>" when the program would tell the learner of a file
-// not read or saved, fnd::SaveTrouble, then "done"):
+// not read or saved, fnd::FileTrouble, then "done"):
 //   quit    the quit of a unit's practice: unit progress and marked list
 //   exam    the scoring of fixed paper 3's mock exam: marked list, wrong
 //           collection, the paper's wrong list and the history
@@ -29,11 +29,11 @@
 #include "app/startup.h"
 #include "bank/bankfiles.h"
 #include "foundation/errreport.h"
+#include "foundation/filetrouble.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
 #include "foundation/programfolder.h"
-#include "foundation/savetrouble.h"
 #include "httpserver.h"
 #include "platform/ui/download.h"
 #include "run/compose.h"
@@ -146,7 +146,7 @@ void clearNotReviewed() { run::clearList(run::markedListFiles(), run::NotReviewe
 // A set of three questions of units 0 and 1 composed on the working pair 19.
 void composeSet()
 {
-    run::composeWorkFiles(QStringLiteral("000301020001"), bank::ComposedSet);
+    run::composeWorkFiles(QStringLiteral("000301020001"), bank::ComposedSet, fnd::recordFolder());
 }
 
 // The cover's button 21: the draw among the bank's units, the paper's
@@ -160,7 +160,7 @@ void newRandomPaper()
         units.push_back(counts[size_t(u)]);
     QRandomGenerator generator(29);
     const QString paper = run::drawRandomPaper(units, [&] { return generator.generateDouble(); });
-    const auto work = run::composeSet(paper, bank::ComposedSet);
+    const auto work = run::composeSet(paper, bank::ComposedSet, fnd::dataFolder());
     if (!work)
         return;
     if (run::reportUnwritten(QStringLiteral("clickbotn"),
@@ -256,7 +256,7 @@ int perform(const Action &a, bool loop)
     if (!loop) {
         a.write();
         // What the program would tell the learner: its kind and folder.
-        if (const auto told = fnd::takeSaveTrouble())
+        if (const auto told = fnd::takeFileTrouble())
             say(QStringLiteral("told %1 %2").arg(int(told->kind)).arg(told->folder));
         say(QStringLiteral("done"));
         return 0;

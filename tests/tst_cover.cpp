@@ -16,6 +16,7 @@
 #include "foundation/productinfo.h"
 #include "foundation/picture.h"
 #include "foundation/programend.h"
+#include "foundation/programfolder.h"
 #include "foundation/ui/kvelbutton.h"
 #include "run/runstate.h"
 
@@ -320,7 +321,7 @@ void TstCover::composedPaperEqualsTheGenerators()
     QVERIFY(QFile::remove(data(QStringLiteral("288850"))));
     const QString ids = fnd::readLines(data(bank::PaperListFile)).value_or(QStringList()).value(2);
     QCOMPARE(ids.size(), 160);
-    QVERIFY(cover::InitShiTi(ids, 0));
+    QVERIFY(cover::InitShiTi(ids, 0, fnd::dataFolder()));
     QCOMPARE(run::TmSum, qint16(40));
     QCOMPARE(bytesOf(data(QStringLiteral("288800"))), step);
     QCOMPARE(bytesOf(data(QStringLiteral("288850"))), tm);
@@ -373,7 +374,7 @@ void TstCover::runStartFromACoverClick()
     QFETCH(int, paperType);
     QFETCH(int, taoNo);
     const QString ids = fnd::readLines(data(bank::PaperListFile)).value_or(QStringList()).value(2);
-    QVERIFY(cover::InitShiTi(ids, 19));
+    QVERIFY(cover::InitShiTi(ids, 19, fnd::dataFolder()));
     run::PaperType = qint16(paperType);
     run::TaoNo = qint16(taoNo);
     FrmFengmian &w = FrmFengmian::get();

@@ -69,6 +69,7 @@ private slots:
     void reviewPracticeRefusals();
     void failedCompositionSaysWhy_data();
     void failedCompositionSaysWhy();
+    void refusalNamesOnlyItsOwnTrouble();
     void longListTakesTheFirst500();
     void clearing_data();
     void clearing();
@@ -82,6 +83,8 @@ private:
     void openReviewPage(int page);
     void writeFile(const QString &relative, const QByteArray &bytes) { copy_->writeFile(relative, bytes); }
     void writeRecord(const char *name, const QByteArray &bytes); // null: no file
+    // Unit 0's questions: 400 of 99 steps, past line 32767.
+    void makeUnitPastLine32767() { writeFile(QStringLiteral("wydata/288870.mxy"), QByteArray("000199Q\r\n").repeated(400)); }
     QByteArray readRecord(const char *name) const;
     // Every file of the data folder and the records, with a digest.
     QMap<QString, QByteArray> files() const;
@@ -528,42 +531,57 @@ void TstCoverReviews::reviewPracticeRefusals()
     QCOMPARE(files(), before);
 }
 
-// A set the bank's files cannot make: a marked list with an id of a unit
-// the bank cannot have, a unit's question file the user cannot read, a
-// whole unit whose steps run past line 32767. Nothing starts and nothing is
-// written; the box says what was not done and names the data folder, with
-// the cause where the system gives one; the failure is in the run's log.
+// A set that cannot be made: a marked or wrong list naming a question the
+// bank does not have (a unit past 19, or past the bank's three without
+// files), a unit's question file the user cannot read, a whole unit whose
+// steps run past line 32767. Nothing starts and nothing is written; the box
+// says what was not done, what failed and the folder to look in (the
+// records for the list, the data folder for the bank's files), with the
+// cause where the system gives one; the failure is in the run's log.
 void TstCoverReviews::failedCompositionSaysWhy_data()
 {
-    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("page"); // 0 marked (button 22), 1 wrong (24), -1 unit 0's practice (20)
+    QTest::addColumn<QByteArray>("ids"); // the page's list
+    QTest::addColumn<QString>("fault"); // made in the bank's files
     QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("trouble"); // %1: the data folder
-    QTest::addColumn<QString>("tag");     // the log entry's
-    const QString unread = s("文件无法读取，已原样保留。请检查文件夹\n%1\n中的文件。");
-    QTest::newRow("an id of no unit") << "id" << s("收藏题目练习") << unread << "initshiti";
+    QTest::addColumn<QString>("trouble"); // %1: the folder
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("tag"); // the log entry's
+    const QString lacks = s("学习记录中有题库里没有的题目，已原样保留。请检查文件夹\n%1\n中的文件。");
+    QTest::newRow("a marked id of no unit") << 0 << QByteArray("00012501\r\n") << QString() << s("收藏题目练习")
+                                            << lacks << "ksdata" << "initshiti";
+    QTest::newRow("a wrong-list id of no unit") << 1 << QByteArray("00012501\r\n") << QString() << s("错题复习")
+                                                << lacks << "ksdata" << "initshiti";
+    QTest::newRow("a marked id of a unit the bank lacks") << 0 << QByteArray("00010501\r\n") << QString()
+                                                          << s("收藏题目练习") << lacks << "ksdata" << "initshiti";
     QTest::newRow("a question file the user cannot read")
-        << "unreadable" << s("收藏题目练习") << s("文件无法读取：没有权限，已原样保留。请检查文件夹\n%1\n中的文件是否可读。")
-        << "initshiti";
-    QTest::newRow("a whole unit past line 32767") << "overflow" << s("章节练习") << unread << "startlianxi";
+        << 0 << QByteArray("00010002\r\n") << "unreadable" << s("收藏题目练习")
+        << s("文件无法读取：没有权限，已原样保留。请检查文件夹\n%1\n中的文件是否可读。") << "wydata" << "initshiti";
+    QTest::newRow("a whole unit past line 32767")
+        << -1 << QByteArray() << "overflow" << s("章节练习")
+        << s("单元文件过长：题目的步骤超过了32767行。请检查文件夹\n%1\n中的文件。") << "wydata" << "startlianxi";
 }
 
 void TstCoverReviews::failedCompositionSaysWhy()
 {
+    QFETCH(int, page);
+    QFETCH(QByteArray, ids);
     QFETCH(QString, fault);
     QFETCH(QString, title);
     QFETCH(QString, trouble);
+    QFETCH(QString, folder);
     QFETCH(QString, tag);
     const QString unitQuestions = copy_->file(QStringLiteral("wydata/288870.mxy"));
-    writeRecord("288862", fault == u"id" ? "00012501\r\n" : "00010002\r\n");
-    writeRecord("288872", "FF\r\n");
-    if (fault == u"overflow") // 400 questions of 99 steps
-        writeFile(QStringLiteral("wydata/288870.mxy"), QByteArray("000199Q\r\n").repeated(400));
+    writeRecord(page == 1 ? "288863" : "288862", ids);
+    writeRecord(page == 1 ? "288873" : "288872", "FF\r\n");
+    if (fault == u"overflow")
+        makeUnitPastLine32767();
     FrmFengmian &w = shown();
-    if (fault == u"overflow") {
+    if (page < 0) {
         click(4);
         click(50);
     } else {
-        openReviewPage(0);
+        openReviewPage(page);
     }
     const auto before = files();
     Box box;
@@ -581,16 +599,45 @@ void TstCoverReviews::failedCompositionSaysWhy()
             QVERIFY(QFile::setPermissions(unitQuestions, QFile::Permissions()));
             user.emplace(copy_->path());
         }
-        click(fault == u"overflow" ? 20 : 22);
+        click(page < 0 ? 20 : page == 0 ? 22 : 24);
     }
-    const QString data = QDir::toNativeSeparators(copy_->file(QStringLiteral("wydata")));
-    expectBox(answered, box, title, s("\n\n不能开始练习。\n") + trouble.arg(data), "l20072");
+    const QString named = QDir::toNativeSeparators(copy_->file(folder));
+    expectBox(answered, box, title, s("\n\n不能开始练习。\n") + trouble.arg(named), "l20072");
     QCOMPARE(FrmFengmian::loaded(), &w);
     QVERIFY(w.isVisible());
     QVERIFY(!FrmTm::loaded());
     QCOMPARE(files(), before);
     const QStringList logged = ts::loggedReports(fnd::ErrLogFile);
     QVERIFY2(!logged.filter(tag).isEmpty(), qPrintable(logged.join(u'\n')));
+}
+
+// A refusal names what its own click met, never a trouble an earlier click
+// met: the marked list's id of no unit is refused naming the records, then
+// a whole unit too long naming only the data folder.
+void TstCoverReviews::refusalNamesOnlyItsOwnTrouble()
+{
+    writeRecord("288862", "00012501\r\n");
+    writeRecord("288872", "FF\r\n");
+    makeUnitPastLine32767();
+    shown();
+    openReviewPage(0);
+    {
+        Box box;
+        ts::Answer answered = answerBox(box, 1);
+        click(22);
+        QVERIFY(box.shown);
+        QVERIFY2(box.prompt.contains(QDir::toNativeSeparators(copy_->file(QStringLiteral("ksdata")))),
+                 qPrintable(box.prompt));
+    }
+    click(4);
+    click(50);
+    Box box;
+    ts::Answer answered = answerBox(box, 1);
+    click(20);
+    expectBox(answered, box, s("章节练习"),
+              s("\n\n不能开始练习。\n单元文件过长：题目的步骤超过了32767行。请检查文件夹\n%1\n中的文件。")
+                  .arg(QDir::toNativeSeparators(copy_->file(QStringLiteral("wydata")))),
+              "l20072");
 }
 
 // 600 marked questions, all of them chosen: the set is the first 500.

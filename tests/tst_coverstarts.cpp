@@ -11,8 +11,8 @@
 #include "cover/frmfengmian.h"
 #include "examflow/frmlogon.h"
 #include "examflow/frmtm.h"
+#include "foundation/filetrouble.h"
 #include "foundation/globals.h"
-#include "foundation/savetrouble.h"
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
 #include "simwin/window/frmmain.h"
@@ -88,7 +88,7 @@ void TstCoverStarts::initTestCase()
 void TstCoverStarts::init()
 {
     copy_->reset();
-    fnd::resetSaveTrouble();
+    fnd::resetFileTrouble();
 }
 
 void TstCoverStarts::cleanup()

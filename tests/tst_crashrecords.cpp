@@ -34,13 +34,13 @@
 #include "testsupport.h"
 #include "waits.h"
 
+#include "foundation/filetrouble.h"
 #include "foundation/gbkfile.h"
 #include "foundation/infocode.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
 #include "foundation/stagedsweep.h"
 #include "foundation/programfolder.h"
-#include "foundation/savetrouble.h"
 #include "foundation/setupcheck.h"
 #include "platform/registry.h"
 #include "run/recordfiles.h"
@@ -1374,7 +1374,7 @@ void TstCrashRecords::hostileJournals()
     QVERIFY(writer.waitForFinished(ts::ChildWaitMs));
     QCOMPARE(writer.exitCode(), 0);
     const QByteArray said = writer.readAllStandardOutput();
-    QVERIFY2(said.contains("told " + QByteArray::number(int(fnd::SaveTrouble::Abandoned)) + ' ' + QFile::encodeName(ksdata) + '\n'),
+    QVERIFY2(said.contains("told " + QByteArray::number(int(fnd::FileTrouble::Abandoned)) + ' ' + QFile::encodeName(ksdata) + '\n'),
              said.constData());
     QVERIFY(markedIds(copy.path()) > marked);
     QVERIFY(!QFileInfo::exists(journalPath) && !QFileInfo(journalPath).isSymLink());
@@ -1482,9 +1482,9 @@ void TstCrashRecords::failedRenamesTold_data()
     QTest::addColumn<QString>("failing"); // the rename's target, in the program folder
     QTest::addColumn<QString>("folder");  // the folder named
     QTest::addColumn<int>("told");        // the trouble told; -1: none
-    QTest::newRow("working files") << "compose" << "wydata/288869.mxy" << "wydata" << int(fnd::SaveTrouble::NotYetInPlace);
-    QTest::newRow("a record") << "clear" << "ksdata/288872.mxy" << "ksdata" << int(fnd::SaveTrouble::NotYetInPlace);
-    QTest::newRow("the unit progress alone") << "start" << "ksdata/288893.mxy" << "ksdata" << int(fnd::SaveTrouble::Unwritten);
+    QTest::newRow("working files") << "compose" << "wydata/288869.mxy" << "wydata" << int(fnd::FileTrouble::NotYetInPlace);
+    QTest::newRow("a record") << "clear" << "ksdata/288872.mxy" << "ksdata" << int(fnd::FileTrouble::NotYetInPlace);
+    QTest::newRow("the unit progress alone") << "start" << "ksdata/288893.mxy" << "ksdata" << int(fnd::FileTrouble::Unwritten);
     QTest::newRow("install values") << "install" << "config/registry.ini" << "config" << -1;
 }
 

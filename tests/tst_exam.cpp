@@ -20,11 +20,11 @@
 #include "examflow/frmend.h"
 #include "examflow/frmlogon.h"
 #include "examflow/frmtm.h"
+#include "foundation/filetrouble.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/productinfo.h"
 #include "foundation/programfolder.h"
-#include "foundation/savetrouble.h"
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
 #include "run/recordfiles.h"
@@ -189,7 +189,7 @@ FrmLogon &TstExam::startExam()
     run::PaperType = 0;
     run::TaoNo = 0;
     run::RecNo = 0;
-    if (!cover::InitShiTi(ids_, 0))
+    if (!cover::InitShiTi(ids_, 0, fnd::dataFolder()))
         qFatal("paper 0 cannot be composed");
     run::AnswerMode = 3;
     cover::startLianXi();
@@ -684,7 +684,7 @@ void TstExam::reviewOnAnUnwritableDataFolder()
     // may pass through the copy's own folder to reach it).
     QVERIFY(QFile::setPermissions(copy_->path(), QFile::permissions(copy_->path()) | QFileDevice::ExeOther));
     const ts::AsNobody nobody(data);
-    fnd::resetSaveTrouble();
+    fnd::resetFileTrouble();
     int boxes = 0;
     QString title, prompt;
     const ts::Answer answer = ts::whenShown<FrmKVMSGBOX>([&](FrmKVMSGBOX &box) {
@@ -700,7 +700,7 @@ void TstExam::reviewOnAnUnwritableDataFolder()
     QVERIFY2(prompt.contains(s("本次错题不能复习。")) && prompt.contains(QDir::toNativeSeparators(data))
                  && prompt.contains(s("没有权限")) && !prompt.contains(s("题库文件不全")),
              qPrintable(prompt));
-    QVERIFY(!fnd::takeSaveTrouble());
+    QVERIFY(!fnd::takeFileTrouble());
     QVERIFY(FrmChengji::loaded() == &w);
     QVERIFY(w.isVisible());
     QVERIFY(!FrmTm::loaded());

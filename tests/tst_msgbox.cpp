@@ -1,7 +1,9 @@
 // The message box: its answer in MsgResult, its layout from the data folder's
 // pictures, its drag strip, and a fresh box at every showing.
+#include "foundation/filetrouble.h"
 #include "foundation/globals.h"
 #include "foundation/productinfo.h"
+#include "foundation/programfolder.h"
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
 #include "modalanswer.h"
@@ -10,6 +12,7 @@
 #include "waits.h"
 #include "platform/ui/messagebox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QApplication>
 #include <QLabel>
@@ -37,6 +40,7 @@ private slots:
     void dragStripMovesWithLeftButtonOnly();
     void unexpectedBoxFailsTheTest_data();
     void unexpectedBoxFailsTheTest();
+    void refusalNamesOnlyItsActionsTrouble();
     // In this order: the second sees what the first left.
     void answerWhoseBoxNeverCameFailsItsTest();
     void laterBoxNotAnsweredByAnEarlierTest();
@@ -266,6 +270,36 @@ int earlierAnswerActs = 0;
 
 // An answer armed for a box the test never opens: the test that armed it
 // fails, by its name, when the answer ends.
+// A refusal names the latest trouble its action noted (since the action's
+// mark) and tells it; a trouble noted before is never named, and when the
+// action noted none the box says only what was not done, leaving the run's
+// trouble to the box that tells it.
+void TstMsgBox::refusalNamesOnlyItsActionsTrouble()
+{
+    fnd::resetFileTrouble();
+    const QString records = fnd::recordFolder(), data = fnd::dataFolder();
+    const auto refusal = [](fnd::TroubleMark since) {
+        QString prompt;
+        const ts::Answer answered = ts::whenShown<FrmKVMSGBOX>([&prompt](FrmKVMSGBOX &box) {
+            prompt = box.LblPrompt->text();
+            QTest::mouseClick(box.LblClick[1], Qt::LeftButton);
+        });
+        FrmKVMSGBOX::refuseForTrouble(since, QStringLiteral("删除试卷"), QStringLiteral("这套随机试卷没有删除"));
+        return prompt;
+    };
+    fnd::noteFileTrouble(fnd::FileTrouble::Unwritten, records, plat::FileCause::NoRight);
+    QCOMPARE(refusal(fnd::troubleMark()), QStringLiteral("\n\n这套随机试卷没有删除。"));
+    const auto waiting = fnd::takeFileTrouble();
+    QVERIFY(waiting && waiting->folder == records);
+
+    const fnd::TroubleMark since = fnd::troubleMark();
+    fnd::noteFileTrouble(fnd::FileTrouble::SetTooLong, data);
+    fnd::noteFileTrouble(fnd::FileTrouble::NamesNoQuestion, records);
+    QCOMPARE(refusal(since), QStringLiteral("\n\n这套随机试卷没有删除。\n学习记录中有题库里没有的题目，已原样保留。请检查文件夹\n%1\n中的文件。")
+                                 .arg(QDir::toNativeSeparators(fnd::shownPath(records))));
+    QVERIFY(!fnd::takeFileTrouble());
+}
+
 void TstMsgBox::answerWhoseBoxNeverCameFailsItsTest()
 {
     QEXPECT_FAIL("", "an answer whose box never came fails the test that armed it", Continue);

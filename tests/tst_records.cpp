@@ -3,11 +3,11 @@
 // throw-away program folder.
 #include "foundation/causewords.h"
 #include "foundation/errreport.h"
+#include "foundation/filetrouble.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "asnobody.h"
 #include "foundation/programfolder.h"
-#include "foundation/savetrouble.h"
 #include "reportlog.h"
 #include "run/compose.h"
 #include "run/examhistory.h"
@@ -779,8 +779,8 @@ void TstRecords::failedWriteKeepsOldFilesAndIsReported()
                  && none[0].contains(QStringLiteral("could not be written")) && none[0].contains(QStringLiteral("288892"))
                  && none[0].contains(QStringLiteral("182400")),
              qPrintable(reports.join(u'\n')));
-    const auto told = fnd::lastSaveTrouble();
-    QVERIFY(told && told->kind == fnd::SaveTrouble::Unwritten && told->cause == plat::FileCause::NoRight);
+    const auto told = fnd::lastFileTrouble();
+    QVERIFY(told && told->kind == fnd::FileTrouble::Unwritten && told->cause == plat::FileCause::NoRight);
     QCOMPARE(told->folder, fnd::recordFolder());
 
     // The quit reports its failures the same way.
@@ -856,14 +856,14 @@ void TstRecords::recordsOverTheCapAreKept()
     }
     struct stat before, after;
     QCOMPARE(::stat(QFile::encodeName(f.record(name)).constData(), &before), 0);
-    fnd::resetSaveTrouble();
+    fnd::resetFileTrouble();
 
     QVERIFY(!run::readRecordLines(name));
     QVERIFY(!run::tryReadRecordLine(name));
-    const auto told = fnd::lastSaveTrouble();
-    QVERIFY(told && told->kind == fnd::SaveTrouble::Unreadable && told->cause == plat::FileCause::TooLarge);
+    const auto told = fnd::lastFileTrouble();
+    QVERIFY(told && told->kind == fnd::FileTrouble::Unreadable && told->cause == plat::FileCause::TooLarge);
     QCOMPARE(told->folder, fnd::recordFolder());
-    QVERIFY(fnd::saveTroubleText(*told).contains(QStringLiteral("过大")));
+    QVERIFY(fnd::fileTroubleText(*told).contains(QStringLiteral("过大")));
     if (action == u"quit") {
         setRun(20, 0, 0, "00010002", "42"); // question 1 completed, question 2 marked
         QVERIFY(run::mergePracticeQuit(false).failed.contains(name));
@@ -913,17 +913,17 @@ void TstRecords::recordAtTheCap()
     struct stat before, after;
     QCOMPARE(::stat(QFile::encodeName(f.record("288893")).constData(), &before), 0);
     QCOMPARE(qint64(before.st_size), size);
-    fnd::resetSaveTrouble();
+    fnd::resetFileTrouble();
 
     const auto got = run::readRecordLines(QStringLiteral("288893"));
     QCOMPARE(got.has_value(), read);
     if (read) {
         QCOMPARE(*got, lines);
-        QVERIFY(!fnd::lastSaveTrouble());
+        QVERIFY(!fnd::lastFileTrouble());
         return;
     }
-    const auto told = fnd::lastSaveTrouble();
-    QVERIFY(told && told->kind == fnd::SaveTrouble::Unreadable && told->cause == plat::FileCause::TooLarge);
+    const auto told = fnd::lastFileTrouble();
+    QVERIFY(told && told->kind == fnd::FileTrouble::Unreadable && told->cause == plat::FileCause::TooLarge);
     setRun(20, 0, 0, "00010002", "42");
     QVERIFY(run::mergePracticeQuit(false).failed.contains(QStringLiteral("288893")));
     QCOMPARE(::stat(QFile::encodeName(f.record("288893")).constData(), &after), 0);
@@ -1136,7 +1136,7 @@ void TstRecords::compose()
     QFETCH(QStringList, questions);
     Folder f;
     writeSmallBank(f);
-    QVERIFY(run::composeWorkFiles(ids, 7));
+    QVERIFY(run::composeWorkFiles(ids, 7, fnd::dataFolder()));
     QStringList tm, steps;
     for (const QString &q : questions) {
         const int u = q.section(u'.', 0, 0).toInt(), p = q.section(u'.', 1).toInt();
@@ -1162,7 +1162,7 @@ void TstRecords::composeBesideAReadOnlyRecordFolder()
     writeSmallBank(f);
     {
         ReadOnlyFolder ro(f.root(), f.ks());
-        QVERIFY(run::composeWorkFiles(QStringLiteral("00010102"), 7));
+        QVERIFY(run::composeWorkFiles(QStringLiteral("00010102"), 7, fnd::dataFolder()));
     }
     QCOMPARE(f.bytes(f.dataFile("288857")), crlf({"0101" + QStringLiteral("01Q0.1"), "0202" + QStringLiteral("02Q1.2")}));
     QCOMPARE(QDir(f.data()).entryList({QStringLiteral("*journal*"), QStringLiteral("*.mxy.*")}, QDir::Files), QStringList());
@@ -1175,11 +1175,18 @@ void TstRecords::composeFailureChangesNothing_data()
     QTest::addColumn<int>("fileNo");
     QTest::addColumn<QString>("removed"); // a unit file taken away first
     QTest::addColumn<QString>("logged");
-    QTest::newRow("a unit's question file missing") << "00010101" << 19 << "288871" << "288871";
-    QTest::newRow("a unit's step file missing") << "00010101" << 19 << "288821" << "288821";
-    QTest::newRow("unit 20 would be the answer-text file") << "00012001" << 19 << "" << "2001";
-    QTest::newRow("a negative id") << "0001-001" << 19 << "" << "-001";
-    QTest::newRow("working files 20 are a unit's own") << "0001" << 20 << "" << "20";
+    QTest::addColumn<int>("noted"); // the trouble's kind, -1 none; in the data folder, or the list's (the records)
+    using fnd::FileTrouble;
+    QTest::newRow("a unit's question file missing") << "00010101" << 19 << "288871" << "288871"
+                                                    << int(FileTrouble::Unreadable);
+    QTest::newRow("a unit's step file missing") << "00010101" << 19 << "288821" << "288821"
+                                                << int(FileTrouble::Unreadable);
+    QTest::newRow("unit 20 would be the answer-text file") << "00012001" << 19 << "" << "2001"
+                                                           << int(FileTrouble::NamesNoQuestion);
+    QTest::newRow("a unit past the bank's, without files") << "00010501" << 19 << "" << "0501"
+                                                           << int(FileTrouble::NamesNoQuestion);
+    QTest::newRow("a negative id") << "0001-001" << 19 << "" << "-001" << int(FileTrouble::NamesNoQuestion);
+    QTest::newRow("working files 20 are a unit's own") << "0001" << 20 << "" << "20" << -1;
 }
 
 void TstRecords::composeFailureChangesNothing()
@@ -1188,8 +1195,10 @@ void TstRecords::composeFailureChangesNothing()
     QFETCH(int, fileNo);
     QFETCH(QString, removed);
     QFETCH(QString, logged);
+    QFETCH(int, noted);
     Folder f;
     writeSmallBank(f);
+    run::UnitCount = 2; // the bank's table, as the cover's load reads it
     if (!removed.isEmpty())
         QVERIFY(QFile::remove(f.dataFile(removed)));
     f.put(f.dataFile("288819"), "old steps\r\n");
@@ -1197,7 +1206,13 @@ void TstRecords::composeFailureChangesNothing()
     const QByteArray unit0 = f.bytes(f.dataFile("288820"));
     run::TmSum = 3;
     run::TmId[1] = 5;
-    QVERIFY(!run::composeWorkFiles(ids, fileNo));
+    const fnd::TroubleMark mark = fnd::troubleMark();
+    QVERIFY(!run::composeWorkFiles(ids, fileNo, fnd::recordFolder()));
+    const auto trouble = fnd::troubleSince(mark);
+    QCOMPARE(trouble ? int(trouble->kind) : -1, noted);
+    if (trouble)
+        QCOMPARE(trouble->folder,
+                 noted == int(fnd::FileTrouble::NamesNoQuestion) ? fnd::recordFolder() : fnd::dataFolder());
     QCOMPARE(f.bytes(f.dataFile("288819")), QByteArray("old steps\r\n"));
     QCOMPARE(f.bytes(f.dataFile("288869")), QByteArray("old questions\r\n"));
     QCOMPARE(f.bytes(f.dataFile("288820")), unit0);
@@ -1275,7 +1290,8 @@ void TstRecords::stepStarts()
 }
 
 // A set whose steps would run past line 32767 is not composed: the working
-// files and the set's variables stay, and the overflow is logged.
+// files and the set's variables stay, the overflow is logged, and the set is
+// told as too long, in the data folder whatever folder its list is in.
 void TstRecords::setPastLine32767IsNotComposed()
 {
     Folder f;
@@ -1285,12 +1301,15 @@ void TstRecords::setPastLine32767IsNotComposed()
     QVERIFY(fnd::writeLines(f.dataFile("288870"), {QStringLiteral("010199Q")}));
     QVERIFY(fnd::writeLines(f.dataFile("288820"), steps));
     // 330 questions of 99 steps end on line 32670: composed.
-    QVERIFY(run::composeWorkFiles(QStringLiteral("0001").repeated(330), 19));
+    QVERIFY(run::composeWorkFiles(QStringLiteral("0001").repeated(330), 19, fnd::dataFolder()));
     QCOMPARE(run::TmSum, qint16(330));
     QVERIFY(f.reports().isEmpty());
     // 331 would put the set's last start past line 32767 (1 + 331 x 99).
     const QByteArray tm = f.bytes(f.dataFile("288869")), stepFile = f.bytes(f.dataFile("288819"));
-    QVERIFY(!run::composeWorkFiles(QStringLiteral("0001").repeated(331), 19));
+    const fnd::TroubleMark mark = fnd::troubleMark();
+    QVERIFY(!run::composeWorkFiles(QStringLiteral("0001").repeated(331), 19, fnd::recordFolder()));
+    const auto trouble = fnd::troubleSince(mark);
+    QVERIFY(trouble && trouble->kind == fnd::FileTrouble::SetTooLong && trouble->folder == fnd::dataFolder());
     QCOMPARE(run::TmSum, qint16(330));
     QCOMPARE(f.bytes(f.dataFile("288869")), tm);
     QCOMPARE(f.bytes(f.dataFile("288819")), stepFile);

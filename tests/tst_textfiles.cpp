@@ -1,12 +1,12 @@
 // GBK line files and number reading: the ground every data file stands on.
 #include "asnobody.h"
+#include "foundation/filetrouble.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
 #include "foundation/stagedsweep.h"
 #include "foundation/numparse.h"
 #include "foundation/programfolder.h"
-#include "foundation/savetrouble.h"
 #include "platform/wholefile.h"
 
 #include <QDir>
@@ -442,7 +442,7 @@ void TstTextFiles::startCompletesAJournal()
 void TstTextFiles::journalThatStaysKeepsItsFiles()
 {
     GroupFolder g;
-    fnd::resetSaveTrouble();
+    fnd::resetFileTrouble();
     const QString data = g.dir.filePath("wydata"), step = data + "/288819.mxy";
     const QString stagedStep = step + ".tmp-AsDfG2", stagedRecord = g.ks("288862.mxy.tmp-QwErT1");
     const QString dataJournal = data + u'/' + fnd::GroupJournalName, recordJournal = g.ks(fnd::GroupJournalName);
@@ -463,11 +463,11 @@ void TstTextFiles::journalThatStaysKeepsItsFiles()
         const ts::AsNobody nobody(g.dir.path());
         refused = fnd::recoverAtStart();
     }
-    const std::optional<fnd::TroubleToTell> told = fnd::lastSaveTrouble();
+    const std::optional<fnd::TroubleToTell> told = fnd::lastFileTrouble();
     QVERIFY(QFile::setPermissions(data, writable));
     QVERIFY(!refused.completed);
     QCOMPARE(refused.problemFolder, data);
-    QVERIFY(told && told->kind == fnd::SaveTrouble::NotYetInPlace && told->folder == data);
+    QVERIFY(told && told->kind == fnd::FileTrouble::NotYetInPlace && told->folder == data);
     const QList<std::pair<QString, QByteArray>> kept{
         {stagedRecord, "new a"}, {stagedStep, "new steps"}, {g.ks("288862.mxy"), "old a"}, {step, "old steps"}};
     for (const auto &[path, bytes] : kept)
@@ -481,7 +481,7 @@ void TstTextFiles::journalThatStaysKeepsItsFiles()
     QCOMPARE(bytesOf(step), QByteArray("new steps"));
     QCOMPARE(g.entries("ksdata"), QStringList{"288862.mxy"});
     QCOMPARE(g.entries("wydata"), QStringList{"288819.mxy"});
-    fnd::resetSaveTrouble();
+    fnd::resetFileTrouble();
 }
 
 // A journal that is a link, or names a staged file that is one (symbolic,

@@ -2,11 +2,11 @@
 
 #include "cover/frmfengmian.h"
 #include "foundation/errreport.h"
+#include "foundation/filetrouble.h"
 #include "foundation/globals.h"
 #include "foundation/groupcommit.h"
 #include "foundation/stagedsweep.h"
 #include "foundation/programfolder.h"
-#include "foundation/savetrouble.h"
 #include "foundation/ui/display.h"
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/frmstart.h"
@@ -41,16 +41,16 @@ bool noXDisplay = false;
 // Shown once the action that met the trouble has ended (a box it opens
 // itself comes first), over whatever window is up then; nothing when that
 // action told the learner itself.
-void tellSaveTrouble()
+void tellFileTrouble()
 {
     if (QApplication::activeModalWidget()) {
-        QTimer::singleShot(100, qApp, tellSaveTrouble);
+        QTimer::singleShot(100, qApp, tellFileTrouble);
         return;
     }
-    const auto trouble = fnd::takeSaveTrouble();
+    const auto trouble = fnd::takeFileTrouble();
     if (!trouble)
         return;
-    FrmKVMSGBOX::ask(fnd::AppTitle, FrmKVMSGBOX::InfoIcon, fnd::saveTroubleText(*trouble));
+    FrmKVMSGBOX::ask(fnd::AppTitle, FrmKVMSGBOX::InfoIcon, fnd::fileTroubleText(*trouble));
 }
 
 } // namespace
@@ -103,7 +103,7 @@ void wire()
     });
     // A file that could not be read or saved is said once a run; the others
     // are logged only.
-    fnd::setSaveTroubleObserver([] { QTimer::singleShot(0, qApp, tellSaveTrouble); });
+    fnd::setFileTroubleObserver([] { QTimer::singleShot(0, qApp, tellFileTrouble); });
     FrmStart::Wiring start;
     // The splash's 100 ms pass while a worker decodes the cover's pictures.
     start.picturesToCome = [] { return FrmFengmian::picturesAhead(); };

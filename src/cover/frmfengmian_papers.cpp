@@ -9,8 +9,10 @@
 #include "foundation/blanks.h"
 #include "foundation/errreport.h"
 #include "foundation/gbkfile.h"
+#include "foundation/filetrouble.h"
 #include "foundation/globals.h"
 #include "foundation/numparse.h"
+#include "foundation/programfolder.h"
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
 #include "run/compose.h"
@@ -329,9 +331,11 @@ void FrmFengmian::startPaper(int row)
     run::RecNo = qint16(row);
     const bool fixed = row < bank::FirstRandomSlot;
     // A paper that cannot start (its list unread, its set not made) says why.
-    const auto refuse = [fixed] {
-        FrmKVMSGBOX::refuseForTrouble(fixed ? QStringLiteral("开始考试") : QStringLiteral("随机试卷"),
-                         fixed ? QStringLiteral("这套试卷不能开始考试") : QStringLiteral("这套随机试卷不能开始考试"));
+    const fnd::TroubleMark since = fnd::troubleMark();
+    const auto refuse = [fixed, since] {
+        FrmKVMSGBOX::refuseForTrouble(since, fixed ? QStringLiteral("开始考试") : QStringLiteral("随机试卷"),
+                                      fixed ? QStringLiteral("这套试卷不能开始考试")
+                                            : QStringLiteral("这套随机试卷不能开始考试"));
     };
     const auto lines = fixed ? fnd::readLines(fnd::dataFile(bank::PaperListFile))
                              : run::readRecordLines(bank::RandomPaperFile);
@@ -348,7 +352,7 @@ void FrmFengmian::startPaper(int row)
     }
     const qint16 taoNo = fixed ? qint16(row) : qint16(bank::RandomPaperTaoNo);
     const qint16 paperType = fixed ? bank::SetKind::FixedPaper : bank::SetKind::RandomPaper;
-    if (!cover::InitShiTi(ids, taoNo + paperType)) {
+    if (!cover::InitShiTi(ids, taoNo + paperType, fixed ? fnd::dataFolder() : fnd::recordFolder())) {
         refuse();
         return;
     }
@@ -365,6 +369,7 @@ void FrmFengmian::startPaper(int row)
 // paper 1 (slot 20, the others one slot on) and started as a mock exam.
 void FrmFengmian::newRandomPaper()
 {
+    const fnd::TroubleMark since = fnd::troubleMark();
     std::vector<int> counts;
     for (int u = 0; u < run::UnitCount; ++u)
         counts.push_back(fnd::leadingInt(fnd::UnitTable[size_t(u)][2]));
@@ -379,9 +384,10 @@ void FrmFengmian::newRandomPaper()
                          QStringLiteral("no unit of the bank has a question to draw"));
         return;
     }
-    const auto work = cover::composeInMemory(paper, bank::ComposedSet);
+    // Drawn from the bank's own units (its table in the data folder).
+    const auto work = cover::composeInMemory(paper, bank::ComposedSet, fnd::dataFolder());
     if (!work) {
-        FrmKVMSGBOX::refuseForTrouble(QStringLiteral("随机试卷"), QStringLiteral("没有生成新的随机试卷"));
+        FrmKVMSGBOX::refuseForTrouble(since, QStringLiteral("随机试卷"), QStringLiteral("没有生成新的随机试卷"));
         return;
     }
     const QDateTime now = cover::RandomPaperClock ? cover::RandomPaperClock() : QDateTime::currentDateTime();
@@ -392,7 +398,7 @@ void FrmFengmian::newRandomPaper()
     if (!run::reportUnwritten(QStringLiteral("clickbotn"), written)) {
         // Saved but not all in place, the paper is made; its exam waits
         // until its files are.
-        FrmKVMSGBOX::refuseForTrouble(QStringLiteral("随机试卷"), written.notYetInPlace
+        FrmKVMSGBOX::refuseForTrouble(since, QStringLiteral("随机试卷"), written.notYetInPlace
                                                      ? QStringLiteral("新的随机试卷已经生成，但现在还不能开始考试")
                                                      : QStringLiteral("没有生成新的随机试卷"));
         return;
@@ -405,7 +411,8 @@ void FrmFengmian::newRandomPaper()
     run::PaperType = bank::SetKind::RandomPaper;
     presetExamQuestions();
     if (!cover::startLianXi())
-        FrmKVMSGBOX::refuseForTrouble(QStringLiteral("随机试卷"), QStringLiteral("新的随机试卷已经生成，但现在还不能开始考试"));
+        FrmKVMSGBOX::refuseForTrouble(since, QStringLiteral("随机试卷"),
+                                      QStringLiteral("新的随机试卷已经生成，但现在还不能开始考试"));
 }
 
 void FrmFengmian::LblShiJuanCCC_Click(int index)
@@ -413,7 +420,10 @@ void FrmFengmian::LblShiJuanCCC_Click(int index)
     if (index < 0 || index >= PaperRows)
         return;
     // A review that cannot start (its list unread, its set not made) says why.
-    const auto refuse = [] { FrmKVMSGBOX::refuseForTrouble(QStringLiteral("错题复习"), QStringLiteral("本套试题的错题不能复习")); };
+    const fnd::TroubleMark since = fnd::troubleMark();
+    const auto refuse = [since] {
+        FrmKVMSGBOX::refuseForTrouble(since, QStringLiteral("错题复习"), QStringLiteral("本套试题的错题不能复习"));
+    };
     const auto read = run::tryReadRecordLine(bank::ShiJuanCuoTiFile(index));
     if (!read) {
         refuse();
@@ -460,10 +470,11 @@ void FrmFengmian::LblShiJuanDel_Click(int index)
                          QStringLiteral("\r\n\r\n\r\n您确实要删除本套随机试题吗？"))
         != fnd::MsgConfirmed)
         return;
+    const fnd::TroubleMark since = fnd::troubleMark();
     const run::RecordWrites written = run::deleteRandomPaper(index, SuiJiCount);
     // Saved but not all in place, the paper is deleted: the box of the
     // run's trouble says the rest.
     if (!run::reportUnwritten(QStringLiteral("lblshijuandel"), written) && !written.notYetInPlace)
-        FrmKVMSGBOX::refuseForTrouble(QStringLiteral("删除试卷"), QStringLiteral("这套随机试卷没有删除"));
+        FrmKVMSGBOX::refuseForTrouble(since, QStringLiteral("删除试卷"), QStringLiteral("这套随机试卷没有删除"));
     FengMainCsh();
 }

@@ -9,8 +9,10 @@
 
 #include "bank/bankfiles.h"
 #include "cover/runstart.h"
+#include "foundation/filetrouble.h"
 #include "foundation/globals.h"
 #include "foundation/numparse.h"
+#include "foundation/programfolder.h"
 #include "foundation/ui/frmkvmsgbox.h"
 #include "foundation/ui/kvelbutton.h"
 #include "run/idlists.h"
@@ -154,6 +156,7 @@ void FrmFengmian::unitPractice()
                                            .arg(run::UnitCount));
         return;
     }
+    const fnd::TroubleMark since = fnd::troubleMark();
     run::AnswerMode = 2;
     const int u = SelUnit;
     const QString &progress = fnd::UnitTable[size_t(u)][4];
@@ -172,8 +175,9 @@ void FrmFengmian::unitPractice()
                    Lower + (UnitFilter == 1 ? QStringLiteral("您本部分没有已学题！") : QStringLiteral("您本部分没有未学题！")));
             return;
         }
-        if (!cover::InitShiTi(list, bank::ComposedSet)) {
-            FrmKVMSGBOX::refuseForTrouble(NotStartedTitle, NotStarted);
+        // The list is of the bank's own table, read in the data folder.
+        if (!cover::InitShiTi(list, bank::ComposedSet, fnd::dataFolder())) {
+            FrmKVMSGBOX::refuseForTrouble(since, NotStartedTitle, NotStarted);
             return;
         }
         run::PaperType = UnitFilter == 1 ? bank::SetKind::UnitDone : bank::SetKind::UnitNotDone;
@@ -186,7 +190,7 @@ void FrmFengmian::unitPractice()
     }
     // A whole unit runs on its own files, which may make no run either.
     if (!cover::startLianXi())
-        FrmKVMSGBOX::refuseForTrouble(NotStartedTitle, NotStarted);
+        FrmKVMSGBOX::refuseForTrouble(since, NotStartedTitle, NotStarted);
 }
 
 // Buttons 22 and 24: the marked or wrong questions of the page's filter.
@@ -196,9 +200,10 @@ void FrmFengmian::reviewPractice(int index)
     const int filter = this->*page.filter;
     if (filter == 0)
         return;
+    const fnd::TroubleMark since = fnd::troubleMark();
     const auto read = run::tryReadFlaggedList(page.files());
     if (!read) {
-        FrmKVMSGBOX::refuseForTrouble(u8(page.practiceTitle), NotStarted);
+        FrmKVMSGBOX::refuseForTrouble(since, u8(page.practiceTitle), NotStarted);
         return;
     }
     const run::FlaggedList &list = *read;
@@ -220,13 +225,13 @@ void FrmFengmian::reviewPractice(int index)
         refuse(u8(page.practiceTitle), Lower + u8(page.nonePrompt[filter]));
         return;
     }
-    if (!cover::InitShiTi(set.ids, bank::ComposedSet)) {
-        FrmKVMSGBOX::refuseForTrouble(u8(page.practiceTitle), NotStarted);
+    if (!cover::InitShiTi(set.ids, bank::ComposedSet, fnd::recordFolder())) {
+        FrmKVMSGBOX::refuseForTrouble(since, u8(page.practiceTitle), NotStarted);
         return;
     }
     run::AnswerMode = 2;
     if (!cover::startLianXi())
-        FrmKVMSGBOX::refuseForTrouble(u8(page.practiceTitle), NotStarted);
+        FrmKVMSGBOX::refuseForTrouble(since, u8(page.practiceTitle), NotStarted);
 }
 
 // Buttons 23 and 25: once confirmed, the filtered questions leave the list
@@ -241,11 +246,12 @@ void FrmFengmian::clearReviewList(int index)
     if (FrmKVMSGBOX::ask(u8(page.clearTitle), FrmKVMSGBOX::QuestionIcon, Lower + u8(page.clearQuestion[filter]))
         != fnd::MsgConfirmed)
         return;
+    const fnd::TroubleMark since = fnd::troubleMark();
     switch (run::clearList(page.files(), filter)) {
     case run::Cleared::Empty:
         return;
     case run::Cleared::Failed:
-        FrmKVMSGBOX::refuseForTrouble(u8(page.clearTitle), QStringLiteral("没有清除题目"));
+        FrmKVMSGBOX::refuseForTrouble(since, u8(page.clearTitle), QStringLiteral("没有清除题目"));
         return;
     case run::Cleared::Done:
         break;

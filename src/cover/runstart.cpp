@@ -61,17 +61,17 @@ void reportNotComposed()
 }
 } // namespace
 
-bool InitShiTi(const QString &btShuJu, int nBTTS)
+bool InitShiTi(const QString &btShuJu, int nBTTS, const QString &listFolder)
 {
-    const bool ok = run::composeWorkFiles(btShuJu, nBTTS);
+    const bool ok = run::composeWorkFiles(btShuJu, nBTTS, listFolder);
     if (!ok)
         reportNotComposed();
     return ok;
 }
 
-std::optional<run::ComposedSet> composeInMemory(const QString &btShuJu, int nBTTS)
+std::optional<run::ComposedSet> composeInMemory(const QString &btShuJu, int nBTTS, const QString &listFolder)
 {
-    auto set = run::composeSet(btShuJu, nBTTS);
+    auto set = run::composeSet(btShuJu, nBTTS, listFolder);
     if (!set)
         reportNotComposed();
     return set;

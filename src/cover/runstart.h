@@ -36,14 +36,15 @@ inline bool prepareRun() { return prepareRunFiles() == Prepared::Ready; }
 bool composeUnitPractice(int unit);
 
 // The cover's name for composing a set's working files numbered nBTTS from
-// its IdList (run::composeWorkFiles). False, with nothing written, when the
-// composition fails; its trouble (the folder and the cause) is then the
-// run's latest, and the caller refuses with it and starts nothing.
-bool InitShiTi(const QString &btShuJu, int nBTTS);
+// its IdList, read in listFolder (run::composeWorkFiles). False, with
+// nothing written, when the composition fails; its trouble (the folder and
+// the cause) is then noted, and the caller refuses with it and starts
+// nothing.
+bool InitShiTi(const QString &btShuJu, int nBTTS, const QString &listFolder);
 // The same composition held in memory (run::composeSet), for an action that
 // writes the working files together with its records; nullopt, logged as
 // InitShiTi logs it, when it fails.
-std::optional<run::ComposedSet> composeInMemory(const QString &btShuJu, int nBTTS);
+std::optional<run::ComposedSet> composeInMemory(const QString &btShuJu, int nBTTS, const QString &listFolder);
 
 // The run start's steps before the cover goes: the run's files, first
 // question and step, clock, step starts and TmLine (prepareRunFiles; a

@@ -5,6 +5,7 @@
 #include "examflow/frmtm.h"
 #include "foundation/errreport.h"
 #include "foundation/gbkfile.h"
+#include "foundation/filetrouble.h"
 #include "foundation/globals.h"
 #include "foundation/infocode.h"
 #include "foundation/picture.h"
@@ -196,6 +197,7 @@ void FrmChengji::Command3_Click()
 void FrmChengji::InitShiTi()
 {
     // 1-7: the review set; nothing starts when it cannot be composed.
+    const fnd::TroubleMark since = fnd::troubleMark();
     switch (run::composeExamReviewSet()) {
     case run::ReviewSet::Composed:
         break;
@@ -209,7 +211,7 @@ void FrmChengji::InitShiTi()
         // folder and the cause the composition met, once.
         fnd::trapFailure(QStringLiteral("initshiti"), fnd::ErrFileNotFound,
                          QStringLiteral("the review set could not be composed"));
-        FrmKVMSGBOX::refuseForTrouble(QStringLiteral("错题复习"), QStringLiteral("本次错题不能复习"));
+        FrmKVMSGBOX::refuseForTrouble(since, QStringLiteral("错题复习"), QStringLiteral("本次错题不能复习"));
         return;
     }
     run::presetMarkedBits();

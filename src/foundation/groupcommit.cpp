@@ -2,8 +2,8 @@
 
 #include "bank/bankfiles.h"
 #include "foundation/errreport.h"
+#include "foundation/filetrouble.h"
 #include "foundation/programfolder.h"
-#include "foundation/savetrouble.h"
 #include "platform/wholefile.h"
 
 #include <QDateTime>
@@ -216,7 +216,7 @@ void setAside(const QString &folder, const QString &why, GroupRecovery &out)
     } else {
         trapFailure(RecordsLogTag, ErrFileAccess, text + QStringLiteral("; it could not be set aside: ") + systemError());
     }
-    noteSaveTrouble(SaveTrouble::Abandoned, folder);
+    noteFileTrouble(FileTrouble::Abandoned, folder);
 }
 
 // A rename (or a folder's sync) that failed: its folder, the system's

@@ -2,8 +2,8 @@
 
 #include "bank/bankfiles.h"
 #include "foundation/errreport.h"
+#include "foundation/filetrouble.h"
 #include "foundation/programfolder.h"
-#include "foundation/savetrouble.h"
 #include "platform/registry.h"
 #include "platform/wholefile.h"
 
@@ -87,7 +87,7 @@ GroupRecovery recoverAtStart(const QStringList &updateFiles)
     for (const QString &p : std::as_const(out.problems))
         trapFailure(RecordsLogTag, ErrFileAccess, p);
     if (!out.problems.isEmpty())
-        noteSaveTrouble(settled ? SaveTrouble::Unwritten : SaveTrouble::NotYetInPlace, out.problemFolder,
+        noteFileTrouble(settled ? FileTrouble::Unwritten : FileTrouble::NotYetInPlace, out.problemFolder,
                         plat::causeOf(out.problemError));
     for (const QString &p : plat::removeRegistryLeftovers())
         trapFailure(RecordsLogTag, ErrFileAccess, p);

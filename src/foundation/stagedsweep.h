@@ -16,7 +16,7 @@ namespace fnd {
 // stays (some staged files are the contents a staying journal names),
 // sweeps the program's own staged files (sweepStagedFiles, with
 // `updateFiles`) and the install values' leftovers. Every problem is logged,
-// and the folder of the first is told (fnd::noteSaveTrouble): a group that
+// and the folder of the first is told (fnd::noteFileTrouble): a group that
 // stays for the next start, or a file that could not be removed.
 GroupRecovery recoverAtStart(const QStringList &updateFiles = {});
 

@@ -2,11 +2,11 @@
 
 #include "bank/bankfiles.h"
 #include "foundation/errreport.h"
+#include "foundation/filetrouble.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/numparse.h"
 #include "foundation/programfolder.h"
-#include "foundation/savetrouble.h"
 #include "platform/wholefile.h"
 #include "run/examhistory.h"
 #include "run/idlists.h"
@@ -75,15 +75,16 @@ struct Composed
 
 void logFailure(long number, const QString &text) { fnd::trapFailure(LogTag, number, text); }
 
-// The set cannot be made of the data folder's files: one could not be
-// read, or what it holds or the list asks for makes no set (an id of no
-// unit, steps past the reach of the step starts). Logged, and noted as the
-// run's trouble in the data folder, which the refusal of the action that
-// wanted the set names.
-void noSetOfBank(long number, const QString &text, plat::FileCause cause = plat::FileCause::Unknown)
+// The set cannot be made: a unit's file could not be read (the data
+// folder), the list names a question the bank does not have (the list's own
+// folder), or the set's steps run past the reach of the step starts (the
+// data folder). Logged, and noted as the run's trouble, which the refusal of
+// the action that wanted the set names.
+void noSet(long number, const QString &text, fnd::FileTrouble kind, const QString &folder,
+           plat::FileCause cause = plat::FileCause::Unknown)
 {
     logFailure(number, text);
-    fnd::noteSaveTrouble(fnd::SaveTrouble::Unreadable, fnd::dataFolder(), cause);
+    fnd::noteFileTrouble(kind, folder, cause);
 }
 
 // Empty once trimmed (QString::trimmed's white space), found without the
@@ -107,15 +108,15 @@ std::optional<Unit> readUnit(int u)
     plat::FileCause cause = plat::FileCause::Unknown;
     auto questions = LineIndex::read(tmPath, cause);
     if (!questions || questions->size() == 0) {
-        noSetOfBank(fnd::ErrFileNotFound,
-                    QStringLiteral("the question file %1 of unit %2 cannot be read or is empty").arg(files.tm).arg(u),
-                    cause);
+        noSet(fnd::ErrFileNotFound,
+              QStringLiteral("the question file %1 of unit %2 cannot be read or is empty").arg(files.tm).arg(u),
+              fnd::FileTrouble::Unreadable, fnd::dataFolder(), cause);
         return std::nullopt;
     }
     auto steps = LineIndex::read(stepPath, cause);
     if (!steps) {
-        noSetOfBank(fnd::ErrFileNotFound,
-                    QStringLiteral("the step file %1 of unit %2 cannot be read").arg(files.step).arg(u), cause);
+        noSet(fnd::ErrFileNotFound, QStringLiteral("the step file %1 of unit %2 cannot be read").arg(files.step).arg(u),
+              fnd::FileTrouble::Unreadable, fnd::dataFolder(), cause);
         return std::nullopt;
     }
     Unit unit{std::move(*questions), std::move(*steps), {0}};
@@ -135,7 +136,14 @@ int setSize(QStringView list)
     return int(std::clamp<long long>(fnd::roundHalfEven(double(list.size()) / IdWidth), 0, MaxQuestions));
 }
 
-std::optional<Composed> compose(QStringView list)
+// A unit of the bank: one of its table's (UnitCount, whose files must be
+// there), or past them with its files there.
+bool bankHasUnit(int u)
+{
+    return u >= 0 && u < UnitLimit && (u < UnitCount || !plat::isMissing(fnd::dataFile(bank::unitFiles(u).tm)));
+}
+
+std::optional<Composed> compose(QStringView list, const QString &listFolder)
 {
     const int sum = setSize(list);
     Composed c;
@@ -143,9 +151,11 @@ std::optional<Composed> compose(QStringView list)
     for (int i = 0; i < sum; ++i) {
         const int id = idOfGroup(list, i);
         const int u = id / 100, p = id % 100;
-        if (id < 0 || u >= UnitLimit) {
-            noSetOfBank(fnd::ErrOutOfRange,
-                        QStringLiteral("id %1 names no unit of the bank").arg(list.mid(i * IdWidth, IdWidth)));
+        if (id < 0 || !bankHasUnit(u)) {
+            noSet(fnd::ErrOutOfRange,
+                  QStringLiteral("id %1 names no unit of the bank (the list is in %2)")
+                      .arg(list.mid(i * IdWidth, IdWidth), QFileInfo(listFolder).fileName()),
+                  fnd::FileTrouble::NamesNoQuestion, listFolder);
             return std::nullopt;
         }
         if (!units[size_t(u)]) {
@@ -171,19 +181,20 @@ std::optional<Composed> compose(QStringView list)
 
 } // namespace
 
-std::optional<ComposedSet> composeSet(QStringView list, int fileNo)
+std::optional<ComposedSet> composeSet(QStringView list, int fileNo, const QString &listFolder)
 {
     if (fileNo < 0 || fileNo >= bank::SetKind::WholeUnit) {
         // Numbers from 20 on name the unit files themselves.
         logFailure(fnd::ErrOutOfRange, QStringLiteral("working files %1 are not a composed set's").arg(fileNo));
         return std::nullopt;
     }
-    auto c = compose(list);
+    auto c = compose(list, listFolder);
     if (!c)
         return std::nullopt;
     // A set the run could not find its steps in is not written.
     if (!stepStartsFit(c->tmLines)) {
-        noSetOfBank(fnd::ErrOverflow, QStringLiteral("Overflow: the set's steps run past line 32767 of its step file"));
+        noSet(fnd::ErrOverflow, QStringLiteral("Overflow: the set's steps run past line 32767 of its step file"),
+              fnd::FileTrouble::SetTooLong, fnd::dataFolder());
         return std::nullopt;
     }
     const bank::WorkFiles files = bank::workFilesNumbered(fileNo);
@@ -200,9 +211,9 @@ std::optional<ComposedSet> composeSet(QStringView list, int fileNo)
 namespace {
 
 // The composed set written (its two files together) and taken as the run's.
-std::optional<QStringList> composeAndWrite(QStringView list, int fileNo)
+std::optional<QStringList> composeAndWrite(QStringView list, int fileNo, const QString &listFolder)
 {
-    auto set = composeSet(list, fileNo);
+    auto set = composeSet(list, fileNo, listFolder);
     if (!set)
         return std::nullopt;
     RecordBatch batch;
@@ -265,10 +276,13 @@ bool fillStepStart(const QStringList &tmLines)
     StepStart[1] = 1;
     const auto starts = stepStarts(tmLines);
     if (!starts) {
-        // The run's question file, in the data folder, makes no run.
+        // The run's question file, in the data folder, makes no run: a
+        // whole unit's own, or a set's.
         fnd::trapError(QStringLiteral("startlianxi"), fnd::ErrOverflow,
                        QStringLiteral("Overflow: the steps run past line 32767 of the step file"));
-        fnd::noteSaveTrouble(fnd::SaveTrouble::Unreadable, fnd::dataFolder());
+        fnd::noteFileTrouble(PaperType == bank::SetKind::WholeUnit ? fnd::FileTrouble::UnitTooLong
+                                                                   : fnd::FileTrouble::SetTooLong,
+                             fnd::dataFolder());
         return false;
     }
     for (size_t c = 2; c < starts->size(); ++c)
@@ -284,7 +298,10 @@ void nameRunFiles()
     TmFile = fnd::dataFile(files.tm);
 }
 
-bool composeWorkFiles(QStringView idList, int fileNo) { return composeAndWrite(idList, fileNo).has_value(); }
+bool composeWorkFiles(QStringView idList, int fileNo, const QString &listFolder)
+{
+    return composeAndWrite(idList, fileNo, listFolder).has_value();
+}
 
 void addWorkFiles(RecordBatch &batch, const ComposedSet &set)
 {
@@ -312,7 +329,7 @@ ReviewSet composeExamReviewSet()
     // set before stay as they are.
     if (setSize(*list) == 0)
         return ReviewSet::Empty;
-    const auto tmLines = composeAndWrite(*list, bank::ComposedSet);
+    const auto tmLines = composeAndWrite(*list, bank::ComposedSet, fnd::recordFolder());
     if (!tmLines)
         return ReviewSet::Failed;
     PaperType = bank::SetKind::PaperNotCompleted;

@@ -4,11 +4,13 @@
 // and the review set of an exam's questions not completed. Plain code on the
 // run state and the data folder; failures are logged and returned, and then
 // nothing is written and no variable changes. A failure of the files is also
-// noted as the run's trouble (fnd::noteSaveTrouble) where it is met, with
-// its folder and cause: the data folder for a bank file that makes no set
-// and for working files that cannot be written, the record folder for a list
-// that cannot be read. The action that wanted the set names that trouble
-// when it refuses.
+// noted as the run's trouble (fnd::noteFileTrouble) where it is met, with
+// its folder and cause: the data folder for a unit file that cannot be read,
+// for steps past line 32767 and for working files that cannot be written;
+// the list's own folder (the record folder for the learner's lists) for a
+// list naming a question the bank does not have; the record folder for a
+// list that cannot be read. The action that wanted the set names that
+// trouble when it refuses.
 
 #include <QByteArray>
 #include <QString>
@@ -40,8 +42,9 @@ std::optional<QString> lastScannedLine(const QStringList &tmLines);
 // starts are 16-bit line numbers: 500 questions of up to 99 steps (a damaged
 // question file) can run past line 32767, and a start that does not fit is an
 // overflow. Then the overflow is logged (error 6) and noted as the run's
-// trouble in the data folder, StepStart keeps only entry 1 and false is
-// returned: no start is ever a wrapped number.
+// trouble in the data folder (a unit too long for a whole unit's practice,
+// else a set too long), StepStart keeps only entry 1 and false is returned:
+// no start is ever a wrapped number.
 bool fillStepStart(const QStringList &tmLines);
 // True when every start of the lines fits (nothing logged).
 bool stepStartsFit(const QStringList &tmLines);
@@ -50,10 +53,14 @@ bool stepStartsFit(const QStringList &tmLines);
 // from the unit files: for each id u * 100 + p, line p of unit u's question
 // file (its last line when shorter, its first for p = 0) and that question's
 // steps. Sets TmSum (length / 4, halves to even, at most 500) and TmId. An id
-// whose unit is not 0 to 19, or a unit file that cannot be read, fails the
-// whole composition: leaving one question out would shift every later
-// question against its list entry. The two files are replaced together.
-bool composeWorkFiles(QStringView idList, int fileNo);
+// of no unit of the bank (not 0 to 19, or past the bank's units, UnitCount,
+// without files), or a unit file that cannot be read, fails the whole
+// composition: leaving one question out would shift every later question
+// against its list entry. The two files are replaced together. listFolder:
+// where the list was read (the record folder, or the data folder for the
+// bank's own papers and the sets drawn from its units), the folder told
+// when it names a question the bank does not have.
+bool composeWorkFiles(QStringView idList, int fileNo, const QString &listFolder);
 
 // The same composition held in memory, nothing written and no variable set,
 // for an action that writes the working files together with its records.
@@ -64,7 +71,7 @@ struct ComposedSet
     std::vector<qint16> ids;
     QStringList tmLines;
 };
-std::optional<ComposedSet> composeSet(QStringView idList, int fileNo);
+std::optional<ComposedSet> composeSet(QStringView idList, int fileNo, const QString &listFolder);
 // The set's two files, for the batch to replace with its records.
 void addWorkFiles(RecordBatch &batch, const ComposedSet &set);
 // TmSum and TmId of the set, once its files are written.

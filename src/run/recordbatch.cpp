@@ -1,10 +1,10 @@
 #include "run/recordbatch.h"
 
 #include "foundation/errreport.h"
+#include "foundation/filetrouble.h"
 #include "foundation/gbkfile.h"
 #include "foundation/groupcommit.h"
 #include "foundation/programfolder.h"
-#include "foundation/savetrouble.h"
 #include "platform/wholefile.h"
 #include "run/idlists.h"
 #include "run/recordfiles.h"
@@ -117,13 +117,13 @@ RecordWrites RecordBatch::write()
     case fnd::GroupCommit::Result::Done:
         return withUnread(out);
     case fnd::GroupCommit::Result::NoneChanged:
-        fnd::noteSaveTrouble(fnd::SaveTrouble::Unwritten, group.failedFolder(), cause);
+        fnd::noteFileTrouble(fnd::FileTrouble::Unwritten, group.failedFolder(), cause);
         return withUnread(none(why));
     case fnd::GroupCommit::Result::NotYetInPlace:
         // Saved: the journal names every new content, and the next save or
         // start puts the rest in place. Not told as not made.
         logFailure(fnd::ErrFileAccess, QStringLiteral("%1; %2 not all in place yet").arg(why, names.join(u' ')));
-        fnd::noteSaveTrouble(fnd::SaveTrouble::NotYetInPlace, group.failedFolder(), cause);
+        fnd::noteFileTrouble(fnd::FileTrouble::NotYetInPlace, group.failedFolder(), cause);
         out.failed = names;
         out.notYetInPlace = true;
         return withUnread(out);

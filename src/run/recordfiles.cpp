@@ -3,10 +3,10 @@
 #include "bank/bankfiles.h"
 #include "foundation/blanks.h"
 #include "foundation/errreport.h"
+#include "foundation/filetrouble.h"
 #include "foundation/gbkfile.h"
 #include "foundation/groupcommit.h"
 #include "foundation/programfolder.h"
-#include "foundation/savetrouble.h"
 #include "platform/wholefile.h"
 #include "run/idlists.h"
 #include "run/recordbatch.h"
@@ -35,7 +35,7 @@ void logUnreadable(const QString &path, plat::FileCause cause)
                                              .arg(QFileInfo(path).fileName())
                                              .arg(MaxRecordBytes)
                                        : QStringLiteral("%1 could not be read").arg(QFileInfo(path).fileName()));
-    fnd::noteSaveTrouble(fnd::SaveTrouble::Unreadable, fnd::recordFolder(), cause);
+    fnd::noteFileTrouble(fnd::FileTrouble::Unreadable, fnd::recordFolder(), cause);
 }
 
 // The decoded lines of a record's bytes.

@@ -9,7 +9,7 @@
 // and not readable (its open or a read failed, or something that is no file
 // stands in its place). Nothing is ever written over a record that could not
 // be read. A record that could not be read or written is logged and told once
-// a run (fnd::noteSaveTrouble, naming the folder that failed: the record
+// a run (fnd::noteFileTrouble, naming the folder that failed: the record
 // folder, or the data folder of a set's working files, and the cause).
 
 #include "run/idlists.h"

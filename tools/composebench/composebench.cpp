@@ -49,7 +49,7 @@ void dropUnitFilesFromCache()
 
 void compose(benchmark::State &state)
 {
-    if (!run::composeWorkFiles(paperIds, bank::SetKind::FixedPaper)) {
+    if (!run::composeWorkFiles(paperIds, bank::SetKind::FixedPaper, fnd::dataFolder())) {
         state.SkipWithError("the composition failed");
         return;
     }

@@ -106,7 +106,7 @@ void RunStart(benchmark::State &state)
         // its files are the composed set's, numbered PaperType + TaoNo.
         run::PaperType = bank::SetKind::MarkedAll;
         run::TaoNo = qint16(bank::ComposedSet - bank::SetKind::MarkedAll);
-        if (!cover::InitShiTi(ids, bank::ComposedSet)) {
+        if (!cover::InitShiTi(ids, bank::ComposedSet, fnd::dataFolder())) {
             state.SkipWithError("the paper could not be composed");
             return;
         }

@@ -238,7 +238,7 @@ int playPaper(const QStringList &args)
     run::PaperType = bank::SetKind::FixedPaper;
     run::TaoNo = qint16(paper);
     run::RecNo = qint16(paper);
-    if (!cover::InitShiTi(ids, paper)) {
+    if (!cover::InitShiTi(ids, paper, fnd::dataFolder())) {
         probe::err(QStringLiteral("paper %1 cannot be composed").arg(paper));
         return 1;
     }

@@ -1,8 +1,7 @@
 #include "foundation/ui/frmkvmsgbox.h"
 
+#include "foundation/filetrouble.h"
 #include "foundation/globals.h"
-#include "foundation/programfolder.h"
-#include "foundation/savetrouble.h"
 #include "foundation/ui/kvelbutton.h"
 
 #include <QLabel>
@@ -79,12 +78,15 @@ void FrmKVMSGBOX::setPrompt(const QString &text)
     LblPrompt->setText(t);
 }
 
-void FrmKVMSGBOX::refuseForTrouble(const QString &title, const QString &notDone)
+void FrmKVMSGBOX::refuseForTrouble(fnd::TroubleMark since, const QString &title, const QString &notDone)
 {
-    const fnd::TroubleToTell trouble =
-        fnd::lastSaveTrouble().value_or(fnd::TroubleToTell{fnd::SaveTrouble::Unreadable, fnd::recordFolder()});
-    fnd::saveTroubleToldHere();
-    ask(title, InfoIcon, QStringLiteral("\r\n\r\n%1。\r\n%2").arg(notDone, fnd::saveTroubleText(trouble)));
+    const auto trouble = fnd::troubleSince(since);
+    QString prompt = QStringLiteral("\r\n\r\n%1。").arg(notDone);
+    if (trouble) {
+        fnd::fileTroubleToldHere();
+        prompt += QStringLiteral("\r\n") + fnd::fileTroubleText(*trouble);
+    }
+    ask(title, InfoIcon, prompt);
 }
 
 qint16 FrmKVMSGBOX::ask(const QString &title, const QString &iconName, const QString &prompt)

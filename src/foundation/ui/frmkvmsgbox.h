@@ -21,6 +21,7 @@
 // Tests answer it by clicking its real buttons once it is on screen (a
 // single-shot timer armed before the modal call; see tests/support).
 
+#include "foundation/filetrouble.h"
 #include "foundation/ui/picturedialog.h"
 
 #include <QString>
@@ -50,10 +51,12 @@ public:
     static qint16 showModal();
 
     // An action refused for a file it could not read or write: one box
-    // titled `title`, saying what was not done (`notDone`), the folder and
-    // the cause the action met (the run's latest trouble; the record folder
-    // unread when none was noted). That trouble counts as told.
-    static void refuseForTrouble(const QString &title, const QString &notDone);
+    // titled `title`, saying what was not done (`notDone`) and what the
+    // action met, the latest trouble it noted since `since` (taken as it
+    // began): the folder, the cause. That trouble counts as told. An older
+    // trouble of the run is never named; with none noted, the box says only
+    // what was not done.
+    static void refuseForTrouble(fnd::TroubleMark since, const QString &title, const QString &notDone);
 
     void setIcon(const QString &iconName);
     // Line breaks may be CR LF.

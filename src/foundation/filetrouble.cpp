@@ -1,4 +1,4 @@
-#include "foundation/savetrouble.h"
+#include "foundation/filetrouble.h"
 
 #include "foundation/causewords.h"
 #include "foundation/programfolder.h"
@@ -10,12 +10,14 @@ namespace fnd {
 
 namespace {
 
-// The run's trouble: waiting to be told, or told; and the latest noted.
+// The run's trouble: waiting to be told, or told; the latest noted, and how
+// many were (never reset, so that a mark stays behind every later one).
 struct Trouble
 {
     std::function<void()> observer;
     std::optional<TroubleToTell> waiting;
     std::optional<TroubleToTell> last;
+    quint64 noted = 0;
     bool told = false;
 };
 
@@ -27,10 +29,11 @@ Trouble &trouble()
 
 } // namespace
 
-void noteSaveTrouble(SaveTrouble kind, const QString &folder, plat::FileCause cause)
+void noteFileTrouble(FileTrouble kind, const QString &folder, plat::FileCause cause)
 {
     Trouble &t = trouble();
     t.last = TroubleToTell{kind, folder, cause};
+    ++t.noted;
     if (t.told || t.waiting)
         return;
     t.waiting = t.last;
@@ -38,9 +41,9 @@ void noteSaveTrouble(SaveTrouble kind, const QString &folder, plat::FileCause ca
         t.observer();
 }
 
-void setSaveTroubleObserver(std::function<void()> observer) { trouble().observer = std::move(observer); }
+void setFileTroubleObserver(std::function<void()> observer) { trouble().observer = std::move(observer); }
 
-std::optional<TroubleToTell> takeSaveTrouble()
+std::optional<TroubleToTell> takeFileTrouble()
 {
     Trouble &t = trouble();
     auto kind = std::exchange(t.waiting, std::nullopt);
@@ -49,22 +52,30 @@ std::optional<TroubleToTell> takeSaveTrouble()
     return kind;
 }
 
-void saveTroubleToldHere()
+void fileTroubleToldHere()
 {
     trouble().waiting.reset();
     trouble().told = true;
 }
 
-std::optional<TroubleToTell> lastSaveTrouble() { return trouble().last; }
+std::optional<TroubleToTell> lastFileTrouble() { return trouble().last; }
 
-void resetSaveTrouble()
+TroubleMark troubleMark() { return TroubleMark{trouble().noted}; }
+
+std::optional<TroubleToTell> troubleSince(TroubleMark mark)
+{
+    const Trouble &t = trouble();
+    return t.noted > mark.noted ? t.last : std::nullopt;
+}
+
+void resetFileTrouble()
 {
     trouble().waiting.reset();
     trouble().last.reset();
     trouble().told = false;
 }
 
-QString saveTroubleText(const TroubleToTell &t)
+QString fileTroubleText(const TroubleToTell &t)
 {
     using plat::FileCause;
     // The learner's records, or another of the program's files (a set's
@@ -80,17 +91,23 @@ QString saveTroubleText(const TroubleToTell &t)
                                  || t.cause == FileCause::TooLarge ? QString()
                                                                    : QStringLiteral("\r\n所在的磁盘");
     switch (t.kind) {
-    case SaveTrouble::Unreadable:
+    case FileTrouble::Unreadable:
         return QStringLiteral("%1无法读取%2，已原样保留。请检查文件夹\r\n%3\r\n中的文件%4。")
             .arg(what, because, folder, t.cause == FileCause::NoRight ? QStringLiteral("是否可读") : QString());
-    case SaveTrouble::Unwritten:
+    case FileTrouble::Unwritten:
         return QStringLiteral("%1无法保存%2。请检查文件夹\r\n%3%4。").arg(what, because, folder, look);
-    case SaveTrouble::Abandoned:
+    case FileTrouble::Abandoned:
         return QStringLiteral("%1文件夹\r\n%2\r\n中有一次未完成的保存，无法完成，其中的更改没有保存。")
             .arg(records ? what : QString(), folder);
-    case SaveTrouble::NotYetInPlace:
+    case FileTrouble::NotYetInPlace:
         return QStringLiteral("%1已保存，但文件夹\r\n%2\r\n中还有文件没有放到位%3。程序下次启动时会把它们放到位。")
             .arg(what, folder, because);
+    case FileTrouble::NamesNoQuestion:
+        return QStringLiteral("%1中有题库里没有的题目，已原样保留。请检查文件夹\r\n%2\r\n中的文件。").arg(what, folder);
+    case FileTrouble::UnitTooLong:
+        return QStringLiteral("单元文件过长：题目的步骤超过了32767行。请检查文件夹\r\n%1\r\n中的文件。").arg(folder);
+    case FileTrouble::SetTooLong:
+        return QStringLiteral("所选题目的步骤超过了32767行。请检查文件夹\r\n%1\r\n中的文件。").arg(folder);
     }
     return QString();
 }
