@@ -53,6 +53,13 @@
 //                                    for a file root made immutable; reading
 //                                    opens it, and one is made where none
 //                                    stands
+//   EXAMSIM_FAULT_OWNER=<pattern>    fstat() of a file whose path (as
+//                                    /proc/self/fd names it) matches the
+//                                    pattern (fnmatch(3)) says it is another
+//                                    user's: root's (nobody's, 65534, to
+//                                    root), as for a file another user made,
+//                                    where the tests cannot make one without
+//                                    root
 //
 // Under the address sanitizer the sanitizer's own read() stands first and
 // hands the call on to the next definition, which is this one.
@@ -90,6 +97,7 @@ const char *exchangeWith = nullptr;
 const char *exchangeAt = nullptr;
 std::atomic<bool> exchanged{false};
 const char *immutable = nullptr;
+const char *othersFiles = nullptr;
 std::atomic<bool> flockFaultMet{false};
 std::atomic<long long> faulted{0};
 std::atomic<long long> changes{0};
@@ -126,6 +134,8 @@ __attribute__((constructor)) void readSettings()
         exchange = a, exchangeWith = b, exchangeAt = at;
     const char *fixed = std::getenv("EXAMSIM_FAULT_IMMUTABLE");
     immutable = fixed && *fixed ? fixed : nullptr;
+    const char *owner = std::getenv("EXAMSIM_FAULT_OWNER");
+    othersFiles = owner && *owner ? owner : nullptr;
 }
 
 template <class F>
@@ -314,6 +324,26 @@ bool opensImmutable(const char *path, int flags)
     return true;
 }
 
+// A descriptor's file shows as another user's.
+bool showsAsOthers(int fd)
+{
+    if (!othersFiles)
+        return false;
+    const KeepErrno keep;
+    char target[4096];
+    return pathOf(fd, target) && fnmatch(othersFiles, target, 0) == 0;
+}
+
+// What fstat() found, another user's where it shows so.
+template <class Stat>
+int ownedAsShown(int result, int fd, Stat *st)
+{
+    constexpr unsigned Nobody = 65534;
+    if (result == 0 && showsAsOthers(fd))
+        st->st_uid = st->st_gid = geteuid() == 0 ? Nobody : 0;
+    return result;
+}
+
 } // namespace
 
 extern "C" {
@@ -444,6 +474,18 @@ int flock(int fd, int operation)
         return -1;
     }
     return real(fd, operation);
+}
+
+int fstat(int fd, struct stat *st)
+{
+    static const auto real = next<int (*)(int, struct stat *)>("fstat");
+    return ownedAsShown(real(fd, st), fd, st);
+}
+
+int fstat64(int fd, struct stat64 *st)
+{
+    static const auto real = next<int (*)(int, struct stat64 *)>("fstat64");
+    return ownedAsShown(real(fd, st), fd, st);
 }
 
 int unlink(const char *path)
