@@ -2,6 +2,7 @@
 
 #include "platform/wholefile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -19,9 +20,14 @@ namespace plat {
 
 namespace {
 
-// The lines a QLockFile writes: its process, its program, its host, the
-// machine's and the boot's ids, each ended by a line break.
-constexpr int LockInfoLines = 5;
+// The lines a lock's holder writes, as a QLockFile does: its process, its
+// program, its host, the machine's and the boot's ids.
+enum OwnerLine { Process, Program, Host, Machine, Boot, OwnerLines };
+QList<QByteArray> ownerLines(qint64 pid)
+{
+    return {QByteArray::number(pid), QCoreApplication::applicationName().toUtf8(), QSysInfo::machineHostName().toUtf8(),
+            QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId()};
+}
 
 // Where the file system cannot say whether the lock is held: it is held
 // when its owner can be read whole and is a live process of this machine.
@@ -32,13 +38,16 @@ bool ownerAliveHere(int fd)
     if (n <= 0)
         return false;
     const QList<QByteArray> lines = QByteArray(buf, n).split('\n');
-    if (lines.size() <= LockInfoLines)
+    if (lines.size() <= OwnerLines)
         return false; // cut inside one of its lines
     bool number = false;
-    const qint64 pid = lines[0].toLongLong(&number);
-    if (!number || pid <= 0 || QString::fromUtf8(lines[2]) != QSysInfo::machineHostName()
-        || lines[3] != QSysInfo::machineUniqueId() || lines[4] != QSysInfo::bootUniqueId())
+    const qint64 pid = lines[Process].toLongLong(&number);
+    if (!number || pid <= 0)
         return false;
+    const QList<QByteArray> here = ownerLines(pid);
+    for (const OwnerLine line : {Host, Machine, Boot})
+        if (lines[line] != here[line])
+            return false;
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
@@ -53,6 +62,8 @@ qint64 ageMs(const QString &path)
 constexpr int Tries = 8;
 
 } // namespace
+
+QByteArray lockOwner() { return ownerLines(QCoreApplication::applicationPid()).join('\n') + '\n'; }
 
 FolderLock::FolderLock(const QString &folder) : folder_(folder) {}
 
