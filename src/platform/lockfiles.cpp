@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QSysInfo>
@@ -83,7 +82,7 @@ FolderLock::Result FolderLock::take(const FolderLock *held)
 {
     if (fd_ >= 0)
         return Result::Taken;
-    const QByteArray name = QFile::encodeName(folder_);
+    const QByteArray name = native(folder_);
     for (int attempt = 0; attempt < Tries; ++attempt) {
         // Read-only as a folder: a pipe or a file in its place is refused
         // without waiting. Not handed to the programs this process starts,
@@ -112,7 +111,7 @@ FolderLock::Result FolderLock::take(const FolderLock *held)
         struct stat named;
         if (::fstat(fd, &locked) == 0 && ::stat(name.constData(), &named) == 0 && sameFile(locked, named)) {
             struct stat reached;
-            if (::stat(QFile::encodeName(reachOf(fd)).constData(), &reached) != 0 || !sameFile(locked, reached)) {
+            if (::stat(native(reachOf(fd)).constData(), &reached) != 0 || !sameFile(locked, reached)) {
                 ::close(fd);
                 return Result::Unreached;
             }
@@ -129,7 +128,7 @@ QString FolderLock::reach() const { return fd_ >= 0 ? reachOf(fd_) : QString(); 
 
 bool removeAbandonedLock(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = native(path);
     const RegularFile file(path, O_RDONLY, Links::Refuse);
     if (!file.isOpen() && file.error() == EACCES) {
         // Neither lockable nor readable here: taken over by its age alone.
