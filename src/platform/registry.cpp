@@ -287,8 +287,7 @@ long setRegistryValue(quint32 root, const QString &keyPath, const QString &name,
         return failed(withCause(QStringLiteral("the new values would not be read again: ") + *target, EFBIG));
     if (IniValues::parse(bytes) != values)
         return failed(QStringLiteral("the new values did not read back whole for ") + *target);
-    StagedFile staged(*target);
-    if (!staged.open(&reason) || !staged.write(bytes, &reason) || !staged.commit(&reason))
+    if (!replaceWhole(*target, bytes, &reason))
         return failed(reason); // with the system's words
     return ERROR_SUCCESS;
 }
