@@ -149,8 +149,8 @@ mode_t modeOf(const QString &path)
 
 // The record folder is shared by everyone who runs the program folder:
 // what stands at the run's log's name and is not a file of one name this
-// user may write (a link to a file elsewhere, a pipe, a folder, a file of
-// another user's, a file no one may write) is never written through nor
+// user owns and may write (a link to a file elsewhere, a pipe, a folder, a
+// file of another user's, a file no one may write) is never written through nor
 // waited on. The log goes to the next of its numbered names
 // ("<stamp>-2.txt" to "<stamp>-9.txt"), the entries held before it was
 // named with it; with every name taken nothing is logged. Each row runs
@@ -171,6 +171,9 @@ void TstErrReport::logNameTaken_data()
     QTest::newRow("a file it may not write") << "unwritable" << 1 << false << second;
     // Refused with EPERM: the preloaded library refuses to write it.
     QTest::newRow("an immutable file") << "immutable" << 1 << false << second;
+    // Opened all the same, by root, or by anyone where it lets others write.
+    QTest::newRow("another user's file") << "others" << 1 << false << second;
+    QTest::newRow("another user's file anyone may write") << "others shared" << 1 << false << second;
     QTest::newRow("three names taken") << "symlink" << 3 << false << "20240305140709-4.txt";
     QTest::newRow("every name a link") << "symlink" << 9 << false << "";
     QTest::newRow("every name a pipe") << "pipe" << 9 << false << "";
@@ -184,10 +187,13 @@ void TstErrReport::logNameTaken()
     QFETCH(bool, afterAnEntry);
     QFETCH(QString, logName);
     QList<QPair<QString, QString>> values;
-    // The first name is immutable there (the rows take only that one).
+    // The first name is immutable, or another user's, there (the rows take
+    // only that one).
+    const QString first = QStringLiteral("*/ksdata/20240305140709.txt");
     if (kind == u"immutable")
-        values = {{QStringLiteral("LD_PRELOAD"), ts::faultsLibrary()},
-                  {QStringLiteral("EXAMSIM_FAULT_IMMUTABLE"), QStringLiteral("*/ksdata/20240305140709.txt")}};
+        values = {{QStringLiteral("LD_PRELOAD"), ts::faultsLibrary()}, {QStringLiteral("EXAMSIM_FAULT_IMMUTABLE"), first}};
+    else if (kind.startsWith(u"others"))
+        values = ts::othersFilesShown(first);
     if (!ts::inOwnProcess(*this, values))
         return;
     const QString ksdata = dir_.filePath(QStringLiteral("ksdata"));

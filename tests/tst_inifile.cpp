@@ -218,6 +218,13 @@ void TstIniFile::handWrittenFiles_data()
     QTest::newRow("CR LF lines") << QByteArray("[s]\r\nk=v\r\nl=w\r\n\r\n") << sk << QVariant(QStringLiteral("v"));
     QTest::newRow("CR lines") << QByteArray("[s]\rk=v\rl=w\r") << sk << QVariant(QStringLiteral("v"));
     QTest::newRow("a byte-order mark") << QByteArray("\xEF\xBB\xBF[s]\nk=v\n") << sk << QVariant(QStringLiteral("v"));
+    // The mark opens the first line: the first key keeps what follows it.
+    QTest::newRow("a byte-order mark, then blanks") << QByteArray("\xEF\xBB\xBF \tk=v\n") << QStringLiteral(" \tk")
+                                                    << QVariant(QStringLiteral("v"));
+    QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFk=v\n") << QStringLiteral("\uFEFFk")
+                                          << QVariant(QStringLiteral("v"));
+    QTest::newRow("a byte-order mark, blanks and a section") << QByteArray("\xEF\xBB\xBF \t[s]\nk=v\n") << sk
+                                                             << QVariant(QStringLiteral("v"));
     QTest::newRow("quotes across a line break") << QByteArray("[s]\nk=\"a\nb\"\nl=1\n") << sk
                                                 << QVariant(QStringLiteral("a\nb"));
     QTest::newRow("a line continued") << QByteArray("[s]\nk=a\\\r\nb\nl=1\n") << sk << QVariant(QStringLiteral("ab"));

@@ -81,6 +81,7 @@ private slots:
     void oldLockNameIgnored();
     void instanceLockUnavailable_data();
     void instanceLockUnavailable();
+    void instanceLockNameKeepsChanging();
     void registryLeftoversGoAtTheStart_data();
     void registryLeftoversGoAtTheStart();
     void registryLockLeftBehind_data();
@@ -377,6 +378,35 @@ void TstLocks::instanceLockUnavailable()
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/ksdata")));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
              kind == u"file" ? QStringList{"ver.txt"} : QStringList());
+}
+
+// A program folder whose name stands for another folder each time the
+// start has locked it (the two folders' names exchanged again and again
+// between its open and its lock): the start gives up after a few tries and
+// refuses, naming the folder and saying so, rather than run on a folder
+// its name no longer stands for. The preloaded library exchanges the names
+// just before every flock() of the folder, in a process of its own.
+void TstLocks::instanceLockNameKeepsChanging()
+{
+    if (ts::runsAlone()) {
+        const QString folder = qEnvironmentVariable("TST_LOCKS_FOLDER");
+        fnd::overrideProgramFolder(folder);
+        QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Unavailable);
+        const QString problem = fnd::singleInstanceProblem();
+        QVERIFY2(problem.contains(QStringLiteral("这个文件夹在锁定时一再被换成另一个文件夹，请稍后再启动"))
+                     && problem.contains(QDir::toNativeSeparators(folder)),
+                 qPrintable(problem));
+        return;
+    }
+    const QString folder = QFileInfo(dir_->path()).canonicalFilePath();
+    QTemporaryDir other;
+    QVERIFY(other.isValid());
+    ts::passesAlone(*this, QStringLiteral("instanceLockNameKeepsChanging"),
+                    {{ts::OwnProcessVariable, QStringLiteral("1")},
+                     {QStringLiteral("TST_LOCKS_FOLDER"), folder},
+                     {QStringLiteral("LD_PRELOAD"), ts::faultsLibrary()},
+                     {QStringLiteral("EXAMSIM_FAULT_FLOCK"), folder},
+                     {QStringLiteral("EXAMSIM_FAULT_FLOCK_EXCHANGE"), QFileInfo(other.path()).canonicalFilePath()}});
 }
 
 // What a kill left beside the registry stand-in's file: its staged copies,

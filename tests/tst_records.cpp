@@ -1041,6 +1041,7 @@ void TstRecords::randomPapersFailWhole()
         before[name] = f.bytes(f.ks() + u'/' + name);
 
     run::RecordWrites w;
+    bool told = true;
     {
         ts::AsNobody nobody(f.root());
         if (!folder)
@@ -1049,6 +1050,8 @@ void TstRecords::randomPapersFailWhole()
                    : run::deleteRandomPaper(20, 3);
         if (!folder)
             QVERIFY(QFile::setPermissions(f.record(file), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        // By the user who wrote: the run's log is that user's file.
+        told = run::reportUnwritten(QStringLiteral("clickbotn"), w);
     }
     QCOMPARE(QFileInfo(f.record(file)).isDir(), folder);
     QMap<QString, QByteArray> after;
@@ -1060,7 +1063,7 @@ void TstRecords::randomPapersFailWhole()
     QVERIFY(!w.ok());
     for (const QString &name : {QStringLiteral("288891"), QStringLiteral("288892"), QStringLiteral("182421")})
         QVERIFY2(w.failed.contains(name), qPrintable(w.failed.join(u' ')));
-    QVERIFY(!run::reportUnwritten(QStringLiteral("clickbotn"), w));
+    QVERIFY(!told);
     const QStringList reports = f.reports();
     QVERIFY2(reports.filter(file + QStringLiteral(".mxy could not be")).size() == 1, qPrintable(reports.join(u'\n')));
     QVERIFY2(reports.filter(QStringLiteral("none of")).size() == 1, qPrintable(reports.join(u'\n')));

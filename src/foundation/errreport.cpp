@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/fsuid.h>
 #include <utility>
 
 namespace fnd {
@@ -157,7 +158,7 @@ namespace {
 // What an append to a log met.
 enum class Append {
     Written,
-    NameTaken, // something other than a regular file of one name this user may write stands at the name
+    NameTaken, // something other than a regular file of one name this user owns and may write stands at the name
     Failed,    // the folder or the disk failed: the entry is lost
 };
 
@@ -169,12 +170,19 @@ bool nameTaken(int error)
     return error == 0 || error == ELOOP || error == EISDIR || error == ENXIO || error == EACCES || error == EPERM;
 }
 
+// The user whose files this process makes and opens: its file-system
+// identity (the effective user's, unless this thread took another's).
+// Asked with an id the system refuses, which changes nothing.
+uid_t filesUser() { return uid_t(::setfsuid(uid_t(-1))); }
+
 // Appends bytes to the log in one write to the end of the file, unbuffered:
 // a run killed at any moment leaves every entry written before whole, and a
 // short entry is written in one piece. The folder (ksdata) is shared by
 // everyone who runs the program folder: no link is followed, no pipe waited
-// on, and a file of other names (a hard link to a file elsewhere) is not
-// written.
+// on, and neither a file of other names (a hard link to a file elsewhere)
+// nor another user's file (which root, or anyone where it lets others
+// write, could open) is written. The owner is the open file's: a name
+// swapped after a look at it cannot pass.
 Append appendToLog(const QString &path, const QByteArray &bytes)
 {
     const QString folder = QFileInfo(path).absolutePath();
@@ -183,7 +191,7 @@ Append appendToLog(const QString &path, const QByteArray &bytes)
     const plat::RegularFile log(path, O_WRONLY | O_APPEND | O_CREAT, plat::Links::Refuse);
     if (!log.isOpen())
         return nameTaken(log.error()) ? Append::NameTaken : Append::Failed;
-    if (log.names() > 1)
+    if (log.names() > 1 || log.owner() != filesUser())
         return Append::NameTaken;
     return plat::writeAll(log.fd(), bytes.constData(), bytes.size()) ? Append::Written : Append::Failed;
 }

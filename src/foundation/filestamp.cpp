@@ -1,6 +1,7 @@
 #include "foundation/filestamp.h"
 
-#include <QFile>
+#include "platform/wholefile.h"
+
 #include <sys/stat.h>
 
 namespace fnd {
@@ -8,7 +9,7 @@ namespace fnd {
 std::optional<FileStamp> fileStamp(const QString &path)
 {
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(plat::native(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     FileStamp s;
     s.mtimeNs = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;

@@ -355,7 +355,7 @@ bool writeLines(const QString &path, const QStringList &lines) { return writeByt
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     // A file there that its owner may not write is kept.
-    if (!plat::isMissing(path) && ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+    if (!plat::isMissing(path) && ::access(plat::native(path).constData(), W_OK) != 0)
         return false;
     return plat::replaceWhole(path, bytes);
 }

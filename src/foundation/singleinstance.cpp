@@ -3,9 +3,9 @@
 #include "foundation/causewords.h"
 #include "foundation/programfolder.h"
 #include "platform/lockfiles.h"
+#include "platform/wholefile.h"
 
 #include <QDir>
-#include <QFile>
 #include <memory>
 
 #include <cerrno>
@@ -50,7 +50,7 @@ SingleInstance refused(const QString &folder, const plat::FolderLock &lock, plat
 bool sameFolder(const QString &a, const QString &b)
 {
     struct stat sa, sb;
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+    return ::stat(plat::native(a).constData(), &sa) == 0 && ::stat(plat::native(b).constData(), &sb) == 0
            && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 

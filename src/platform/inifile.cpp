@@ -12,6 +12,9 @@ namespace {
 
 // ---- Lines -----------------------------------------------------------------
 
+// The UTF-8 byte-order mark.
+constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
+
 bool isLineBreak(char c) { return c == '\n' || c == '\r'; }
 // What a line's start passes over.
 bool isLeadingBlank(char c) { return c == ' ' || c == '\t' || isLineBreak(c); }
@@ -419,13 +422,22 @@ std::optional<QString> textOf(const QVariant &value)
 IniValues IniValues::parse(QByteArrayView text)
 {
     IniValues out;
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text = text.sliced(3);
     QString section; // the keys' prefix: empty, or a group name and '/'
     qsizetype pos = 0;
     Line line;
     while (nextLine(text, pos, line)) {
-        const QByteArrayView content = text.sliced(line.start, line.end - line.start);
+        QByteArrayView content = text.sliced(line.start, line.end - line.start);
+        // A byte-order mark opens the first line, as the layer reads it: a
+        // section's name may follow it and blanks, but a key keeps the
+        // blanks and what follows them (a second mark too), and only the
+        // mark itself goes when the key is read (fromUtf8 drops it).
+        if (line.start == 0 && content.startsWith(ByteOrderMark)) {
+            qsizetype name = ByteOrderMark.size();
+            while (name < content.size() && isLeadingBlank(content[name]))
+                ++name;
+            if (content.sliced(name).startsWith('['))
+                content = content.sliced(name);
+        }
         if (content.startsWith('[')) {
             qsizetype close = content.indexOf(']');
             if (close < 0)

@@ -2,8 +2,8 @@
 
 #include "platform/wholefile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QSysInfo>
@@ -19,9 +19,14 @@ namespace plat {
 
 namespace {
 
-// The lines a QLockFile writes: its process, its program, its host, the
-// machine's and the boot's ids, each ended by a line break.
-constexpr int LockInfoLines = 5;
+// The lines a lock's holder writes, as a QLockFile does: its process, its
+// program, its host, the machine's and the boot's ids.
+enum OwnerLine { Process, Program, Host, Machine, Boot, OwnerLines };
+QList<QByteArray> ownerLines(qint64 pid)
+{
+    return {QByteArray::number(pid), QCoreApplication::applicationName().toUtf8(), QSysInfo::machineHostName().toUtf8(),
+            QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId()};
+}
 
 // Where the file system cannot say whether the lock is held: it is held
 // when its owner can be read whole and is a live process of this machine.
@@ -32,13 +37,16 @@ bool ownerAliveHere(int fd)
     if (n <= 0)
         return false;
     const QList<QByteArray> lines = QByteArray(buf, n).split('\n');
-    if (lines.size() <= LockInfoLines)
+    if (lines.size() <= OwnerLines)
         return false; // cut inside one of its lines
     bool number = false;
-    const qint64 pid = lines[0].toLongLong(&number);
-    if (!number || pid <= 0 || QString::fromUtf8(lines[2]) != QSysInfo::machineHostName()
-        || lines[3] != QSysInfo::machineUniqueId() || lines[4] != QSysInfo::bootUniqueId())
+    const qint64 pid = lines[Process].toLongLong(&number);
+    if (!number || pid <= 0)
         return false;
+    const QList<QByteArray> here = ownerLines(pid);
+    for (const OwnerLine line : {Host, Machine, Boot})
+        if (lines[line] != here[line])
+            return false;
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
 
@@ -53,6 +61,8 @@ qint64 ageMs(const QString &path)
 constexpr int Tries = 8;
 
 } // namespace
+
+QByteArray lockOwner() { return ownerLines(QCoreApplication::applicationPid()).join('\n') + '\n'; }
 
 FolderLock::FolderLock(const QString &folder) : folder_(folder) {}
 
@@ -72,7 +82,7 @@ FolderLock::Result FolderLock::take(const FolderLock *held)
 {
     if (fd_ >= 0)
         return Result::Taken;
-    const QByteArray name = QFile::encodeName(folder_);
+    const QByteArray name = native(folder_);
     for (int attempt = 0; attempt < Tries; ++attempt) {
         // Read-only as a folder: a pipe or a file in its place is refused
         // without waiting. Not handed to the programs this process starts,
@@ -101,7 +111,7 @@ FolderLock::Result FolderLock::take(const FolderLock *held)
         struct stat named;
         if (::fstat(fd, &locked) == 0 && ::stat(name.constData(), &named) == 0 && sameFile(locked, named)) {
             struct stat reached;
-            if (::stat(QFile::encodeName(reachOf(fd)).constData(), &reached) != 0 || !sameFile(locked, reached)) {
+            if (::stat(native(reachOf(fd)).constData(), &reached) != 0 || !sameFile(locked, reached)) {
                 ::close(fd);
                 return Result::Unreached;
             }
@@ -118,7 +128,7 @@ QString FolderLock::reach() const { return fd_ >= 0 ? reachOf(fd_) : QString(); 
 
 bool removeAbandonedLock(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = native(path);
     const RegularFile file(path, O_RDONLY, Links::Refuse);
     if (!file.isOpen() && file.error() == EACCES) {
         // Neither lockable nor readable here: taken over by its age alone.

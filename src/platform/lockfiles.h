@@ -64,6 +64,11 @@ constexpr int EmptyLockAgeMs = 1000;
 // cannot be asked) must be before it is taken over.
 constexpr int UnreadableLockAgeMs = 3000;
 
+// What the holder of a lock file writes in it, as a QLockFile does: this
+// process, its program, its host, the machine's and the boot's ids, each
+// ended by a line break. removeAbandonedLock reads it.
+QByteArray lockOwner();
+
 // Removes the lock file at `path` (one of QLockFile's, whose holder keeps
 // the system's lock on it while it holds it) when no process holds it:
 // left by a process that is gone, whatever it holds (cut, empty, another

@@ -4,13 +4,11 @@
 #include "platform/lockfiles.h"
 #include "platform/wholefile.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QSysInfo>
 #include <QThread>
 
 #include <cerrno>
@@ -147,10 +145,7 @@ private:
             ::close(fd);
             return std::nullopt;
         }
-        const QByteArray owner = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
-                                 + QCoreApplication::applicationName().toUtf8() + '\n'
-                                 + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
-                                 + QSysInfo::bootUniqueId() + '\n';
+        const QByteArray owner = lockOwner();
         if (!writeAll(fd, owner.constData(), owner.size())) {
             error_ = errno ? errno : ENOSPC;
             ::unlink(native(path_).constData());
@@ -292,8 +287,7 @@ long setRegistryValue(quint32 root, const QString &keyPath, const QString &name,
         return failed(withCause(QStringLiteral("the new values would not be read again: ") + *target, EFBIG));
     if (IniValues::parse(bytes) != values)
         return failed(QStringLiteral("the new values did not read back whole for ") + *target);
-    StagedFile staged(*target);
-    if (!staged.open(&reason) || !staged.write(bytes, &reason) || !staged.commit(&reason))
+    if (!replaceWhole(*target, bytes, &reason))
         return failed(reason); // with the system's words
     return ERROR_SUCCESS;
 }

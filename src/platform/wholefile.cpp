@@ -193,6 +193,7 @@ RegularFile::RegularFile(const QString &path, int flags, Links links)
     fd_ = fd;
     size_ = st.st_size;
     names_ = st.st_nlink;
+    owner_ = st.st_uid;
     device_ = st.st_dev;
     inode_ = st.st_ino;
 }
@@ -214,6 +215,7 @@ RegularFile &RegularFile::operator=(RegularFile &&other) noexcept
         error_ = other.error_;
         size_ = other.size_;
         names_ = other.names_;
+        owner_ = other.owner_;
         device_ = other.device_;
         inode_ = other.inode_;
     }
@@ -224,6 +226,7 @@ int RegularFile::release() { return std::exchange(fd_, -1); }
 
 qint64 RegularFile::size() const { return size_; }
 quint64 RegularFile::names() const { return names_; }
+quint32 RegularFile::owner() const { return owner_; }
 
 bool RegularFile::stillAt(const QString &path) const
 {

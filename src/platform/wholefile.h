@@ -143,6 +143,7 @@ public:
     // What the file is, as the open descriptor says.
     qint64 size() const;
     quint64 names() const;    // hard links to it: 1 for a file of one name
+    quint32 owner() const;    // the user who owns it
     // The path still names this very file (its last holder may have
     // removed or replaced it since the open).
     bool stillAt(const QString &path) const;
@@ -152,6 +153,7 @@ private:
     int error_ = 0;
     qint64 size_ = 0;
     quint64 names_ = 0, device_ = 0, inode_ = 0;
+    quint32 owner_ = 0;
 };
 
 // Any size is taken.

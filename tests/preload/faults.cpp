@@ -38,6 +38,11 @@
 //   EXAMSIM_FAULT_FLOCK_ERROR=<n>    ... or that flock() fails with the error
 //                                    number n, as on a file system that
 //                                    cannot lock it
+//   EXAMSIM_FAULT_FLOCK_EXCHANGE=<p> ... or just before every flock() of what
+//                                    stands at that path, it and the one at
+//                                    <p> exchange their names: the name
+//                                    stands for another folder each time it
+//                                    is locked
 //   EXAMSIM_FAULT_EXCHANGE=<path>    just before the process's first open() of
 //   EXAMSIM_FAULT_EXCHANGE_WITH=<p>  a path ending in "/<name>" (as the
 //   EXAMSIM_FAULT_EXCHANGE_AT=<name> program passes it), the two paths
@@ -53,6 +58,13 @@
 //                                    for a file root made immutable; reading
 //                                    opens it, and one is made where none
 //                                    stands
+//   EXAMSIM_FAULT_OWNER=<pattern>    fstat() of a file whose path (as
+//                                    /proc/self/fd names it) matches the
+//                                    pattern (fnmatch(3)) says it is another
+//                                    user's: root's (nobody's, 65534, to
+//                                    root), as for a file another user made,
+//                                    where the tests cannot make one without
+//                                    root
 //
 // Under the address sanitizer the sanitizer's own read() stands first and
 // hands the call on to the next definition, which is this one.
@@ -85,11 +97,13 @@ const char *flockPath = nullptr;
 const char *flockRename = nullptr;
 const char *flockOnto = nullptr;
 int flockError = 0;
+const char *flockExchange = nullptr;
 const char *exchange = nullptr;
 const char *exchangeWith = nullptr;
 const char *exchangeAt = nullptr;
 std::atomic<bool> exchanged{false};
 const char *immutable = nullptr;
+const char *othersFiles = nullptr;
 std::atomic<bool> flockFaultMet{false};
 std::atomic<long long> faulted{0};
 std::atomic<long long> changes{0};
@@ -119,6 +133,8 @@ __attribute__((constructor)) void readSettings()
     const char *onto = std::getenv("EXAMSIM_FAULT_FLOCK_ONTO");
     flockOnto = onto && *onto ? onto : nullptr;
     flockError = int(number("EXAMSIM_FAULT_FLOCK_ERROR", 0));
+    const char *swap = std::getenv("EXAMSIM_FAULT_FLOCK_EXCHANGE");
+    flockExchange = swap && *swap ? swap : nullptr;
     const char *a = std::getenv("EXAMSIM_FAULT_EXCHANGE");
     const char *b = std::getenv("EXAMSIM_FAULT_EXCHANGE_WITH");
     const char *at = std::getenv("EXAMSIM_FAULT_EXCHANGE_AT");
@@ -126,6 +142,8 @@ __attribute__((constructor)) void readSettings()
         exchange = a, exchangeWith = b, exchangeAt = at;
     const char *fixed = std::getenv("EXAMSIM_FAULT_IMMUTABLE");
     immutable = fixed && *fixed ? fixed : nullptr;
+    const char *owner = std::getenv("EXAMSIM_FAULT_OWNER");
+    othersFiles = owner && *owner ? owner : nullptr;
 }
 
 template <class F>
@@ -259,15 +277,33 @@ void maybeKill(const char *call, const char *path)
     kill(getpid(), SIGKILL);
 }
 
+// The two paths exchange their names at once; said on standard error when
+// they cannot.
+void exchangeNames(const char *a, const char *b)
+{
+    const KeepErrno keep;
+    if (syscall(SYS_renameat2, AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE) != 0) {
+        static const char said[] = "examsim-faults: the exchange failed\n";
+        (void)!write(2, said, sizeof said - 1);
+    }
+}
+
 // Before the first flock() of the named file, the other file takes its
 // name, or that flock() fails: the error number it fails with, else 0.
+// Before every one, with an exchange, the two exchange their names.
 int faultBeforeLock(int fd)
 {
-    if (!flockPath || !(flockRename || flockError) || flockFaultMet.load())
+    if (!flockPath || !(flockRename || flockError || flockExchange) || flockFaultMet.load())
         return 0;
     const KeepErrno keep;
     char target[4096];
-    if (!pathOf(fd, target) || std::strcmp(target, flockPath) != 0 || flockFaultMet.exchange(true))
+    if (!pathOf(fd, target) || std::strcmp(target, flockPath) != 0)
+        return 0;
+    if (flockExchange) {
+        exchangeNames(flockPath, flockExchange);
+        return 0;
+    }
+    if (flockFaultMet.exchange(true))
         return 0;
     if (flockError)
         return flockError;
@@ -285,11 +321,7 @@ void exchangeBeforeOpen(const char *path)
     const size_t n = std::strlen(path), at = std::strlen(exchangeAt);
     if (n <= at || path[n - at - 1] != '/' || std::strcmp(path + n - at, exchangeAt) != 0 || exchanged.exchange(true))
         return;
-    const KeepErrno keep;
-    if (syscall(SYS_renameat2, AT_FDCWD, exchange, AT_FDCWD, exchangeWith, RENAME_EXCHANGE) != 0) {
-        static const char said[] = "examsim-faults: the exchange failed\n";
-        (void)!write(2, said, sizeof said - 1);
-    }
+    exchangeNames(exchange, exchangeWith);
 }
 
 // The mode argument of an open that creates.
@@ -312,6 +344,26 @@ bool opensImmutable(const char *path, int flags)
     }
     errno = EPERM;
     return true;
+}
+
+// A descriptor's file shows as another user's.
+bool showsAsOthers(int fd)
+{
+    if (!othersFiles)
+        return false;
+    const KeepErrno keep;
+    char target[4096];
+    return pathOf(fd, target) && fnmatch(othersFiles, target, 0) == 0;
+}
+
+// What fstat() found, another user's where it shows so.
+template <class Stat>
+int ownedAsShown(int result, int fd, Stat *st)
+{
+    constexpr unsigned Nobody = 65534;
+    if (result == 0 && showsAsOthers(fd))
+        st->st_uid = st->st_gid = geteuid() == 0 ? Nobody : 0;
+    return result;
 }
 
 } // namespace
@@ -444,6 +496,18 @@ int flock(int fd, int operation)
         return -1;
     }
     return real(fd, operation);
+}
+
+int fstat(int fd, struct stat *st)
+{
+    static const auto real = next<int (*)(int, struct stat *)>("fstat");
+    return ownedAsShown(real(fd, st), fd, st);
+}
+
+int fstat64(int fd, struct stat64 *st)
+{
+    static const auto real = next<int (*)(int, struct stat64 *)>("fstat64");
+    return ownedAsShown(real(fd, st), fd, st);
 }
 
 int unlink(const char *path)

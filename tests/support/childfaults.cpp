@@ -95,6 +95,13 @@ std::function<void()> othersFileAt(const QString &path)
     };
 }
 
+QList<QPair<QString, QString>> othersFilesShown(const QString &pattern)
+{
+    if (::geteuid() == 0)
+        return {};
+    return {{QStringLiteral("LD_PRELOAD"), faultsLibrary()}, {QStringLiteral("EXAMSIM_FAULT_OWNER"), pattern}};
+}
+
 bool addressSpaceLimited()
 {
 #if defined(__SANITIZE_ADDRESS__)

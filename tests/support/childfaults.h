@@ -3,6 +3,8 @@
 // between its fork and the start of its program (a QProcess child process
 // modifier), so that they hold for that program alone.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -29,6 +31,13 @@ std::function<void()> permissionsHold();
 // namespace of its own, a file of root's that others cannot read mounted
 // over it. Empty when neither can be made (the test then fails).
 std::function<void()> othersFileAt(const QString &path);
+
+// The environment values under which a child sees the files at paths that
+// match `pattern` (fnmatch(3); the path as /proc/self/fd names it) as
+// another user's where the tests do not run as root, and cannot give a
+// file to another user: the preloaded library says so in fstat(). None as
+// root, where such a file is another user's for real (ts::plant "others").
+QList<QPair<QString, QString>> othersFilesShown(const QString &pattern);
 
 // The child's address space is at most `bytes`: an allocation past it
 // fails (bad_alloc) instead of taking the machine's memory. The sanitizers

@@ -43,6 +43,11 @@ bool plant(const QString &path, const QString &kind, const QString &target)
         return fileWith(at, 0444);
     if (kind == u"unreadable")
         return fileWith(at, 0);
+    if (kind == u"others" || kind == u"others shared") {
+        constexpr uid_t Nobody = 65534;
+        return fileWith(at, kind == u"others" ? 0600 : 0666)
+               && (::geteuid() != 0 || ::chown(at.constData(), Nobody, Nobody) == 0);
+    }
     return false;
 }
 

@@ -18,8 +18,15 @@ namespace ts {
 //   "unwritable"  such a file that no one but root may write (mode 444)
 //   "unreadable"  such a file that no one but root may read or write
 //                 (mode 000)
+//   "others"      such a file of another user's, which only they may read
+//                 and write (mode 600)
+//   "others shared" such a file of another user's that anyone may write
+//                 (mode 666)
 // The modes are the file's own; a test that runs as root acts as another
-// user (asnobody.h, childfaults.h) for them to hold. True when it stands.
+// user (asnobody.h, childfaults.h) for them to hold. Another user's file
+// is nobody's as root; otherwise it is the test's own, which a process
+// sees as another's only under othersFilesShown (childfaults.h). True
+// when it stands.
 bool plant(const QString &path, const QString &kind, const QString &target = QString());
 
 // What stands at a path: its kind first ("symlink"; "hardlink", a file of
