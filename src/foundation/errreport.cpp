@@ -14,7 +14,6 @@
 #include <QUrl>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/fsuid.h>
 #include <utility>
 
 namespace fnd {
@@ -170,11 +169,6 @@ bool nameTaken(int error)
     return error == 0 || error == ELOOP || error == EISDIR || error == ENXIO || error == EACCES || error == EPERM;
 }
 
-// The user whose files this process makes and opens: its file-system
-// identity (the effective user's, unless this thread took another's).
-// Asked with an id the system refuses, which changes nothing.
-uid_t filesUser() { return uid_t(::setfsuid(uid_t(-1))); }
-
 // Appends bytes to the log in one write to the end of the file, unbuffered:
 // a run killed at any moment leaves every entry written before whole, and a
 // short entry is written in one piece. The folder (ksdata) is shared by
@@ -191,7 +185,7 @@ Append appendToLog(const QString &path, const QByteArray &bytes)
     const plat::RegularFile log(path, O_WRONLY | O_APPEND | O_CREAT, plat::Links::Refuse);
     if (!log.isOpen())
         return nameTaken(log.error()) ? Append::NameTaken : Append::Failed;
-    if (log.names() > 1 || log.owner() != filesUser())
+    if (log.names() > 1 || !log.ownedHere())
         return Append::NameTaken;
     return plat::writeAll(log.fd(), bytes.constData(), bytes.size()) ? Append::Written : Append::Failed;
 }

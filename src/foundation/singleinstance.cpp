@@ -9,7 +9,6 @@
 #include <memory>
 
 #include <cerrno>
-#include <sys/stat.h>
 
 namespace fnd {
 
@@ -45,13 +44,6 @@ SingleInstance refused(const QString &folder, const plat::FolderLock &lock, plat
         return SingleInstance::Running;
     refusal() = {folder, result, lock.error()};
     return SingleInstance::Unavailable;
-}
-
-bool sameFolder(const QString &a, const QString &b)
-{
-    struct stat sa, sb;
-    return ::stat(plat::native(a).constData(), &sa) == 0 && ::stat(plat::native(b).constData(), &sb) == 0
-           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 } // namespace
@@ -92,7 +84,7 @@ QString acquireDataFolder(const QString &named)
         // A data folder that is the record folder is named as the record
         // folder is: what is written to both goes through one journal.
         const QString records = recordFolder();
-        return sameFolder(locks.data->reach(), records) ? records + u'/' : locks.data->reach() + u'/';
+        return plat::sameFile(locks.data->reach(), records) ? records + u'/' : locks.data->reach() + u'/';
     }
     case plat::FolderLock::Result::Within:
         return programFolder() + u'/';

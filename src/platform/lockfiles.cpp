@@ -73,8 +73,6 @@ FolderLock::~FolderLock()
 }
 
 namespace {
-bool sameFile(const struct stat &a, const struct stat &b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 QString reachOf(int fd) { return QStringLiteral("/proc/self/fd/%1").arg(fd); }
 } // namespace
 

@@ -140,8 +140,7 @@ private:
         // A maker slower than the age at which an empty lock counts as
         // left behind may find it removed and another in its place.
         struct stat mine, named;
-        if (::fstat(fd, &mine) != 0 || ::lstat(native(path_).constData(), &named) != 0 || mine.st_dev != named.st_dev
-            || mine.st_ino != named.st_ino) {
+        if (::fstat(fd, &mine) != 0 || ::lstat(native(path_).constData(), &named) != 0 || !sameFile(mine, named)) {
             ::close(fd);
             return std::nullopt;
         }

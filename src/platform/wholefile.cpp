@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -226,7 +227,8 @@ int RegularFile::release() { return std::exchange(fd_, -1); }
 
 qint64 RegularFile::size() const { return size_; }
 quint64 RegularFile::names() const { return names_; }
-quint32 RegularFile::owner() const { return owner_; }
+// Asked with an id the system refuses, which changes nothing.
+bool RegularFile::ownedHere() const { return owner_ == quint32(::setfsuid(uid_t(-1))); }
 
 bool RegularFile::stillAt(const QString &path) const
 {
@@ -279,6 +281,14 @@ Place placeAt(const QString &path)
     if (::lstat(native(path).constData(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR ? Place::Missing : Place::Unknown;
     return S_ISREG(st.st_mode) ? Place::File : Place::Other;
+}
+
+bool sameFile(const struct stat &a, const struct stat &b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+bool sameFile(const QString &a, const QString &b)
+{
+    struct stat sa, sb;
+    return ::stat(native(a).constData(), &sa) == 0 && ::stat(native(b).constData(), &sb) == 0 && sameFile(sa, sb);
 }
 
 QString errorText(int systemError) { return QString::fromLocal8Bit(std::strerror(systemError)); }

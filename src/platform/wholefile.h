@@ -19,6 +19,8 @@
 #include <limits>
 #include <optional>
 
+struct stat;
+
 namespace plat {
 
 // A path as the system's calls take it (the file system's encoding).
@@ -143,7 +145,10 @@ public:
     // What the file is, as the open descriptor says.
     qint64 size() const;
     quint64 names() const;    // hard links to it: 1 for a file of one name
-    quint32 owner() const;    // the user who owns it
+    // Owned by the user whose files this process makes and opens (its
+    // file-system identity: the effective user's, unless this thread took
+    // another's).
+    bool ownedHere() const;
     // The path still names this very file (its last holder may have
     // removed or replaced it since the open).
     bool stillAt(const QString &path) const;
@@ -189,6 +194,12 @@ Place placeAt(const QString &path);
 // True when nothing of that name is there: a missing file, as opposed to one
 // there that cannot be read.
 inline bool isMissing(const QString &path) { return placeAt(path) == Place::Missing; }
+
+// One file or folder, whatever its names: as the system describes two, or
+// as two paths reach them (links followed; false when either cannot be
+// looked at).
+bool sameFile(const struct stat &a, const struct stat &b);
+bool sameFile(const QString &a, const QString &b);
 
 
 } // namespace plat

@@ -108,42 +108,40 @@ std::atomic<bool> flockFaultMet{false};
 std::atomic<long long> faulted{0};
 std::atomic<long long> changes{0};
 
-long long number(const char *name, long long fallback)
+// A setting's text; nullptr when it is not set or empty.
+const char *text(const char *name)
 {
     const char *v = std::getenv(name);
-    return v && *v ? std::atoll(v) : fallback;
+    return v && *v ? v : nullptr;
+}
+
+long long number(const char *name, long long fallback)
+{
+    const char *v = text(name);
+    return v ? std::atoll(v) : fallback;
 }
 
 __attribute__((constructor)) void readSettings()
 {
-    const char *p = std::getenv("EXAMSIM_FAULT_READ");
-    faultPath = p && *p ? p : nullptr;
+    faultPath = text("EXAMSIM_FAULT_READ");
     faultAfter = number("EXAMSIM_FAULT_READ_AFTER", 0);
     faultTimes = number("EXAMSIM_FAULT_READ_TIMES", -1);
     killAt = number("EXAMSIM_FAULT_KILL_AT", 0);
-    const char *r = std::getenv("EXAMSIM_FAULT_RENAME_TO");
-    renameFault = r && *r ? r : nullptr;
-    const char *order = std::getenv("EXAMSIM_FAULT_ORDER");
-    if (order && *order)
+    renameFault = text("EXAMSIM_FAULT_RENAME_TO");
+    if (const char *order = text("EXAMSIM_FAULT_ORDER"))
         orderLog = open(order, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    const char *f = std::getenv("EXAMSIM_FAULT_FLOCK");
-    flockPath = f && *f ? f : nullptr;
-    const char *with = std::getenv("EXAMSIM_FAULT_FLOCK_RENAME");
-    flockRename = with && *with ? with : nullptr;
-    const char *onto = std::getenv("EXAMSIM_FAULT_FLOCK_ONTO");
-    flockOnto = onto && *onto ? onto : nullptr;
+    flockPath = text("EXAMSIM_FAULT_FLOCK");
+    flockRename = text("EXAMSIM_FAULT_FLOCK_RENAME");
+    flockOnto = text("EXAMSIM_FAULT_FLOCK_ONTO");
     flockError = int(number("EXAMSIM_FAULT_FLOCK_ERROR", 0));
-    const char *swap = std::getenv("EXAMSIM_FAULT_FLOCK_EXCHANGE");
-    flockExchange = swap && *swap ? swap : nullptr;
-    const char *a = std::getenv("EXAMSIM_FAULT_EXCHANGE");
-    const char *b = std::getenv("EXAMSIM_FAULT_EXCHANGE_WITH");
-    const char *at = std::getenv("EXAMSIM_FAULT_EXCHANGE_AT");
-    if (a && *a && b && *b && at && *at)
+    flockExchange = text("EXAMSIM_FAULT_FLOCK_EXCHANGE");
+    const char *a = text("EXAMSIM_FAULT_EXCHANGE");
+    const char *b = text("EXAMSIM_FAULT_EXCHANGE_WITH");
+    const char *at = text("EXAMSIM_FAULT_EXCHANGE_AT");
+    if (a && b && at)
         exchange = a, exchangeWith = b, exchangeAt = at;
-    const char *fixed = std::getenv("EXAMSIM_FAULT_IMMUTABLE");
-    immutable = fixed && *fixed ? fixed : nullptr;
-    const char *owner = std::getenv("EXAMSIM_FAULT_OWNER");
-    othersFiles = owner && *owner ? owner : nullptr;
+    immutable = text("EXAMSIM_FAULT_IMMUTABLE");
+    othersFiles = text("EXAMSIM_FAULT_OWNER");
 }
 
 template <class F>
