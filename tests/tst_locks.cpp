@@ -254,7 +254,7 @@ void TstLocks::dataFolderLock()
         QCOMPARE(fnd::shownPath(path), QDir::cleanPath(dir_->filePath(data)) + u'/');
         // In a log entry too, and not where the name goes on in digits (another descriptor's).
         const QString reach = path.chopped(1);
-        QCOMPARE(fnd::shownText(QStringLiteral("%1/x, %1").arg(reach) + QStringLiteral("0/y")),
+        QCOMPARE(fnd::withFolderNames(QStringLiteral("%1/x, %1").arg(reach) + QStringLiteral("0/y")),
                  QStringLiteral("%1/x, %2").arg(QDir::cleanPath(dir_->filePath(data)), reach) + QStringLiteral("0/y"));
         QVERIFY(heldByAnother(dir_->filePath(data)));
     } else if (reached == u"program") {

@@ -378,10 +378,8 @@ void TstStart::secondInstanceRefused()
 // reports as much.
 void TstStart::freedPicturesGoBackToTheSystem()
 {
-    if (!ts::runsAlone()) {
-        ts::passesAlone(*this, "freedPicturesGoBackToTheSystem", {{ts::OwnProcessVariable, "1"}});
+    if (!ts::inOwnProcess(*this))
         return;
-    }
 #if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
     // The sanitizer's allocator takes no settings, and the set-up says so.
     QVERIFY(!app::prepareProcess());

@@ -109,7 +109,7 @@ void trapError(const QString &tag, long number, const QString &description)
     ErrNo = number;
     // Paths as the learner knows them, not the names that reach the locked
     // folders.
-    ErrDescript = shownText(description);
+    ErrDescript = withFolderNames(description);
     ErrReport();
 }
 

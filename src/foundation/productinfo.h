@@ -15,7 +15,11 @@ namespace fnd {
 void readInfo();
 
 // readInfo without the first-run step: reads and derives, writes nothing
-// (tools that only look at a program folder).
+// (tools that only look at a program folder). While the run holds the
+// program folder's lock it also takes the data folder's, before it reads
+// anything there (fnd::acquireDataFolder; dataFolderLock() tells how it
+// went): a data folder another run holds, or one that cannot be locked,
+// is not read.
 void loadInfo();
 // Whether the last loadInfo read ver.txt (without it the data folder's
 // name is a built-in default).

@@ -89,7 +89,7 @@ QString shownPath(const QString &path)
     return path;
 }
 
-QString shownText(const QString &text)
+QString withFolderNames(const QString &text)
 {
     QString out = text;
     for (const Locked &l : locked()) {

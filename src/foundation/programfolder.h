@@ -39,10 +39,10 @@ QString dataFolder();
 
 // A path of the program's as the learner reads it: a locked folder's
 // reaching name given as that folder's own name (the one it was locked
-// by), cleaned; any other path as it is. shownText does the same to every
+// by), cleaned; any other path as it is. withFolderNames does the same to every
 // such path within a text (a log entry).
 QString shownPath(const QString &path);
-QString shownText(const QString &text);
+QString withFolderNames(const QString &text);
 
 // The lock notes here which name reaches the folder it locked (`reach`)
 // and the folder's own name; the program folder's first. Forgotten when

@@ -195,8 +195,6 @@ RegularFile::RegularFile(const QString &path, int flags, Links links)
     size_ = st.st_size;
     names_ = st.st_nlink;
     owner_ = st.st_uid;
-    device_ = st.st_dev;
-    inode_ = st.st_ino;
 }
 
 RegularFile::~RegularFile()
@@ -217,8 +215,6 @@ RegularFile &RegularFile::operator=(RegularFile &&other) noexcept
         size_ = other.size_;
         names_ = other.names_;
         owner_ = other.owner_;
-        device_ = other.device_;
-        inode_ = other.inode_;
     }
     return *this;
 }
@@ -232,9 +228,9 @@ bool RegularFile::ownedHere() const { return owner_ == quint32(::setfsuid(uid_t(
 
 bool RegularFile::stillAt(const QString &path) const
 {
-    struct stat named;
-    return fd_ >= 0 && ::lstat(native(path).constData(), &named) == 0 && quint64(named.st_dev) == device_
-        && quint64(named.st_ino) == inode_;
+    struct stat named, opened;
+    return fd_ >= 0 && ::lstat(native(path).constData(), &named) == 0 && ::fstat(fd_, &opened) == 0
+        && sameFile(named, opened);
 }
 
 FileCause WholeRead::cause() const { return tooLarge ? FileCause::TooLarge : causeOf(error); }

@@ -157,7 +157,7 @@ private:
     int fd_ = -1;
     int error_ = 0;
     qint64 size_ = 0;
-    quint64 names_ = 0, device_ = 0, inode_ = 0;
+    quint64 names_ = 0;
     quint32 owner_ = 0;
 };
 

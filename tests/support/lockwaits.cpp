@@ -70,8 +70,6 @@ bool startedByUs(qint64 pid)
 
 } // namespace
 
-bool waitsForLock(qint64 pid, const QString &path) { return waitersFor(inodeOf(path)).contains(pid); }
-
 LockWaitWatch::LockWaitWatch(const QString &path, std::function<void()> letGo)
     : path_(path), letGo_(std::move(letGo)), thread_([this] { watch(); })
 {

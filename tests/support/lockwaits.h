@@ -15,10 +15,6 @@
 
 namespace ts {
 
-// Whether process `pid` waits for the system's lock (flock or fcntl) on the
-// file or folder at `path` (a link is followed).
-bool waitsForLock(qint64 pid, const QString &path);
-
 // While it lives, a thread of its own looks every few milliseconds for a
 // process that waits for the lock on `path`. A process the test started
 // (or one of theirs) is killed, so that the test's wait for its answer ends

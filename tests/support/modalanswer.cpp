@@ -68,7 +68,6 @@ Answer::Answer(Answer &&other) noexcept = default;
 
 Answer::~Answer() { end(false); }
 
-bool Answer::acted() const { return armed_ && armed_->acted; }
 
 void Answer::withdraw() { end(true); }
 

@@ -35,8 +35,6 @@ public:
     Answer &operator=(Answer &&) = delete;
     ~Answer();
 
-    // Whether the action has run.
-    bool acted() const;
     // Ends the answer now; that its window never came fails nothing (a
     // window the test allows not to come).
     void withdraw();

@@ -18,8 +18,9 @@
 // caller never reads the answer of an earlier box. Closing destroys it; the next use lays out a
 // fresh box with the default texts and no icon.
 //
-// Tests answer it by clicking its real buttons once it is on screen (a
-// single-shot timer armed before the modal call; see tests/support).
+// Tests answer it by clicking its real buttons once it is on screen (an
+// answer armed before the modal call, which looks for the box until it
+// shows; tests/support/modalanswer.h).
 
 #include "foundation/filetrouble.h"
 #include "foundation/ui/picturedialog.h"
