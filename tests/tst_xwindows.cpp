@@ -196,21 +196,27 @@ void TstXWindows::heldEnter_data()
     QTest::addColumn<int>("whileHeld"); // the step while the key is held
     QTest::addColumn<int>("released");  // and once it is up
     QTest::addColumn<QString>("box");   // the typing box's text then (empty: none shows)
-    QTest::newRow("key step, then a typing box") << 1 << 2 << 2 << QStringLiteral("index.htm");
-    QTest::newRow("typing box") << 2 << 1 << 2 << QString();
-    QTest::newRow("key step, then a key step") << 3 << 2 << 2 << QString();
+    QTest::addColumn<bool>("loneRelease"); // a release of the held key comes with no repeated press behind it
+    QTest::newRow("key step, then a typing box") << 1 << 2 << 2 << QStringLiteral("index.htm") << false;
+    QTest::newRow("typing box") << 2 << 1 << 2 << QString() << false;
+    QTest::newRow("typing box, a release alone while the key is held") << 2 << 1 << 2 << QString() << true;
+    QTest::newRow("key step, then a key step") << 3 << 2 << 2 << QString() << false;
 }
 
 // Enter held past the keyboard's repeat delay is one key press and one
 // key-up: the server's repeated presses and releases act nowhere, neither on
 // the key step nor in the next step's typing box, whose answer Enter would
-// confirm; in the typing box only the real release confirms.
+// confirm; in the typing box only the real release confirms. A busy program
+// reads the server's repeated release and its press in two reads: a release
+// with no press behind it, of a key the server still holds down, is no
+// release either.
 void TstXWindows::heldEnter()
 {
     QFETCH(int, question);
     QFETCH(int, whileHeld);
     QFETCH(int, released);
     QFETCH(QString, box);
+    QFETCH(bool, loneRelease);
     ts::XServer *x = server(false);
     QVERIFY2(x, "no X server");
     ts::SceneFixture fx;
@@ -229,18 +235,23 @@ void TstXWindows::heldEnter()
     const QJsonObject main = windowNamed(probe, QStringLiteral("FrmMain"));
     const QRect w = rectOf(main);
     const QPoint inMain(w.left() + 100, w.top() + 200);
-    QTRY_VERIFY2(ts::showsOnTop(*x, xcb_window_t(main["id"].toInteger()), inMain), "the simulated window is not on top there");
+    const auto mainId = xcb_window_t(main["id"].toInteger());
+    QTRY_VERIFY2(ts::showsOnTop(*x, mainId, inMain), "the simulated window is not on top there");
     x->movePointer(inMain.x(), inMain.y());
     // The test sees the keys the window gets, the server's repeats among
     // them.
     xcb_connection_t *c = x->connection();
     const quint32 keys = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE;
-    xcb_change_window_attributes(c, xcb_window_t(main["id"].toInteger()), XCB_CW_EVENT_MASK, &keys);
+    xcb_change_window_attributes(c, mainId, XCB_CW_EVENT_MASK, &keys);
     xcb_flush(c);
     int presses = 0;
+    xcb_timestamp_t lastPress = 0; // the server's time of the latest
     auto countPresses = [&] {
         while (xcb_generic_event_t *e = xcb_poll_for_event(c)) {
-            presses += (e->response_type & 0x7f) == XCB_KEY_PRESS;
+            if ((e->response_type & 0x7f) == XCB_KEY_PRESS) {
+                ++presses;
+                lastPress = reinterpret_cast<const xcb_key_press_event_t *>(e)->time;
+            }
             free(e);
         }
         return presses;
@@ -252,6 +263,13 @@ void TstXWindows::heldEnter()
     // The program has taken the press and the repeats the test saw.
     QVERIFY(handled(probe));
     QCOMPARE(stepOf(probe), whileHeld);
+    if (loneRelease) {
+        // At the time of a press the program has handled: no repeated press
+        // of the server's is at that time behind it.
+        x->sendKeyRelease(mainId, ReturnKey, lastPress);
+        QVERIFY(handled(probe));
+        QCOMPARE(stepOf(probe), whileHeld);
+    }
     x->keyUp(ReturnKey);
     held.dismiss();
     // What the program then shows says where a lost release went.

@@ -193,6 +193,19 @@ void XServer::keyUp(xcb_keysym_t sym)
     taken();
 }
 
+void XServer::sendKeyRelease(xcb_window_t to, xcb_keysym_t sym, xcb_timestamp_t time)
+{
+    xcb_key_release_event_t release{};
+    release.response_type = XCB_KEY_RELEASE;
+    release.detail = keycodeOf(sym);
+    release.time = time;
+    release.root = root_;
+    release.event = to;
+    release.same_screen = 1;
+    xcb_send_event(x_, false, to, XCB_EVENT_MASK_KEY_RELEASE, reinterpret_cast<const char *>(&release));
+    taken();
+}
+
 void XServer::taken()
 {
     // The server answers a request once it has handled those before it.

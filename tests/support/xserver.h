@@ -77,6 +77,11 @@ public:
     // A key, by its key symbol (0xff0d Return), goes down or comes up.
     void keyDown(xcb_keysym_t sym);
     void keyUp(xcb_keysym_t sym);
+    // A release of the key sent to the window as a client sends an event
+    // (the key stays as it is on the server), at the server's time `time`:
+    // what a program reads of a held key when the server's repeated press
+    // behind the release comes in a later read, or never.
+    void sendKeyRelease(xcb_window_t to, xcb_keysym_t sym, xcb_timestamp_t time);
     // The server's key code of a key symbol; 0 when no key gives it.
     xcb_keycode_t keycodeOf(xcb_keysym_t sym) const;
 
