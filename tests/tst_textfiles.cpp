@@ -49,6 +49,8 @@ private slots:
     void journalOfLinksSetAside();
     void changedStagedFileNotPutInPlace_data();
     void changedStagedFileNotPutInPlace();
+    void sameFile_data();
+    void sameFile();
     void leadingInt_data();
     void leadingInt();
     void leadingValue_data();
@@ -546,6 +548,51 @@ void TstTextFiles::changedStagedFileNotPutInPlace()
     QVERIFY2(why.contains(QStringLiteral("288862.mxy")), qPrintable(why));
     QCOMPARE(bytesOf(target), QByteArray("old content"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"288862.mxy"});
+}
+
+// One file or folder is one whatever its names, and two are two even where
+// their inode numbers are one: an inode number is a file's only on its own
+// device. Each row first checks what it stands on, and both forms of the
+// question (two descriptions, two paths) answer it.
+void TstTextFiles::sameFile_data()
+{
+    QTest::addColumn<QString>("a"); // a name in the test's folder, or an absolute path
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("oneInodeNumber");
+    QTest::addColumn<bool>("oneDevice");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("one name twice") << "file" << "file" << true << true << true;
+    QTest::newRow("a file and its hard link") << "file" << "hard link" << true << true << true;
+    QTest::newRow("a file and a symbolic link to it") << "file" << "symbolic link" << true << true << true;
+    QTest::newRow("two files of one folder") << "file" << "other" << false << true << false;
+    // Two file systems every Linux system mounts, each root numbered 1.
+    QTest::newRow("the roots of /proc and /sys: one inode number, two devices")
+        << "/proc" << "/sys" << true << false << false;
+}
+
+void TstTextFiles::sameFile()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, oneInodeNumber);
+    QFETCH(bool, oneDevice);
+    QFETCH(bool, same);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(fnd::writeLines(dir.filePath("file"), {"1"}));
+    QVERIFY(fnd::writeLines(dir.filePath("other"), {"1"}));
+    QCOMPARE(::link(QFile::encodeName(dir.filePath("file")).constData(),
+                    QFile::encodeName(dir.filePath("hard link")).constData()),
+             0);
+    QVERIFY(QFile::link(dir.filePath("file"), dir.filePath("symbolic link")));
+    const auto at = [&](const QString &name) { return QDir::isAbsolutePath(name) ? name : dir.filePath(name); };
+    struct stat sa, sb;
+    QCOMPARE(::stat(QFile::encodeName(at(a)).constData(), &sa), 0);
+    QCOMPARE(::stat(QFile::encodeName(at(b)).constData(), &sb), 0);
+    QCOMPARE(sa.st_ino == sb.st_ino, oneInodeNumber);
+    QCOMPARE(sa.st_dev == sb.st_dev, oneDevice);
+    QCOMPARE(plat::sameFile(sa, sb), same);
+    QCOMPARE(plat::sameFile(at(a), at(b)), same);
 }
 
 void TstTextFiles::leadingInt_data()
