@@ -146,6 +146,14 @@ private:
 // Whether some holder keeps out another copy that comes through this name.
 bool heldByAnother(const QString &folder) { return OtherCopy(folder).heldElsewhere(); }
 
+// True in a process of the running row's own, which must pass within
+// ts::PromptWaitMs; otherwise runs it so and is false (the row then ends).
+// For a row that takes a lock in the test's process: a lock is taken or
+// refused before any work, and a wait for one that no watch sees (a lock
+// taken without LOCK_NB, a watch that fails to see it) then fails the row
+// within a minute instead of stopping the test until its time-out.
+bool takesLocksAlone(const QObject &test) { return ts::inOwnProcess(test, {}, {}, ts::PromptWaitMs); }
+
 } // namespace
 
 // A running copy holds the program folder's own lock: a start on that
@@ -164,6 +172,8 @@ void TstLocks::instanceLockOfRunningCopyHolds_data()
 
 void TstLocks::instanceLockOfRunningCopyHolds()
 {
+    if (!takesLocksAlone(*this))
+        return;
     QFETCH(QString, startName);
     QFETCH(QString, copyName);
     QTemporaryDir names;
@@ -195,6 +205,8 @@ void TstLocks::instanceLockOfRunningCopyHolds()
 // and a start already holding its lock holds it.
 void TstLocks::instanceLockIsTheFolders()
 {
+    if (!takesLocksAlone(*this))
+        return;
     OtherCopy parent(dir_->path());
     QVERIFY(parent.lock());
     fnd::overrideProgramFolder(dir_->filePath("ksdata"));
@@ -230,6 +242,8 @@ void TstLocks::dataFolderLock_data()
 
 void TstLocks::dataFolderLock()
 {
+    if (!takesLocksAlone(*this))
+        return;
     QFETCH(QString, data);
     QFETCH(bool, programLocked);
     QFETCH(QString, reached);
@@ -302,6 +316,8 @@ void TstLocks::oldLockNameIgnored_data()
 
 void TstLocks::oldLockNameIgnored()
 {
+    if (!takesLocksAlone(*this))
+        return;
     QFETCH(QString, kind);
     QFETCH(bool, recordsWritable);
     const QString lock = dir_->filePath("ksdata/examsim.lock");
@@ -352,6 +368,8 @@ void TstLocks::instanceLockUnavailable_data()
 
 void TstLocks::instanceLockUnavailable()
 {
+    if (!takesLocksAlone(*this))
+        return;
     QFETCH(QString, kind);
     QFETCH(QString, said);
     QString folder = dir_->path();
@@ -406,7 +424,8 @@ void TstLocks::instanceLockNameKeepsChanging()
                      {QStringLiteral("TST_LOCKS_FOLDER"), folder},
                      {QStringLiteral("LD_PRELOAD"), ts::faultsLibrary()},
                      {QStringLiteral("EXAMSIM_FAULT_FLOCK"), folder},
-                     {QStringLiteral("EXAMSIM_FAULT_FLOCK_EXCHANGE"), QFileInfo(other.path()).canonicalFilePath()}});
+                     {QStringLiteral("EXAMSIM_FAULT_FLOCK_EXCHANGE"), QFileInfo(other.path()).canonicalFilePath()}},
+                    {}, ts::PromptWaitMs);
 }
 
 // What a kill left beside the registry stand-in's file: its staged copies,
@@ -422,6 +441,8 @@ void TstLocks::registryLeftoversGoAtTheStart_data()
 
 void TstLocks::registryLeftoversGoAtTheStart()
 {
+    if (!takesLocksAlone(*this))
+        return;
     QFETCH(bool, writing);
     fnd::DataPath = dir_->filePath("wydata") + u'/';
     // The values' own folder, as the user's configuration folder is.
@@ -458,6 +479,8 @@ void TstLocks::registryLockLeftBehind_data()
 
 void TstLocks::registryLockLeftBehind()
 {
+    if (!takesLocksAlone(*this))
+        return;
     QFETCH(Left, kind);
     QFETCH(int, ageSeconds);
     QVERIFY(leaveLock(plat::registryFile() + ".lock", kind, ageSeconds));
@@ -490,6 +513,8 @@ void TstLocks::registryLockCut_data()
 
 void TstLocks::registryLockCut()
 {
+    if (!takesLocksAlone(*this))
+        return;
     QFETCH(int, line);
     QFETCH(bool, inside);
     // What a values lock holds: one that this process makes.
@@ -519,6 +544,8 @@ void TstLocks::registryLockCut()
 
 void TstLocks::registryLockHeldDoesNotStall()
 {
+    if (!takesLocksAlone(*this))
+        return;
     // A running program that keeps the lock: the write gives up in a few
     // seconds instead of waiting it out.
     QLockFile other(plat::registryFile() + ".lock");
@@ -561,7 +588,8 @@ void TstLocks::registryLockTakenMeanwhile()
                      {QStringLiteral("TST_LOCKS_VALUES"), plat::registryFile()},
                      {QStringLiteral("LD_PRELOAD"), ts::faultsLibrary()},
                      {QStringLiteral("EXAMSIM_FAULT_FLOCK"), QFileInfo(dir_->path()).canonicalFilePath() + QStringLiteral("/registry.ini.lock")},
-                     {QStringLiteral("EXAMSIM_FAULT_FLOCK_RENAME"), other}});
+                     {QStringLiteral("EXAMSIM_FAULT_FLOCK_RENAME"), other}},
+                    {}, ts::PromptWaitMs);
     QVERIFY2(!QFileInfo::exists(other), "the other program's lock did not take the name");
     QCOMPARE(ts::standing(lock), itsLock);
     QVERIFY(!QFileInfo::exists(plat::registryFile()));
@@ -571,6 +599,8 @@ void TstLocks::registryLockTakenMeanwhile()
 // (opening it would wait for a writer for ever) and leave it as it is.
 void TstLocks::registryFifoIsNeitherReadNorWritten()
 {
+    if (!takesLocksAlone(*this))
+        return;
     QCOMPARE(::mkfifo(QFile::encodeName(plat::registryFile()).constData(), 0644), 0);
     QVERIFY(!plat::registryValue(plat::HKEY_CURRENT_USER, "Software\\Velkor", "ProPath08").isValid());
     QCOMPARE(plat::setRegistryValue(plat::HKEY_CURRENT_USER, "Software\\Velkor", "ProPath08", "here"), plat::ERROR_ACCESS_DENIED);

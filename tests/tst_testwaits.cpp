@@ -4,14 +4,28 @@
 // deadline instead of Qt's 5 seconds, and gives every qWaitFor* call a
 // deadline of its own instead of Qt's 5-second default. And what a test
 // starts ends with it, however it ends (Qt Test's watchdog aborts it): every
-// QProcess of tests/ is given ts::endWithParent just before it is started.
+// QProcess of tests/ is given ts::endWithParent just before it is started,
+// and a child given it ends when the test process ends at once.
+#include "testsupport.h"
+#include "waits.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -110,6 +124,7 @@ private slots:
     void rule_data();
     void rule();
     void testTree();
+    void childEndsWithItsTest();
 };
 
 void TstTestWaits::rule_data()
@@ -168,6 +183,58 @@ void TstTestWaits::testTree()
     for (auto f = texts.cbegin(); f != texts.cend(); ++f)
         found << problems(f.key(), f.value(), processes);
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+}
+
+// A child the test started (given ts::endWithParent) ends when the test
+// process ends at once, without unwinding: as when Qt Test's watchdog ends
+// it. The test process is this program again, on this function: it starts
+// the child, says its process id, and ends (_exit) when told; the child
+// runs until it is ended.
+void TstTestWaits::childEndsWithItsTest()
+{
+    static const QByteArray said = "child process ";
+    if (ts::runsAlone()) {
+        QProcess child;
+        ts::endWithParent(child);
+        child.start(QStringLiteral("sleep"), {QStringLiteral("infinity")});
+        QVERIFY(child.waitForStarted(ts::ChildWaitMs));
+        std::printf("%s%lld\n", said.constData(), qint64(child.processId()));
+        std::fflush(stdout);
+        char told;
+        while (::read(STDIN_FILENO, &told, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(0);
+    }
+    QProcess test;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(ts::OwnProcessVariable), QStringLiteral("1"));
+    test.setProcessEnvironment(env);
+    ts::endWithParent(test);
+    test.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childEndsWithItsTest")});
+    QByteArray out;
+    qint64 pid = 0;
+    const QDeadlineTimer deadline(ts::ChildWaitMs);
+    while (pid == 0 && test.waitForReadyRead(int(deadline.remainingTime()))) {
+        out += test.readAllStandardOutput();
+        static const QRegularExpression line(QStringLiteral("%1(\\d+)\n").arg(QString::fromLatin1(said)));
+        if (const QRegularExpressionMatch m = line.match(QString::fromLatin1(out)); m.hasMatch())
+            pid = m.captured(1).toLongLong();
+    }
+    QVERIFY2(pid > 0, out.constData());
+    // The child, whatever process may take its number once it has gone
+    // (the system's own call: the C library's header has no C++ linkage).
+    const int child = int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
+    QVERIFY2(child >= 0, qPrintable(qt_error_string(errno)));
+    const auto endChild = qScopeGuard([child] {
+        ::syscall(SYS_pidfd_send_signal, child, SIGKILL, nullptr, 0);
+        ::close(child);
+    });
+    test.write("\n");
+    QVERIFY(test.waitForFinished(ts::ChildWaitMs));
+    QVERIFY2(test.exitStatus() == QProcess::NormalExit && test.exitCode() == 0, test.readAllStandardError().constData());
+    // Readable once the child has ended.
+    pollfd ended{child, POLLIN, 0};
+    QVERIFY2(::poll(&ended, 1, ts::ChildWaitMs) == 1, "the child outlived the test that started it");
 }
 
 QTEST_GUILESS_MAIN(TstTestWaits)

@@ -99,7 +99,7 @@ void endProcess(QProcess &program)
 }
 
 void passesAlone(const QObject &test, const QString &function, const QList<QPair<QString, QString>> &values,
-                 const std::function<void()> &inChild)
+                 const std::function<void()> &inChild, int withinMs)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -108,9 +108,13 @@ void passesAlone(const QObject &test, const QString &function, const QList<QPair
     child.setProcessEnvironment(env);
     endWithParent(child, inChild);
     child.start(QCoreApplication::applicationFilePath(), {function});
-    const bool ended = child.waitForFinished(ChildWaitMs);
+    const bool ended = child.waitForFinished(withinMs);
     const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
-    QVERIFY2(ended, qPrintable(QStringLiteral("%1 did not end alone: %2").arg(function, QString::fromUtf8(out))));
+    // Ended with its QProcess when it did not end by itself.
+    QVERIFY2(ended, qPrintable(QStringLiteral("%1 did not end alone within %2 ms: %3")
+                                   .arg(function)
+                                   .arg(withinMs)
+                                   .arg(QString::fromUtf8(out))));
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
     // "function:row" passes as "function(row)".
     const qsizetype colon = function.indexOf(u':');
@@ -122,7 +126,8 @@ void passesAlone(const QObject &test, const QString &function, const QList<QPair
 
 bool runsAlone() { return qEnvironmentVariableIsSet(OwnProcessVariable); }
 
-bool inOwnProcess(const QObject &test, const QList<QPair<QString, QString>> &values, const std::function<void()> &inChild)
+bool inOwnProcess(const QObject &test, const QList<QPair<QString, QString>> &values, const std::function<void()> &inChild,
+                  int withinMs)
 {
     if (runsAlone())
         return true;
@@ -130,7 +135,7 @@ bool inOwnProcess(const QObject &test, const QList<QPair<QString, QString>> &val
     const QString function = QString::fromLatin1(QTest::currentTestFunction());
     passesAlone(test, row.isEmpty() ? function : function + u':' + row,
                 QList<QPair<QString, QString>>{{QString::fromLatin1(OwnProcessVariable), QStringLiteral("1")}} + values,
-                inChild);
+                inChild, withinMs);
     return false;
 }
 

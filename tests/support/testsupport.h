@@ -2,6 +2,8 @@
 // Shared test helpers: the generated sample program folder and throw-away
 // copies of it for tests that write files.
 
+#include "waits.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -68,10 +70,11 @@ void endProcess(QProcess &program);
 // "function:row" for one data row), in a process of its own with these
 // environment values (and inChild, when given, run in the child before the
 // program starts: a fault of its own, childfaults.h); it must pass there
-// within ChildWaitMs. For a test whose fault could stop or end the test's
-// own process.
+// within withinMs (PromptWaitMs where the test gives an answer before it
+// does any work: a lock taken or refused). For a test whose fault could
+// stop or end the test's own process.
 void passesAlone(const QObject &test, const QString &function, const QList<QPair<QString, QString>> &values,
-                 const std::function<void()> &inChild = {});
+                 const std::function<void()> &inChild = {}, int withinMs = ChildWaitMs);
 // The variable a test sets for itself when it runs alone: true in that run.
 inline constexpr char OwnProcessVariable[] = "TST_OWN_PROCESS";
 bool runsAlone();
@@ -79,7 +82,7 @@ bool runsAlone();
 // runs them so (passesAlone, with OwnProcessVariable set besides these
 // values) and is false: the test then ends.
 bool inOwnProcess(const QObject &test, const QList<QPair<QString, QString>> &values = {},
-                  const std::function<void()> &inChild = {});
+                  const std::function<void()> &inChild = {}, int withinMs = ChildWaitMs);
 
 // What the program's run logs ("ksdata/<time>.txt" in the program folder)
 // say, as one text.
