@@ -12,14 +12,18 @@
 #include "foundation/programend.h"
 #include "foundation/ui/frmstart.h"
 #include "run/runstate.h"
+#include "childfaults.h"
 #include "lockwaits.h"
+#include "modalanswer.h"
 #include "reportlog.h"
 #include "testsupport.h"
 #include "waits.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,8 +36,11 @@
 #include <QTest>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,6 +119,7 @@ private slots:
     void otherModuleEndsProgramSilently_data();
     void otherModuleEndsProgramSilently();
     void secondInstanceRefused();
+    void refusedWhereTheLockedFolderCannotBeReached();
     void freedPicturesGoBackToTheSystem();
     void qtTextsInChinese();
 
@@ -367,6 +375,48 @@ void TstStart::secondInstanceRefused()
     QVERIFY(first.waitForFinished(ts::ChildWaitMs));
     QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
     QVERIFY(!QFileInfo::exists(copy->file("ksdata/examsim.lock")));
+}
+
+// A start where the system gives no path that reaches the folder it locked
+// (/proc not mounted: the run reads and writes through that path) cannot
+// run there: it is refused in the platform's box, saying why and naming
+// the program folder, writes nothing, and leaves the folder unlocked:
+// while the box is up, another run takes the folder's lock. In a process of
+// its own, where the preloaded library makes the descriptor's path reach
+// nothing.
+void TstStart::refusedWhereTheLockedFolderCannotBeReached()
+{
+    if (!ts::inOwnProcess(*this, {{QStringLiteral("LD_PRELOAD"), ts::faultsLibrary()},
+                                  {QStringLiteral("EXAMSIM_FAULT_NO_FD_PATHS"), QStringLiteral("1")}}))
+        return;
+    const auto files = snapshot(copy->path());
+    QString said;
+    bool anotherTookTheLock = false;
+    fnd::EndCatcher end;
+    const ts::Answer answer = ts::actWhenShown(
+        [] {
+            QWidget *m = QApplication::activeModalWidget();
+            return m && m->objectName() == u"MsgBox" ? m : nullptr;
+        },
+        [&](QWidget *w) {
+            auto *box = static_cast<QMessageBox *>(w);
+            said = box->text();
+            const int other = ::open(QFile::encodeName(copy->path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            anotherTookTheLock = other >= 0 && ::flock(other, LOCK_EX | LOCK_NB) == 0;
+            if (other >= 0)
+                ::close(other);
+            QTest::mouseClick(static_cast<QWidget *>(box->button(QMessageBox::Ok)), Qt::LeftButton);
+        },
+        QStringLiteral("the refusal's box"));
+    FrmStart::get();
+    QCOMPARE(end.ends(), 1);
+    QVERIFY2(said.contains(QStringLiteral("系统没有给出到达锁定的文件夹的路径（/proc 没有挂载）"))
+                 && said.contains(QDir::toNativeSeparators(copy->path())),
+             qPrintable(said));
+    QVERIFY2(anotherTookTheLock, "the refused start left the program folder locked");
+    QVERIFY(!FrmFengmian::loaded());
+    const QString changed = changedFiles(files, snapshot(copy->path()));
+    QVERIFY2(changed.isEmpty(), qPrintable(changed));
 }
 
 // The program's memory set-up: a picture-sized block allocated after a

@@ -65,6 +65,10 @@
 //                                    root), as for a file another user made,
 //                                    where the tests cannot make one without
 //                                    root
+//   EXAMSIM_FAULT_NO_FD_PATHS=1      stat() of a path under /proc/self/fd/
+//                                    fails with ENOENT: no path reaches what
+//                                    a descriptor holds, as where /proc is
+//                                    not mounted
 //
 // Under the address sanitizer the sanitizer's own read() stands first and
 // hands the call on to the next definition, which is this one.
@@ -104,6 +108,7 @@ const char *exchangeAt = nullptr;
 std::atomic<bool> exchanged{false};
 const char *immutable = nullptr;
 const char *othersFiles = nullptr;
+bool noFdPaths = false;
 std::atomic<bool> flockFaultMet{false};
 std::atomic<long long> faulted{0};
 std::atomic<long long> changes{0};
@@ -142,6 +147,7 @@ __attribute__((constructor)) void readSettings()
         exchange = a, exchangeWith = b, exchangeAt = at;
     immutable = text("EXAMSIM_FAULT_IMMUTABLE");
     othersFiles = text("EXAMSIM_FAULT_OWNER");
+    noFdPaths = number("EXAMSIM_FAULT_NO_FD_PATHS", 0) != 0;
 }
 
 template <class F>
@@ -364,6 +370,16 @@ int ownedAsShown(int result, int fd, Stat *st)
     return result;
 }
 
+// A path that reaches a descriptor's file, where none may.
+bool unreachable(const char *path)
+{
+    static const char prefix[] = "/proc/self/fd/";
+    if (!noFdPaths || !path || std::strncmp(path, prefix, sizeof prefix - 1) != 0)
+        return false;
+    errno = ENOENT;
+    return true;
+}
+
 } // namespace
 
 extern "C" {
@@ -506,6 +522,18 @@ int fstat64(int fd, struct stat64 *st)
 {
     static const auto real = next<int (*)(int, struct stat64 *)>("fstat64");
     return ownedAsShown(real(fd, st), fd, st);
+}
+
+int stat(const char *path, struct stat *st)
+{
+    static const auto real = next<int (*)(const char *, struct stat *)>("stat");
+    return unreachable(path) ? -1 : real(path, st);
+}
+
+int stat64(const char *path, struct stat64 *st)
+{
+    static const auto real = next<int (*)(const char *, struct stat64 *)>("stat64");
+    return unreachable(path) ? -1 : real(path, st);
 }
 
 int unlink(const char *path)
