@@ -4,10 +4,14 @@
 #include "asnobody.h"
 #include "childfaults.h"
 #include "foundation/errreport.h"
+#include "foundation/filetrouble.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
+#include "foundation/groupcommit.h"
 #include "foundation/productinfo.h"
 #include "foundation/programfolder.h"
+#include "foundation/singleinstance.h"
+#include "foundation/stagedsweep.h"
 #include "httpserver.h"
 #include "planted.h"
 #include "reportlog.h"
@@ -19,6 +23,7 @@
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -57,6 +62,8 @@ private slots:
     void reportDuringAWaitIsNotSent();
     void productFileReportNamesTheTitle_data();
     void productFileReportNamesTheTitle();
+    void lockedFolderNamedInTheLog_data();
+    void lockedFolderNamedInTheLog();
 
 private:
     QTemporaryDir dir_;
@@ -412,6 +419,49 @@ void TstErrReport::productFileReportNamesTheTitle()
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines[0].startsWith("GET /up/error/submit.asp?pronm=%E8%80%83%E8%AF%95&pver="), qPrintable(lines[0]));
     QVERIFY2(lines[0].contains("&errsub=readInfo&"), qPrintable(lines[0]));
+}
+
+// An entry about a file in a folder the run locked names the folder as the
+// learner knows it, never by the name the run reaches it through (its
+// descriptor's, /proc/self/fd/N): a journal that cannot be used, set aside
+// at the start in the record folder (in the locked program folder) or in
+// the locked data folder, read back from the run's log.
+void TstErrReport::lockedFolderNamedInTheLog_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("the record folder") << QStringLiteral("ksdata");
+    QTest::newRow("the data folder") << QStringLiteral("wydata");
+}
+
+void TstErrReport::lockedFolderNamedInTheLog()
+{
+    QFETCH(QString, folder);
+    QTemporaryDir program;
+    QVERIFY(program.isValid());
+    QVERIFY(QDir(program.path()).mkdir(QStringLiteral("ksdata")) && QDir(program.path()).mkdir(QStringLiteral("wydata")));
+    fnd::overrideProgramFolder(program.path());
+    const auto unlock = qScopeGuard([] {
+        fnd::releaseSingleInstance();
+        fnd::DataPath.clear();
+        fnd::overrideProgramFolder(QString());
+    });
+    QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
+    // As the start names the data folder: in the program folder it locked.
+    fnd::DataPath = fnd::acquireDataFolder(fnd::programFolder() + QStringLiteral("/wydata/"));
+    const QString reached = folder == u"ksdata" ? fnd::recordFolder() : fnd::dataFolder();
+    QVERIFY2(reached.startsWith(QStringLiteral("/proc/self/fd/")), qPrintable(reached));
+    const QString named = QDir::cleanPath(program.filePath(folder));
+    QVERIFY(fnd::writeBytes(named + u'/' + fnd::GroupJournalName, "not a journal\n"));
+    fnd::ErrLogFile = fnd::recordFolder() + QStringLiteral("/20240305140709.txt");
+    // The log only: the box that tells the learner is the windows' (this
+    // program has none).
+    fnd::setFileTroubleObserver({});
+    const auto forget = qScopeGuard([] { fnd::resetFileTrouble(); });
+    fnd::recoverAtStart();
+    const QString logged = ts::runLogs(program.path());
+    QVERIFY2(logged.contains(QStringLiteral("%1 in %2 could not be used").arg(fnd::GroupJournalName, named)),
+             qPrintable(logged));
+    QVERIFY2(!logged.contains(QStringLiteral("/proc/")), qPrintable(logged));
 }
 
 QTEST_GUILESS_MAIN(TstErrReport)
