@@ -147,14 +147,11 @@ void FrmStart::formLoad()
         return;
     // readInfo, with the set-up checked before the first run is recorded:
     // a start refused writes nothing but its log. The load locks the data
-    // folder too: a run that would share it with another program folder's
-    // is refused as a second start is; a data folder that is missing is
-    // the set-up's problem.
+    // folder too, and what the lock found decides (setupProblem): a data
+    // folder missing then is the set-up's problem; one that another
+    // program folder's run holds refuses the start as a second start is
+    // refused, and one that cannot be locked with the lock's cause.
     fnd::loadInfo();
-    if (fnd::dataFolderLock() == fnd::SingleInstance::Running) {
-        runsAlone(fnd::SingleInstance::Running);
-        return;
-    }
     if (const auto problem = fnd::setupProblem()) {
         refuseWrongSetup(*problem);
         return;
