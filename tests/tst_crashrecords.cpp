@@ -1651,27 +1651,41 @@ void TstCrashRecords::oneCopyWhateverTheRights()
     QCOMPARE(drive.boxes.size(), firstWrites ? 0 : 1);
 }
 
-// The lock on the program folder cannot be taken: a folder this user may
-// enter but not read (as a user who is not its owner, without the
-// capabilities that pass over permissions where the tests run as root), or
-// a file system that refuses the lock (the preloaded library fails the
-// start's flock() of the folder). The start is refused in the platform's
-// box, naming the folder and the cause, and writes nothing there.
+// The lock on the program folder or on the data folder cannot be taken: a
+// folder this user may enter but not read, or one it may not enter at all
+// (as a user who is not its owner, without the capabilities that pass over
+// permissions where the tests run as root), or a file system that refuses
+// the lock (the preloaded library fails the start's flock() of the
+// folder). The start is refused in the platform's box, naming the folder
+// as every box names one and the lock's cause, and writes nothing there.
+// It looks no further: a data folder it could not lock is not looked at
+// again by its name, which may stand for another folder by then (the
+// preloaded library gives it to an empty one as soon as anything is
+// opened in it).
 void TstCrashRecords::lockUnavailable_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("said");
-    QTest::newRow("a program folder it cannot read") << "unreadable" << QStringLiteral("没有权限");
-    QTest::newRow("a folder its file system cannot lock") << "refused" << QStringLiteral("系统错误号 %1").arg(ENOLCK);
+    QTest::addColumn<QString>("folder"); // the folder refused, relative to the program folder; empty: itself
+    QTest::addColumn<QString>("said");   // the cause
+    const QString noRight = QStringLiteral("无法锁定这个文件夹：没有权限");
+    const QString noLock = QStringLiteral("无法锁定这个文件夹：系统错误号 %1").arg(ENOLCK);
+    QTest::newRow("a program folder it cannot read") << "unreadable" << QString() << noRight;
+    QTest::newRow("a folder its file system cannot lock") << "refused" << QString() << noLock;
+    QTest::newRow("a data folder its file system cannot lock") << "refused" << "wydata" << noLock;
+    QTest::newRow("a data folder it may not enter") << "closed" << "wydata" << noRight;
+    QTest::newRow("a data folder given to another folder once its lock failed") << "refused, then another" << "wydata"
+                                                                                 << noLock;
 }
 
 void TstCrashRecords::lockUnavailable()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, folder);
     QFETCH(QString, said);
     const ts::ProgramCopy &copy = sharedCopy();
     QVERIFY(copy.isValid());
-    const WritableAgain restore{copy.path()};
+    const QString refused = folder.isEmpty() ? copy.path() : copy.file(folder);
+    const WritableAgain restore{copy.path()}, restoreRefused{refused};
     for (const auto &[path, bytes] : practiceRecords())
         QVERIFY(put(copy.file(path), bytes));
     // The records, and what stands in the program and data folders.
@@ -1683,26 +1697,40 @@ void TstCrashRecords::lockUnavailable()
     const auto before = state();
     ts::ChildEnvironment env;
     std::function<void()> inChild;
-    if (kind == u"unreadable") {
-        QVERIFY(QFile::setPermissions(copy.path(), QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    QTemporaryDir another;
+    QVERIFY(another.isValid());
+    if (kind == u"unreadable" || kind == u"closed") {
+        QVERIFY(QFile::setPermissions(refused, kind == u"closed" ? QFile::Permissions()
+                                                                  : QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup
+                                                                        | QFile::ExeOther));
         inChild = ts::permissionsHold();
     } else {
         env.set("LD_PRELOAD", QFile::encodeName(faultsLibrary()));
-        env.set("EXAMSIM_FAULT_FLOCK", QFile::encodeName(QFileInfo(copy.path()).canonicalFilePath()));
+        env.set("EXAMSIM_FAULT_FLOCK", QFile::encodeName(QFileInfo(refused).canonicalFilePath()));
         env.set("EXAMSIM_FAULT_FLOCK_ERROR", QByteArray::number(ENOLCK));
+        if (kind.endsWith(u"another")) {
+            env.set("EXAMSIM_FAULT_EXCHANGE", QFile::encodeName(refused));
+            env.set("EXAMSIM_FAULT_EXCHANGE_WITH", QFile::encodeName(another.path()));
+            env.set("EXAMSIM_FAULT_EXCHANGE_AT", "288901.mxy");
+        }
     }
     solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()}, inChild);
-    const QJsonObject refused = probe.next();
-    const QString prompt = refused["prompt"].toString();
-    QVERIFY2(refused["title"].toString() == fnd::SetupProblemTitle && prompt.contains(QDir::toNativeSeparators(copy.path()))
-                 && prompt.contains(said),
-             qPrintable(QJsonDocument(refused).toJson() + probe.errors()));
+    const QJsonObject answer = probe.next();
+    const QString shown = QJsonDocument(answer).toJson() + probe.errors();
+    QVERIFY2(answer["title"].toString() == fnd::SetupProblemTitle, qPrintable(shown));
+    const QString prompt = answer["prompt"].toString().remove(u'\r');
+    const QString expected = QStringList({QStringLiteral("考试练习系统无法启动：无法在文件夹"),
+                                          QDir::toNativeSeparators(QDir::cleanPath(refused)),
+                                          QStringLiteral("中确认只有一个考试练习系统在运行。"), said + QStringLiteral("。")})
+                                 .join(u'\n');
+    QVERIFY2(prompt == expected, qPrintable(prompt + QStringLiteral("\n-- instead of --\n") + expected));
     probe.send(QStringLiteral("answer OK"));
     QCOMPARE(probe.finish(), fnd::SetupProblemExitCode);
     QVERIFY(QFile::setPermissions(copy.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QFile::setPermissions(refused, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const auto after = state();
     QVERIFY2(after == before, qPrintable(QStringList(std::get<0>(after).keys()).join(u' ') + u'\n'
-                                         + std::get<1>(after).join(u' ')));
+                                         + std::get<1>(after).join(u' ') + u'\n' + std::get<2>(after).join(u' ')));
 }
 
 // The program folder's name given to another folder between a start's

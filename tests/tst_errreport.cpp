@@ -51,6 +51,7 @@ private slots:
     void logEntryBytes();
     void twoReportsInOneSecond();
     void noLogBeforeItIsNamed();
+    void holdBeginsAfresh();
     void longTextIsBoundedAndWhole();
     void logNameTaken_data();
     void logNameTaken();
@@ -125,6 +126,21 @@ void TstErrReport::noLogBeforeItIsNamed()
     fnd::ErrLogFile.clear();
     fnd::trapError(QStringLiteral("startload"), 1, QStringLiteral("x"));
     QVERIFY(!QFile::exists(log_));
+}
+
+// A run's hold begins afresh: what an earlier one held and never wrote (a
+// start that ended before its log was named) is dropped, and a missing
+// file it took is reported again, to the new run's log.
+void TstErrReport::holdBeginsAfresh()
+{
+    fnd::ErrLogFile.clear();
+    fnd::holdRunLog();
+    fnd::trapError(QStringLiteral("startload"), 53, QStringLiteral("File not found: earlier"));
+    fnd::reportMissingFile(QStringLiteral("form_load"), QStringLiteral("l20059"));
+    fnd::holdRunLog();
+    fnd::reportMissingFile(QStringLiteral("form_load"), QStringLiteral("l20059"));
+    fnd::nameRunLog(log_);
+    QCOMPARE(reported(log_), QStringList{QStringLiteral("form_loadFile not found: l20059")});
 }
 
 // A bank version of megabytes (a damaged version file) makes no entry of

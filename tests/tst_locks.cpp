@@ -281,9 +281,11 @@ void TstLocks::dataFolderLock()
         QVERIFY(!heldByAnother(dir_->filePath(QStringLiteral("wydata"))));
     }
     if (result == int(fnd::SingleInstance::Unavailable)) {
-        const QString problem = fnd::singleInstanceProblem();
-        QVERIFY2(problem.contains(QDir::toNativeSeparators(dir_->filePath(data))) && problem.contains(QStringLiteral("找不到这个文件夹")),
-                 qPrintable(problem));
+        // The folder on a line of its own, named as every box names one.
+        const QStringList problem = fnd::singleInstanceProblem().split(QStringLiteral("\r\n"));
+        QVERIFY2(problem.value(1) == QDir::toNativeSeparators(dir_->filePath(data))
+                     && problem.value(3).contains(QStringLiteral("找不到这个文件夹")),
+                 qPrintable(problem.join(u'\n')));
     }
     // Given up with the program folder's.
     fnd::releaseSingleInstance();

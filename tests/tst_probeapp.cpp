@@ -1,7 +1,7 @@
 // examsim-probe app: the whole program in a probe process, on copies of the
 // sample bank: the ready line, the windows and their controls, the program's
 // end (a data folder of another module), a wrong set-up told in the
-// program's own box, the note of a start without a Chinese font, a box the
+// program's own box, the start's first troubles in the run's log, the note of a start without a Chinese font, a box the
 // start opens (a second instance) answered
 // through the probe, and the modal about window and
 // input-method notice reached, read and closed through the probe; a unit's
@@ -10,11 +10,13 @@
 // of an empty collection.
 #include "banksolver.h"
 #include "childfaults.h"
+#include "lockwaits.h"
 #include "reportlog.h"
 #include "testsupport.h"
 
 #include "bank/bankfiles.h"
 #include "foundation/gbkfile.h"
+#include "platform/lockfiles.h"
 #include "run/compose.h"
 
 #include <QCryptographicHash>
@@ -61,6 +63,8 @@ private slots:
     void wrongSetupIsTold_data();
     void wrongSetupIsTold();
     void verUnreadableWhenRead();
+    void startTroublesAreLogged_data();
+    void startTroublesAreLogged();
     void missingRecordFolderIsMade();
     void noChineseFontIsSaid_data();
     void noChineseFontIsSaid();
@@ -292,6 +296,87 @@ void TstProbeApp::verUnreadableWhenRead()
                                          "或重新复制完整的程序文件夹。")}));
     probe.send(QStringLiteral("answer 1"));
     QCOMPARE(probe.finish(), 1);
+}
+
+void TstProbeApp::startTroublesAreLogged_data()
+{
+    QTest::addColumn<bool>("badCode");        // ver.txt's line 10 a character code out of range
+    QTest::addColumn<QString>("removed");     // relative to the program folder; empty: nothing
+    QTest::addColumn<bool>("dataHeld");       // another run holds the data folder
+    QTest::addColumn<QString>("refusal");     // the title of the box that refuses the start; empty: it comes up
+    QTest::addColumn<QStringList>("reports"); // in the run's log, in their order
+    const QString badCode =
+        QStringLiteral("readInfoInvalid procedure call or argument: character code out of range in ver.txt line 10");
+    QTest::newRow("a character code out of range in ver.txt") << true << QString() << false << QString()
+                                                              << QStringList{badCode};
+    QTest::newRow("no product file in the data folder")
+        << false << "wydata/288901.mxy" << false << QString() << QStringList{QStringLiteral("readInfoFile not found: 288901.mxy")};
+    QTest::newRow("then refused for a wrong set-up") << true << "examdata" << false << QStringLiteral("无法启动")
+                                                     << QStringList{badCode};
+    QTest::newRow("then refused for the data folder's lock") << true << QString() << true << QStringLiteral("系统提示")
+                                                             << QStringList();
+}
+
+// What goes wrong from the start's first step on, the product information
+// read before any window shows, is held and written once the run's log is
+// named: by the cover, or by the refusal of a wrong set-up, after what was
+// held. A start refused for a lock writes nothing.
+void TstProbeApp::startTroublesAreLogged()
+{
+    QFETCH(bool, badCode);
+    QFETCH(QString, removed);
+    QFETCH(bool, dataHeld);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, reports);
+    ts::ProgramCopy copy;
+    QVERIFY(copy.isValid());
+    if (badCode) {
+        QStringList lines = fnd::readLines(copy.file(bank::VerFile)).value_or(QStringList());
+        QVERIFY(lines.size() >= 10);
+        lines[9] = QStringLiteral("999999");
+        QVERIFY(fnd::writeLines(copy.file(bank::VerFile), lines));
+    }
+    if (!removed.isEmpty()) {
+        const QString gone = copy.file(removed);
+        QVERIFY(QFileInfo(gone).isDir() ? QDir(gone).removeRecursively() : QFile::remove(gone));
+    }
+    const QString data = copy.file(QStringLiteral("wydata"));
+    plat::FolderLock other(data);
+    if (dataHeld)
+        QVERIFY(other.take() == plat::FolderLock::Result::Taken);
+
+    solver::ProbeSession probe(probePath(), {QStringLiteral("app"), copy.path()});
+    QJsonObject first;
+    {
+        // A start that waited for the other run's lock is killed at once.
+        const ts::LockWaitWatch watch(data);
+        first = probe.next();
+        QVERIFY2(watch.waited().isEmpty(), qPrintable(watch.waited()));
+    }
+    if (refusal.isEmpty()) {
+        QVERIFY2(first["ready"].toBool(), qPrintable(QJsonDocument(first).toJson() + probe.errors()));
+        QCOMPARE(probe.finish(), 0);
+    } else {
+        QVERIFY2(first["title"].toString() == refusal, qPrintable(QJsonDocument(first).toJson() + probe.errors()));
+        probe.send(QStringLiteral("answer 1"));
+        QCOMPARE(probe.finish(), dataHeld ? 0 : 1);
+    }
+
+    const QDir ksdata(copy.file(QStringLiteral("ksdata")));
+    const QStringList logs = ksdata.entryList({QStringLiteral("*.txt")}, QDir::Files);
+    if (dataHeld) {
+        QCOMPARE(logs, QStringList());
+        return;
+    }
+    QCOMPARE(logs.size(), 1);
+    const QString log = ksdata.filePath(logs.first());
+    QCOMPARE(ts::loggedReports(log), reports);
+    if (!refusal.isEmpty()) {
+        // The refusal's own words follow what was held.
+        const QStringList lines = fnd::readLines(log).value_or(QStringList());
+        const qsizetype box = lines.indexOf(QStringLiteral("找不到界面图片文件夹："));
+        QVERIFY2(box > lines.indexOf(QStringLiteral("软件运行提示:") + reports.last()), qPrintable(lines.join(u'\n')));
+    }
 }
 
 void TstProbeApp::noChineseFontIsSaid_data()

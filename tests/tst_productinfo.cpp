@@ -11,7 +11,9 @@
 #include "foundation/infocode.h"
 #include "foundation/productinfo.h"
 #include "foundation/programfolder.h"
+#include "foundation/singleinstance.h"
 #include "platform/keyboardlayout.h"
+#include "platform/lockfiles.h"
 #include "platform/registry.h"
 #include "reportlog.h"
 #include "testsupport.h"
@@ -138,6 +140,8 @@ private slots:
     void missingFilesKeepDefaults();
     void moduleNumber_data();
     void moduleNumber();
+    void productFileReadUnderItsLock_data();
+    void productFileReadUnderItsLock();
     void firstRun_data();
     void firstRun();
     void firstRunAttemptedOnce();
@@ -172,6 +176,7 @@ void TstProductInfo::init()
 
 void TstProductInfo::cleanup()
 {
+    fnd::releaseSingleInstance();
     copy_.reset();
     plat::overrideRegistryFile(QString());
 }
@@ -338,6 +343,31 @@ void TstProductInfo::moduleNumber()
     QCOMPARE(int(fnd::ModuleNo), moduleNo);
     QCOMPARE(fnd::moduleSuffix(fnd::ModuleNo), suffix);
     QCOMPARE(reported().size(), overflow ? 1 : 0);
+}
+
+void TstProductInfo::productFileReadUnderItsLock_data()
+{
+    QTest::addColumn<bool>("held"); // another run holds the data folder
+    QTest::newRow("the data folder locked") << false;
+    QTest::newRow("the data folder another run holds") << true;
+}
+
+// A run that holds its program folder reads the data folder's product file
+// once it holds the data folder too: one another run holds is not read,
+// the start being refused for it (a damaged line there would be reported).
+void TstProductInfo::productFileReadUnderItsLock()
+{
+    QFETCH(bool, held);
+    QVERIFY(fnd::writeLines(product(), {QStringLiteral("999999")}));
+    plat::FolderLock other(copy_->file("wydata"));
+    if (held)
+        QVERIFY(other.take() == plat::FolderLock::Result::Taken);
+    QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
+    fnd::loadInfo();
+    QVERIFY(fnd::dataFolderLock() == (held ? fnd::SingleInstance::Running : fnd::SingleInstance::Ours));
+    QCOMPARE(reported(), held ? QStringList()
+                              : QStringList{QStringLiteral("readInfoInvalid procedure call or argument: character code "
+                                                           "out of range in 288901.mxy line 1")});
 }
 
 void TstProductInfo::firstRun_data()

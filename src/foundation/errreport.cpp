@@ -54,8 +54,13 @@ struct HeldLog
 };
 HeldLog held;
 
-// The run's log the missing files were reported to.
-QString missingFilesLog;
+// The run's log the missing files were reported to, and their names.
+struct MissingFiles
+{
+    QString log;
+    QSet<QString> names;
+};
+MissingFiles missingFiles;
 } // namespace
 
 QString errorEndpoint()
@@ -142,14 +147,11 @@ void trapFailureLogged(const QString &tag, long number, const QString &text)
 
 void reportMissingFile(const QString &tag, const QString &name)
 {
-    static QSet<QString> reported;
-    if (missingFilesLog != ErrLogFile) {
-        missingFilesLog = ErrLogFile;
-        reported.clear();
-    }
-    if (reported.contains(name))
+    if (missingFiles.log != ErrLogFile)
+        missingFiles = MissingFiles{ErrLogFile, {}};
+    if (missingFiles.names.contains(name))
         return;
-    reported.insert(name);
+    missingFiles.names.insert(name);
     trapError(tag, ErrFileNotFound, QStringLiteral("File not found: ") + name);
 }
 
@@ -228,8 +230,8 @@ void appendToRunLog(const QString &path, const QByteArray &bytes)
         if (at.isEmpty())
             return;
         // The missing files reported to it were reported to this run's log.
-        if (missingFilesLog == ErrLogFile)
-            missingFilesLog = at;
+        if (missingFiles.log == ErrLogFile)
+            missingFiles.log = at;
         ErrLogFile = at;
     }
 }
@@ -255,7 +257,15 @@ void WriteLog(const QString &path, const QString &text)
     appendToRunLog(path, bytes);
 }
 
-void holdRunLog() { held.holding = true; }
+void holdRunLog()
+{
+    held = HeldLog();
+    held.holding = true;
+    // What is held is the unnamed log's: the missing files an earlier hold
+    // took with it are reported again.
+    if (ErrLogFile.isEmpty() && missingFiles.log.isEmpty())
+        missingFiles = MissingFiles();
+}
 
 void logAtStart(const QString &text)
 {
@@ -265,8 +275,8 @@ void logAtStart(const QString &text)
 void nameRunLog(const QString &path)
 {
     // The missing files reported while held were reported to this log.
-    if (held.holding && missingFilesLog == ErrLogFile)
-        missingFilesLog = path;
+    if (held.holding && missingFiles.log == ErrLogFile)
+        missingFiles.log = path;
     ErrLogFile = path;
     const QByteArray entries = std::exchange(held.entries, QByteArray());
     held = HeldLog();

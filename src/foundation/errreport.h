@@ -79,11 +79,14 @@ inline constexpr qsizetype LogTextLimit = 4096;
 inline constexpr int RunLogNames = 9;
 void WriteLog(const QString &path, const QString &text);
 
-// The run's log is named once the start's window hands over; the entries
-// of the cover's first load, which runs before that, are held from
-// holdRunLog() on and written, in their order and with their times, when
-// nameRunLog() names the log (at most HeldLogEntries of them). A program
-// that ends before (another module's data folder) writes none.
+// The run's log is named once the start's window hands over (or when the
+// start is refused for a wrong set-up); what the run logs before that, from
+// the start's first step on (the product information, the cover's first
+// load), is held from holdRunLog() on and written, in its order and with
+// its times, when nameRunLog() names the log (at most HeldLogEntries
+// entries). A program that ends before (a start refused for a lock,
+// another module's data folder) writes none. holdRunLog() begins a run's
+// hold: what an earlier one held and never wrote is dropped.
 inline constexpr int HeldLogEntries = 1000;
 void holdRunLog();
 void nameRunLog(const QString &path);

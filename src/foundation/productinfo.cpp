@@ -89,7 +89,11 @@ void loadInfo()
     // A run locks the data folder before it reads it (singleinstance.h).
     const QString dataPath = acquireDataFolder(folder + u'/' + fromVer.dataFolder + u'/');
     const QString productName = bank::withSuffix(bank::ProductInfoFile);
-    const auto product = readInfoFile(dataPath + productName, productName, ProductMaxLines);
+    // A data folder not locked is not read: the start is refused for it,
+    // and needs nothing of it to say why.
+    const auto product = dataFolderLock() == SingleInstance::Ours
+                             ? readInfoFile(dataPath + productName, productName, ProductMaxLines)
+                             : std::nullopt;
     const InfoResult r = buildInfo(ver ? &*ver : nullptr, product ? &*product : nullptr);
     reportFrom(r, productName);
 

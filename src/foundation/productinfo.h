@@ -19,7 +19,7 @@ void readInfo();
 // program folder's lock it also takes the data folder's, before it reads
 // anything there (fnd::acquireDataFolder; dataFolderLock() tells how it
 // went): a data folder another run holds, or one that cannot be locked,
-// is not read.
+// is not read, its product file neither read nor reported.
 void loadInfo();
 // Whether the last loadInfo read ver.txt (without it the data folder's
 // name is a built-in default).

@@ -4,6 +4,7 @@
 #include "foundation/globals.h"
 #include "foundation/productinfo.h"
 #include "foundation/programfolder.h"
+#include "foundation/singleinstance.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,7 +30,14 @@ std::optional<QString> setupProblem()
                                : QStringLiteral("中缺少产品信息文件 %1，请把 %1 放回程序文件夹，"))
                      .arg(bank::VerFile)
                + QStringLiteral("或重新复制完整的程序文件夹。");
-    if (!QFileInfo(DataPath).isDir())
+    // The data folder as its lock found it, not looked at again by its
+    // name (which may stand for another folder by now): one missing then is
+    // the set-up's problem; one another run holds, or that could not be
+    // locked for another cause, is the lock's, which refuses the start; one
+    // locked is looked at through its lock.
+    if (dataFolderLock() != SingleInstance::Ours && !dataFolderMissing())
+        return std::nullopt;
+    if (dataFolderMissing() || !QFileInfo(DataPath).isDir())
         return QStringLiteral("找不到题库数据文件夹：") + crlf + shown(DataPath) + crlf
                + QStringLiteral("程序文件夹中应有 ver.txt 和它指明的题库数据文件夹，请重新复制完整的程序文件夹。");
     const std::pair<QString, QString> needed[] = {{bank::ModuleNoFile, QStringLiteral("模块号文件")},

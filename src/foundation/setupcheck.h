@@ -19,9 +19,14 @@ inline constexpr int SetupProblemExitCode = 1;
 
 // The first thing wrong with the set-up, as the box's prompt (lines broken
 // by CR LF): which folder is missing or lacks a file, named in full, and what
-// to do. Nothing when the start can go on. Reads DataPath (loadInfo first);
-// a data folder whose module file holds another number is not a set-up
-// problem here (the cover ends the program without a word).
+// to do. Nothing when the start can go on, or when the data folder's lock
+// refuses it for a cause of the lock's own (held by another run, or not
+// lockable: the start says that cause and looks no further). Reads what
+// loadInfo found: whether ver.txt was read, DataPath and how the data
+// folder's lock went (a data folder missing when it was locked is missing
+// here, whatever stands at its name since; one locked is looked at through
+// its lock). A data folder whose module file holds another number is not a
+// set-up problem here (the cover ends the program without a word).
 std::optional<QString> setupProblem();
 
 } // namespace fnd

@@ -18,6 +18,7 @@ struct Locks
 {
     std::unique_ptr<plat::FolderLock> program, data;
     SingleInstance dataResult = SingleInstance::Ours;
+    bool dataMissing = false;
 };
 Locks &held()
 {
@@ -36,6 +37,12 @@ Refusal &refusal()
 {
     static Refusal r;
     return r;
+}
+
+// The lock found no folder at its name: nothing there, or no folder.
+bool foundNoFolder(plat::FolderLock::Result result, int error)
+{
+    return result == plat::FolderLock::Result::Refused && (error == ENOENT || error == ENOTDIR);
 }
 
 SingleInstance refused(const QString &folder, const plat::FolderLock &lock, plat::FolderLock::Result result)
@@ -70,12 +77,13 @@ QString acquireDataFolder(const QString &named)
 {
     Locks &locks = held();
     locks.dataResult = SingleInstance::Ours;
+    locks.dataMissing = false;
     if (!locks.program)
         return named;
     locks.data.reset();
     // Named through the locked program folder: its own name is what the
-    // learner reads.
-    const QString name = shownPath(named);
+    // learner reads, as every box names a folder (no trailing separator).
+    const QString name = QDir::cleanPath(shownPath(named));
     auto lock = std::make_unique<plat::FolderLock>(named);
     switch (const auto result = lock->take(locks.program.get())) {
     case plat::FolderLock::Result::Taken: {
@@ -90,11 +98,14 @@ QString acquireDataFolder(const QString &named)
         return programFolder() + u'/';
     default:
         locks.dataResult = refused(name, *lock, result);
+        locks.dataMissing = foundNoFolder(result, lock->error());
         return named;
     }
 }
 
 SingleInstance dataFolderLock() { return held().dataResult; }
+
+bool dataFolderMissing() { return held().dataMissing; }
 
 QString singleInstanceProblem()
 {
@@ -105,7 +116,7 @@ QString singleInstanceProblem()
         cause = QStringLiteral("这个文件夹在锁定时一再被换成另一个文件夹，请稍后再启动");
     else if (r.result == Result::Unreached)
         cause = QStringLiteral("系统没有给出到达锁定的文件夹的路径（/proc 没有挂载）");
-    else if (r.error == ENOENT || r.error == ENOTDIR)
+    else if (foundNoFolder(r.result, r.error))
         cause = QStringLiteral("找不到这个文件夹");
     else
         cause = QStringLiteral("无法锁定这个文件夹：%1").arg(systemErrorWords(r.error));
@@ -119,6 +130,7 @@ void releaseSingleInstance()
     held().data.reset();
     held().program.reset();
     held().dataResult = SingleInstance::Ours;
+    held().dataMissing = false;
 }
 
 } // namespace fnd

@@ -39,6 +39,9 @@ SingleInstance acquireSingleInstance();
 QString acquireDataFolder(const QString &named);
 // How the data folder's lock went (Ours when none was asked for).
 SingleInstance dataFolderLock();
+// Whether that lock found no folder at the data folder's name (nothing
+// there, or a file): a data folder missing when the start locked it.
+bool dataFolderMissing();
 
 // What the learner is told when a lock cannot be taken: the folder and the
 // cause.

@@ -67,9 +67,9 @@ void installFonts()
 }
 
 // A set-up the program cannot run on: said in the run's log (named here, as
-// no cover will name it), on standard error (for a log the program folder
-// cannot hold) and in the program's own box; once the box is answered the
-// program ends.
+// no cover will name it, after what the start held for it), on standard
+// error (for a log the program folder cannot hold) and in the program's own
+// box; once the box is answered the program ends.
 void refuseWrongSetup(const QString &prompt)
 {
     fnd::nameRunLog(runLogPath());
@@ -82,9 +82,9 @@ void refuseWrongSetup(const QString &prompt)
 }
 
 // A start that cannot make sure it runs alone: said on standard error and
-// in the platform's box (nothing is written; of the program folder only
-// ver.txt may have been read, when the data folder is the one refused);
-// once the box is answered the program ends.
+// in the platform's box (nothing is written, what the start held included;
+// of the program folder only ver.txt may have been read, when the data
+// folder is the one refused); once the box is answered the program ends.
 void refuseWithoutLock()
 {
     const QString prompt = fnd::singleInstanceProblem();
@@ -141,18 +141,17 @@ void FrmStart::formLoad()
 {
     using fnd::xPx;
     using fnd::yPx;
+    // What the run logs is held from here until its log is named.
+    fnd::holdRunLog();
     if (!runsAlone(fnd::acquireSingleInstance()))
         return;
     // readInfo, with the set-up checked before the first run is recorded:
     // a start refused writes nothing but its log. The load locks the data
-    // folder too: a run that would share it with another program folder's
-    // is refused as a second start is; a data folder that is missing is
-    // the set-up's problem.
+    // folder too, and what the lock found decides (setupProblem): a data
+    // folder missing then is the set-up's problem; one that another
+    // program folder's run holds refuses the start as a second start is
+    // refused, and one that cannot be locked with the lock's cause.
     fnd::loadInfo();
-    if (fnd::dataFolderLock() == fnd::SingleInstance::Running) {
-        runsAlone(fnd::SingleInstance::Running);
-        return;
-    }
     if (const auto problem = fnd::setupProblem()) {
         refuseWrongSetup(*problem);
         return;
@@ -202,8 +201,8 @@ void FrmStart::Timer1_Timer()
 void FrmStart::UpdataExe()
 {
     // The cover's load runs here and may end the program (then nothing is
-    // written); its failures are logged once the run's log is named.
-    fnd::holdRunLog();
+    // written); its failures, held as the start's are, are logged once the
+    // run's log is named.
     // The start-up window leaves the screen once the cover is painted there.
     plat::HandOver toCover;
     if (wiring().handOver)
