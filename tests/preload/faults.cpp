@@ -45,7 +45,9 @@
 //                                    is locked
 //   EXAMSIM_FAULT_EXCHANGE=<path>    just before the process's first open() of
 //   EXAMSIM_FAULT_EXCHANGE_WITH=<p>  a path ending in "/<name>" (as the
-//   EXAMSIM_FAULT_EXCHANGE_AT=<name> program passes it), the two paths
+//   EXAMSIM_FAULT_EXCHANGE_AT=<name> program passes it), or of the name
+//                                    alone (an openat() in a folder it
+//                                    holds open), the two paths
 //                                    exchange their names at once: a folder
 //                                    renamed and another put in its place
 //                                    (or a link turned to another folder)
@@ -311,13 +313,14 @@ int faultBeforeLock(int fd)
 }
 
 // Before the first open of a path ending in "/<EXAMSIM_FAULT_EXCHANGE_AT>",
-// the two paths exchange names.
+// or of that name alone, the two paths exchange names.
 void exchangeBeforeOpen(const char *path)
 {
     if (!exchangeAt || !path || exchanged.load())
         return;
     const size_t n = std::strlen(path), at = std::strlen(exchangeAt);
-    if (n <= at || path[n - at - 1] != '/' || std::strcmp(path + n - at, exchangeAt) != 0 || exchanged.exchange(true))
+    if (n < at || (n > at && path[n - at - 1] != '/') || std::strcmp(path + n - at, exchangeAt) != 0
+        || exchanged.exchange(true))
         return;
     exchangeNames(exchange, exchangeWith);
 }
