@@ -5,11 +5,17 @@
 #include "testsupport.h"
 #include "waits.h"
 
+#include "foundation/globals.h"
+#include "foundation/productinfo.h"
+#include "foundation/programfolder.h"
+#include "foundation/singleinstance.h"
 #include "platform/htmltext.h"
 #include "platform/ui/helpview.h"
 #include "platform/ui/opener.h"
+#include "platform/wholefile.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
@@ -28,6 +34,17 @@ QByteArray utf16le(const QString &text)
 {
     return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
 }
+// A PNG picture of that size and colour.
+QByteArray png(QSize size, Qt::GlobalColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 } // namespace
 
 class TstHelpView : public QObject
@@ -42,6 +59,10 @@ private slots:
     void unreadableFiles_data();
     void unreadableFiles();
     void pageCutByAReadError();
+    void resourceNames_data();
+    void resourceNames();
+    void readsTheLockedFolder_data();
+    void readsTheLockedFolder();
     void links_data();
     void links();
 
@@ -108,14 +129,9 @@ void TstHelpView::charset()
 // the folder not loaded.
 void TstHelpView::pageAndPictures()
 {
-    QImage red(6, 4, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    red.save(&buffer, "PNG");
-    write(QStringLiteral("data/pic.mxy"), png);
-    write(QStringLiteral("outside.mxy"), png);
+    const QByteArray picture = png(QSize(6, 4), Qt::red);
+    write(QStringLiteral("data/pic.mxy"), picture);
+    write(QStringLiteral("outside.mxy"), picture);
     const QString path = write(QStringLiteral("data/page.mxy"),
                                gbk(s("<html><head><meta charset=gbk><title>答题技巧</title></head><body>"
                                      "<p>按题目要求操作</p><img src=\"pic.mxy\"><img src=\"../outside.mxy\">"
@@ -186,6 +202,112 @@ void TstHelpView::pageCutByAReadError()
     view.Navigate(path);
     QVERIFY2(view.toPlainText().contains(u"FIRSTPART") && view.toPlainText().contains(u"SECONDPART"),
              qPrintable(view.toPlainText()));
+}
+
+// A picture's name as the page gives it: read from the page's folder or
+// below it, also after ".." or by an absolute file: URL that stays there;
+// never from outside it, nor through a symbolic link, wherever it leads.
+void TstHelpView::resourceNames_data()
+{
+    QTest::addColumn<QString>("name"); // "<dir>": the test's folder, holding the page's folder "data"
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("in the folder") << "pic.mxy" << true;
+    QTest::newRow("in a folder below") << "sub/pic.mxy" << true;
+    QTest::newRow("back in after ..") << "sub/../pic.mxy" << true;
+    QTest::newRow("an absolute URL in the folder") << "file://<dir>/data/sub/pic.mxy" << true;
+    QTest::newRow("an absolute URL outside") << "file://<dir>/outside.mxy" << false;
+    QTest::newRow("out by ..") << "sub/../../outside.mxy" << false;
+    QTest::newRow("a link to a file outside") << "out.mxy" << false;
+    QTest::newRow("a link to a file in the folder") << "same.mxy" << false;
+    QTest::newRow("a link to a folder in it") << "linked/pic.mxy" << false;
+    QTest::newRow("a link to a folder outside") << "away/outside.mxy" << false;
+    QTest::newRow("a folder") << "sub" << false;
+}
+
+void TstHelpView::resourceNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, loaded);
+    const QByteArray picture = png(QSize(6, 4), Qt::red);
+    write(QStringLiteral("data/pic.mxy"), picture);
+    write(QStringLiteral("data/sub/pic.mxy"), picture);
+    write(QStringLiteral("outside.mxy"), picture);
+    const QString page = write(QStringLiteral("data/page.mxy"), "<p>page</p>");
+    QVERIFY(QFile::link(dir_->filePath(QStringLiteral("outside.mxy")), dir_->filePath(QStringLiteral("data/out.mxy"))));
+    QVERIFY(QFile::link(QStringLiteral("pic.mxy"), dir_->filePath(QStringLiteral("data/same.mxy"))));
+    QVERIFY(QFile::link(QStringLiteral("sub"), dir_->filePath(QStringLiteral("data/linked"))));
+    QVERIFY(QFile::link(dir_->path(), dir_->filePath(QStringLiteral("data/away"))));
+    plat::HelpView view;
+    view.Navigate(page);
+    const QUrl url(name.replace(QStringLiteral("<dir>"), dir_->path()));
+    const QVariant got = view.loadResource(QTextDocument::ImageResource, url);
+    QCOMPARE(got.isValid(), loaded);
+    if (loaded)
+        QCOMPARE(got.value<QImage>().size(), QSize(6, 4));
+}
+
+// The cover's help page reads its pictures and style sheets from the data
+// folder the run locked, whatever that folder's name stands for by then:
+// in a process of its own holding the locks, the preloaded fault library
+// gives the folder's name to another folder, whose files of those names
+// differ, just before the file's open.
+void TstHelpView::readsTheLockedFolder_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("a picture") << "l38180" << "l20064.mxy";
+    QTest::newRow("a style sheet") << "tstcss" << "help.css";
+}
+
+void TstHelpView::readsTheLockedFolder()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, file);
+    const QByteArray ownCss = "p { color: #00aa00; }", otherCss = "p { color: #aa0000; }";
+    const QString pageWithCss = QStringLiteral("<link rel=\"stylesheet\" href=\"help.css\"><p>styled</p>");
+    if (!ts::runsAlone()) {
+        ts::ProgramCopy copy;
+        QVERIFY(copy.isValid());
+        fnd::resetGlobals();
+        fnd::loadInfo();
+        const QString data = fnd::dataFolder();
+        QVERIFY(QFileInfo(data).isDir());
+        // Another folder beside it, holding files of the same names.
+        const QString other = copy.file(QStringLiteral("other"));
+        QVERIFY(QDir().mkdir(other));
+        for (const QString &folder : {data, other}) {
+            const bool own = folder == data;
+            QVERIFY(plat::replaceWhole(folder + QStringLiteral("/l20064.mxy"), png(own ? QSize(6, 4) : QSize(9, 7), Qt::red)));
+            QVERIFY(plat::replaceWhole(folder + QStringLiteral("/help.css"), own ? ownCss : otherCss));
+            QVERIFY(plat::replaceWhole(folder + QStringLiteral("/tstcss.mxy"), pageWithCss.toUtf8()));
+        }
+        ts::passesAlone(*this, QStringLiteral("readsTheLockedFolder:") + QString::fromUtf8(QTest::currentDataTag()),
+                        {{ts::OwnProcessVariable, QStringLiteral("1")},
+                         {QStringLiteral("TST_PROGRAM"), copy.path()},
+                         {QStringLiteral("LD_PRELOAD"), ts::faultsLibrary()},
+                         {QStringLiteral("EXAMSIM_FAULT_EXCHANGE"), data},
+                         {QStringLiteral("EXAMSIM_FAULT_EXCHANGE_WITH"), other},
+                         {QStringLiteral("EXAMSIM_FAULT_EXCHANGE_AT"), file}});
+        return;
+    }
+    fnd::overrideProgramFolder(qEnvironmentVariable("TST_PROGRAM"));
+    fnd::resetGlobals();
+    QVERIFY(fnd::acquireSingleInstance() == fnd::SingleInstance::Ours);
+    fnd::loadInfo();
+    QVERIFY2(fnd::DataPath.startsWith(QStringLiteral("/proc/self/fd/")), qPrintable(fnd::DataPath));
+    const QString name = fnd::shownPath(fnd::DataPath);
+    QVERIFY(plat::sameFile(name, fnd::DataPath));
+    plat::HelpView view;
+    view.Navigate(fnd::dataFile(page));
+    if (file.endsWith(QStringLiteral(".css"))) {
+        QCOMPARE(view.document()->resource(QTextDocument::StyleSheetResource, QUrl(file)).toString(),
+                 QString::fromLatin1(ownCss));
+    } else {
+        QCOMPARE(view.document()->resource(QTextDocument::ImageResource, QUrl(file)).value<QImage>().size(), QSize(6, 4));
+    }
+    // The name was given to the other folder on the way.
+    QVERIFY(!plat::sameFile(name, fnd::DataPath));
+    fnd::releaseSingleInstance();
 }
 
 // A click on a link: web links are opened, an anchor of the page scrolls,

@@ -1,5 +1,6 @@
 #include "platform/startprogram.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -7,14 +8,19 @@ namespace plat {
 
 bool startProgram(const QString &path, const QString &folder, QString *why)
 {
+    const bool inFolder = QDir::isRelativePath(path);
     QProcess p;
-    p.setProgram(path);
+    // "./": a bare name would be looked for on the PATH. The started
+    // process changes to the folder before it runs the program.
+    p.setProgram(inFolder ? QStringLiteral("./") + path : path);
     p.setWorkingDirectory(folder);
     if (p.startDetached())
         return true;
-    if (why)
-        *why = QFileInfo(path).isFile() ? QStringLiteral("Permission denied: ") + path
-                                        : QStringLiteral("File not found: ") + path;
+    if (why) {
+        const QString file = inFolder ? QDir::cleanPath(folder + u'/' + path) : path;
+        *why = QFileInfo(file).isFile() ? QStringLiteral("Permission denied: ") + file
+                                        : QStringLiteral("File not found: ") + file;
+    }
     return false;
 }
 

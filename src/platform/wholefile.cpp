@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
@@ -174,10 +175,14 @@ bool replaceWhole(const QString &path, const QByteArray &bytes, QString *why)
     return file.open(why) && file.write(bytes, why) && file.commit(why);
 }
 
-RegularFile::RegularFile(const QString &path, int flags, Links links)
+RegularFile::RegularFile(const QString &path, int flags, Links links) : RegularFile(AT_FDCWD, native(path), flags, links)
+{
+}
+
+RegularFile::RegularFile(int dir, const QByteArray &name, int flags, Links links)
 {
     const int how = flags | O_NONBLOCK | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
-    const int fd = ::open(native(path).constData(), how, 0644);
+    const int fd = ::openat(dir, name.constData(), how, 0644);
     if (fd < 0) {
         error_ = errno;
         return;
@@ -195,6 +200,35 @@ RegularFile::RegularFile(const QString &path, int flags, Links links)
     size_ = st.st_size;
     names_ = st.st_nlink;
     owner_ = st.st_uid;
+}
+
+RegularFile RegularFile::below(const QString &folder, QStringView relative)
+{
+    RegularFile out;
+    const QList<QStringView> names = relative.split(u'/');
+    for (const QStringView name : names) {
+        if (name.isEmpty() || name == u"." || name == u"..") {
+            out.error_ = EINVAL;
+            return out;
+        }
+    }
+    // Each folder on the way is held open while the next name is looked up
+    // in it: a folder renamed meanwhile is still the one reached.
+    int dir = ::open(native(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (qsizetype i = 0; dir >= 0 && i + 1 < names.size(); ++i) {
+        const int next = ::openat(dir, native(names[i].toString()).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        ::close(dir);
+        dir = next;
+        errno = error;
+    }
+    if (dir < 0) {
+        out.error_ = errno;
+        return out;
+    }
+    out = RegularFile(dir, native(names.last().toString()), O_RDONLY, Links::Refuse);
+    ::close(dir);
+    return out;
 }
 
 RegularFile::~RegularFile()

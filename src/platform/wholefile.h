@@ -128,6 +128,14 @@ public:
     // one reads fails a write open with ENXIO.
     RegularFile(const QString &path, int flags, Links links);
     RegularFile() = default; // none open
+    // A regular file below a folder, opened for reading name by name from
+    // the folder itself (reached as `folder` names it, links followed: a
+    // lock's /proc/self/fd/N reaches the locked folder), so that what is
+    // read lies below that very folder whatever its names become meanwhile.
+    // No name of `relative` ("pic.mxy", "sub/pic.mxy") is followed as a
+    // symbolic link (ELOOP, or ENOTDIR for a folder's); an empty name, "."
+    // or ".." is refused (EINVAL).
+    static RegularFile below(const QString &folder, QStringView relative);
     ~RegularFile();
     RegularFile(RegularFile &&other) noexcept;
     RegularFile &operator=(RegularFile &&other) noexcept;
@@ -154,6 +162,9 @@ public:
     bool stillAt(const QString &path) const;
 
 private:
+    // The open of `name` relative to the folder descriptor `dir` (AT_FDCWD:
+    // the working folder).
+    RegularFile(int dir, const QByteArray &name, int flags, Links links);
     int fd_ = -1;
     int error_ = 0;
     qint64 size_ = 0;

@@ -45,7 +45,12 @@
 //                                    is locked
 //   EXAMSIM_FAULT_EXCHANGE=<path>    just before the process's first open() of
 //   EXAMSIM_FAULT_EXCHANGE_WITH=<p>  a path ending in "/<name>" (as the
-//   EXAMSIM_FAULT_EXCHANGE_AT=<name> program passes it), the two paths
+//   EXAMSIM_FAULT_EXCHANGE_AT=<name> program passes it), or of the name
+//                                    alone (an openat() in a folder it
+//                                    holds open), or its first execv() or
+//                                    execve() of one (a program it starts,
+//                                    in the started process, which then
+//                                    runs without this setting), the two paths
 //                                    exchange their names at once: a folder
 //                                    renamed and another put in its place
 //                                    (or a link turned to another folder)
@@ -154,6 +159,20 @@ template <class F>
 F next(const char *name)
 {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+// The exec calls are met in a forked process, where a first dlsym() could
+// wait for a lock that another thread of its parent held at the fork: they
+// are looked up at the start.
+using Execv = int (*)(const char *, char *const[]);
+using Execve = int (*)(const char *, char *const[], char *const[]);
+Execv realExecv = nullptr;
+Execve realExecve = nullptr;
+
+__attribute__((constructor)) void findExecs()
+{
+    realExecv = next<Execv>("execv");
+    realExecve = next<Execve>("execve");
 }
 
 // errno as it was when the guard was made, again when it goes.
@@ -317,15 +336,34 @@ int faultBeforeLock(int fd)
 }
 
 // Before the first open of a path ending in "/<EXAMSIM_FAULT_EXCHANGE_AT>",
-// the two paths exchange names.
-void exchangeBeforeOpen(const char *path)
+// or of that name alone, the two paths exchange names. True when they did
+// now.
+bool exchangeBeforeOpen(const char *path)
 {
     if (!exchangeAt || !path || exchanged.load())
-        return;
+        return false;
     const size_t n = std::strlen(path), at = std::strlen(exchangeAt);
-    if (n <= at || path[n - at - 1] != '/' || std::strcmp(path + n - at, exchangeAt) != 0 || exchanged.exchange(true))
-        return;
+    if (n < at || (n > at && path[n - at - 1] != '/') || std::strcmp(path + n - at, exchangeAt) != 0
+        || exchanged.exchange(true))
+        return false;
     exchangeNames(exchange, exchangeWith);
+    return true;
+}
+
+// The environment less the exchange's setting: a program started once the
+// names were exchanged for it (a script, whose interpreter opens it by the
+// same name) does not exchange them back. Made in the started process
+// before its exec, without allocating.
+char *const *withoutExchange(char *const *envp)
+{
+    static char *kept[4096];
+    static const char setting[] = "EXAMSIM_FAULT_EXCHANGE_AT=";
+    size_t n = 0;
+    for (; envp && *envp && n + 1 < sizeof kept / sizeof *kept; ++envp)
+        if (std::strncmp(*envp, setting, sizeof setting - 1) != 0)
+            kept[n++] = *envp;
+    kept[n] = nullptr;
+    return kept;
 }
 
 // The mode argument of an open that creates.
@@ -415,6 +453,17 @@ int __open64_2(const char *path, int flags)
     static const auto real = next<int (*)(const char *, int)>("__open64_2");
     exchangeBeforeOpen(path);
     return opensImmutable(path, flags) ? -1 : real(path, flags);
+}
+
+// A program started, after the exchange.
+int execv(const char *path, char *const argv[])
+{
+    return exchangeBeforeOpen(path) ? realExecve(path, argv, withoutExchange(environ)) : realExecv(path, argv);
+}
+
+int execve(const char *path, char *const argv[], char *const envp[])
+{
+    return realExecve(path, argv, exchangeBeforeOpen(path) ? withoutExchange(envp) : envp);
 }
 
 ssize_t read(int fd, void *buf, size_t count)

@@ -17,10 +17,12 @@
 #include "platform/startprogram.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/windoworder.h"
+#include "platform/wholefile.h"
 #include "run/recordfiles.h"
 #include "run/runstate.h"
 #include "update/updatefiles.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -62,6 +64,30 @@ void setFontSize(QLabel *l, double points)
     QFont f = l->font();
     f.setPointSizeF(points * fnd::XBiLi);
     l->setFont(f);
+}
+
+// The outside replacement program of the folder this update wrote, started
+// in that folder. The hand-off file names the new program by the folder's
+// own name: once that name no longer reaches the locked folder (renamed,
+// another put in its place), nothing is handed off, and the learner is
+// told that the new files wait there. Otherwise the program is started
+// from the locked folder itself, its working folder reached through the
+// lock: a rename after the check still starts no other folder's program.
+void startReplacement()
+{
+    const QString name = fnd::programFolderName();
+    if (!plat::sameFile(name, fnd::programFolder())) {
+        plat::MsgBox(QStringLiteral("程序文件夹\r\n%1\r\n已被改名或换成了另一个文件夹，没有启动升级程序。"
+                                    "下载的新文件已留在原来的程序文件夹中，留待下次启动时使用。")
+                         .arg(QDir::toNativeSeparators(name)),
+                     plat::MB_OK + plat::MB_ICONWARNING, fnd::AppTitle);
+        return;
+    }
+    QString why;
+    if (!plat::startProgram(updwin::ReplacementProgram, fnd::programFolder(), &why))
+        failed(QFileInfo(fnd::inProgramFolder(updwin::ReplacementProgram)).isFile() ? fnd::ErrPermissionDenied
+                                                                                     : fnd::ErrFileNotFound,
+               why);
 }
 
 // Clears the flag when the run ends, however it ends.
@@ -286,12 +312,7 @@ void FrmUpdata::TKUP()
         failedSaying(QStringLiteral("The version file could not be written"));
 
     plat::MsgBox(QStringLiteral("已更新%1/%2文件。请重新打开软件！").arg(done).arg(due), plat::MB_OK, fnd::AppTitle);
-    if (!handOff.isEmpty()) {
-        // Started by the folder's own name, which is good in the program
-        // started too.
-        const QString program = fnd::shownPath(fnd::inProgramFolder(updwin::ReplacementProgram));
-        if (!plat::startProgram(program, fnd::programFolderName(), &why))
-            failed(QFileInfo(program).isFile() ? fnd::ErrPermissionDenied : fnd::ErrFileNotFound, why);
-    }
+    if (!handOff.isEmpty())
+        startReplacement();
     fnd::endProgram();
 }

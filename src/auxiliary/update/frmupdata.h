@@ -36,7 +36,9 @@ inline plat::DownloadLimits ManifestLimits{120000, upd::MaxManifestBytes, plat::
 inline plat::DownloadLimits FileLimits{30 * 60000, plat::MaxDownloadBytes, plat::TransferPace{}};
 
 // The outside program that replaces the program file an update downloaded
-// (the files an update writes: update/updatefiles.h).
+// (the files an update writes: update/updatefiles.h), started in the
+// program folder the run locked, and only while the folder's own name, by
+// which the hand-off file names the new file, still reaches that folder.
 inline const QString ReplacementProgram = QStringLiteral("kvitpk.rar");
 
 } // namespace updwin

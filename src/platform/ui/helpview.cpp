@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QStringView>
 #include <QTextDocument>
+#include <fcntl.h>
 
 namespace plat {
 
@@ -15,9 +17,9 @@ namespace {
 
 // A help file's bytes, read whole: one larger than a page, one whose read
 // fails part-way, a folder or a pipe give nothing.
-QByteArray readHelpFile(const QString &path, Links links)
+QByteArray readHelpFile(const RegularFile &file)
 {
-    const WholeRead read = readWhole(path, HelpView::MaxPageBytes, links);
+    const WholeRead read = readWhole(file, HelpView::MaxPageBytes);
     return read ? *read : QByteArray();
 }
 
@@ -37,7 +39,7 @@ void HelpView::Navigate(const QString &path)
     folder_ = QFileInfo(path).absolutePath();
     // Each page's pictures are read from its own folder again.
     document()->clear();
-    const QByteArray bytes = readHelpFile(path, Links::Follow);
+    const QByteArray bytes = readHelpFile(RegularFile(path, O_RDONLY, Links::Follow));
     if (bytes.isEmpty()) {
         clear();
         return;
@@ -51,13 +53,17 @@ QVariant HelpView::loadResource(int type, const QUrl &name)
         return {};
     if (folder_.isEmpty() || !(name.isRelative() || name.isLocalFile()))
         return {};
-    const QString wanted = name.isLocalFile() ? name.toLocalFile() : QDir(folder_).filePath(name.path());
-    const QString canonical = QFileInfo(wanted).canonicalFilePath();
-    const QString root = QFileInfo(folder_).canonicalFilePath();
-    if (canonical.isEmpty() || root.isEmpty() || !canonical.startsWith(root + u'/'))
+    // The name as it reads against the page's folder, then opened name by
+    // name below the folder the page was read from (a locked folder's
+    // /proc/self/fd/N reaches that folder whatever its name now stands
+    // for), no name a link: nothing outside the folder is read.
+    const QString wanted = QDir::cleanPath(name.isLocalFile() ? name.toLocalFile() : QDir(folder_).filePath(name.path()));
+    QString root = QDir::cleanPath(folder_);
+    if (!root.endsWith(u'/'))
+        root += u'/';
+    if (!wanted.startsWith(root))
         return {};
-    // Read as checked: its real path, not a link put there since.
-    const QByteArray bytes = readHelpFile(canonical, Links::Refuse);
+    const QByteArray bytes = readHelpFile(RegularFile::below(root, QStringView(wanted).mid(root.size())));
     if (type == QTextDocument::StyleSheetResource)
         return decodeHtml(bytes);
     QImage image;

@@ -1,7 +1,8 @@
 #pragma once
 // A view of local help pages: HTML files read by content (platform/htmltext.h
 // for the character set), shown by QTextBrowser's subset of HTML, without
-// scripts. Pictures and style sheets come only from the page's own folder;
+// scripts. Pictures and style sheets come only from the page's own folder
+// (the one its path reaches: a locked folder's whatever its name becomes);
 // a link goes to the desktop opener (web links only), an anchor inside the
 // page scrolls to it. The window places it like any control.
 //
@@ -28,8 +29,10 @@ public:
     // Pages larger than this are not shown.
     static constexpr qint64 MaxPageBytes = 4 * 1024 * 1024;
 
-    // A picture or style sheet of the page: a file of the page's folder
-    // (below it, by its real path), nothing else.
+    // A picture or style sheet of the page: a file of the page's folder or
+    // below it, by its name read against that folder ("..", an absolute
+    // file: URL only where they stay in it), read from the very folder the
+    // page's path reached, through no symbolic link; nothing else.
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
