@@ -629,9 +629,13 @@ void TstCoverReviews::failedCompositionSaysWhy()
     QVERIFY2(!logged.filter(tag).isEmpty(), qPrintable(logged.join(u'\n')));
 }
 
-// A refusal names what its own click met, never a trouble an earlier click
-// met: the marked list's id of no unit is refused naming the records, then
-// a whole unit too long naming only the data folder.
+// A refusal names what its own click met, never a trouble the run met
+// before it: the marked list's id of no unit is refused naming the records
+// (the run's first trouble, which that refusal told), then a whole unit too
+// long naming only the data folder. Every refused click of the cover notes
+// its own trouble before it refuses, so that an older one is never the
+// latest when a refusal comes; that a refusal whose action noted nothing
+// names nothing is tst_msgbox's refusalNamesOnlyItsActionsTrouble.
 void TstCoverReviews::refusalNamesOnlyItsOwnTrouble()
 {
     markQuestionTheBankLacks();
