@@ -7,9 +7,9 @@
 // microseconds one round took.
 //
 // Actions (each writes the files it names on standard output, one a line,
-// after "files"; paths relative to the program folder; "once" ends with
-// "told <kind> <folder>" when the program would tell the learner of a file
-// not read or saved, fnd::FileTrouble, then "done"):
+// after "files"; paths relative to the program folder; "once" ends with a
+// line "told <kind> <folder>" for each trouble the program would tell the
+// learner of, a file not read or saved (fnd::FileTrouble), then "done"):
 //   quit    the quit of a unit's practice: unit progress and marked list
 //   exam    the scoring of fixed paper 3's mock exam: marked list, wrong
 //           collection, the paper's wrong list and the history
@@ -255,8 +255,9 @@ int perform(const Action &a, bool loop)
         say(f);
     if (!loop) {
         a.write();
-        // What the program would tell the learner: its kind and folder.
-        if (const auto told = fnd::takeFileTrouble())
+        // What the program would tell the learner: each trouble's kind and
+        // folder, in the order it would.
+        while (const auto told = fnd::takeFileTrouble())
             say(QStringLiteral("told %1 %2").arg(int(told->kind)).arg(told->folder));
         say(QStringLiteral("done"));
         return 0;

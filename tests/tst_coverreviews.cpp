@@ -11,10 +11,12 @@
 #include "waits.h"
 #include "windowdrive.h"
 
+#include "app/startup.h"
 #include "bank/bankfiles.h"
 #include "cover/frmfengmian.h"
 #include "cover/runstart.h"
 #include "examflow/frmtm.h"
+#include "foundation/filetrouble.h"
 #include "foundation/gbkfile.h"
 #include "foundation/globals.h"
 #include "foundation/picture.h"
@@ -70,6 +72,8 @@ private slots:
     void failedCompositionSaysWhy_data();
     void failedCompositionSaysWhy();
     void refusalNamesOnlyItsOwnTrouble();
+    void saveTroubleToldAfterARefusal_data();
+    void saveTroubleToldAfterARefusal();
     void longListTakesTheFirst500();
     void clearing_data();
     void clearing();
@@ -83,6 +87,16 @@ private:
     void openReviewPage(int page);
     void writeFile(const QString &relative, const QByteArray &bytes) { copy_->writeFile(relative, bytes); }
     void writeRecord(const char *name, const QByteArray &bytes); // null: no file
+    // The marked list names a question the bank lacks; its questions are
+    // not reviewed.
+    void markQuestionTheBankLacks()
+    {
+        writeRecord("288862", "00012501\r\n");
+        writeRecord("288872", "FF\r\n");
+    }
+    // The user the program runs as may write the run's log (kept outside
+    // the copy, by this process's user).
+    void logWritableByAll();
     // Unit 0's questions: 400 of 99 steps, past line 32767.
     void makeUnitPastLine32767() { writeFile(QStringLiteral("wydata/288870.mxy"), QByteArray("000199Q\r\n").repeated(400)); }
     QByteArray readRecord(const char *name) const;
@@ -191,6 +205,14 @@ void TstCoverReviews::expectBox(ts::Answer &answered, const Box &box, const QStr
     QCOMPARE(box.title, title);
     QCOMPARE(box.prompt, prompt);
     QCOMPARE(box.icon, picture(icon));
+}
+
+void TstCoverReviews::logWritableByAll()
+{
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                   | QFile::WriteOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(QFileInfo(fnd::ErrLogFile).path(), all));
+    QFile::setPermissions(fnd::ErrLogFile, all);
 }
 
 QImage TstCoverReviews::picture(const char *name) const
@@ -591,11 +613,7 @@ void TstCoverReviews::failedCompositionSaysWhy()
         const auto readable = qScopeGuard(
             [&] { QFile::setPermissions(unitQuestions, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther); });
         if (fault == u"unreadable") {
-            // The other user keeps the run's log.
-            const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
-                                           | QFile::WriteOther | QFile::ExeOther;
-            QVERIFY(QFile::setPermissions(QFileInfo(fnd::ErrLogFile).path(), all));
-            QFile::setPermissions(fnd::ErrLogFile, all);
+            logWritableByAll();
             QVERIFY(QFile::setPermissions(unitQuestions, QFile::Permissions()));
             user.emplace(copy_->path());
         }
@@ -611,13 +629,16 @@ void TstCoverReviews::failedCompositionSaysWhy()
     QVERIFY2(!logged.filter(tag).isEmpty(), qPrintable(logged.join(u'\n')));
 }
 
-// A refusal names what its own click met, never a trouble an earlier click
-// met: the marked list's id of no unit is refused naming the records, then
-// a whole unit too long naming only the data folder.
+// A refusal names what its own click met, never a trouble the run met
+// before it: the marked list's id of no unit is refused naming the records
+// (the run's first trouble, which that refusal told), then a whole unit too
+// long naming only the data folder. Every refused click of the cover notes
+// its own trouble before it refuses, so that an older one is never the
+// latest when a refusal comes; that a refusal whose action noted nothing
+// names nothing is tst_msgbox's refusalNamesOnlyItsActionsTrouble.
 void TstCoverReviews::refusalNamesOnlyItsOwnTrouble()
 {
-    writeRecord("288862", "00012501\r\n");
-    writeRecord("288872", "FF\r\n");
+    markQuestionTheBankLacks();
     makeUnitPastLine32767();
     shown();
     openReviewPage(0);
@@ -638,6 +659,75 @@ void TstCoverReviews::refusalNamesOnlyItsOwnTrouble()
               s("\n\n不能开始练习。\n单元文件过长：题目的步骤超过了32767行。请检查文件夹\n%1\n中的文件。")
                   .arg(QDir::toNativeSeparators(copy_->file(QStringLiteral("wydata")))),
               "l20072");
+}
+
+// A refusal tells only the trouble it names. The marked list's id of no
+// unit refuses the marked practice, naming the records; then, the record
+// folder not writable, a unit practice's quit cannot save: that is another
+// trouble, told in its own box over the cover once the quit has ended.
+// The same failure at a second quit is told no more.
+void TstCoverReviews::saveTroubleToldAfterARefusal_data()
+{
+    QTest::addColumn<int>("quits");
+    QTest::newRow("one quit") << 1;
+    QTest::newRow("the same failure twice") << 2;
+}
+
+void TstCoverReviews::saveTroubleToldAfterARefusal()
+{
+    QFETCH(int, quits);
+    // The start-up's wiring, which tells a trouble no refusal told; this
+    // test's only.
+    app::wire();
+    const auto unwired = qScopeGuard([] { fnd::setFileTroubleObserver({}); });
+    fnd::resetFileTrouble();
+    markQuestionTheBankLacks();
+    shown();
+    openReviewPage(0);
+    const QString ksdata = copy_->file(QStringLiteral("ksdata"));
+    {
+        Box box;
+        ts::Answer answered = answerBox(box, 1);
+        click(22);
+        expectBox(answered, box, s("收藏题目练习"),
+                  s("\n\n不能开始练习。\n学习记录中有题库里没有的题目，已原样保留。请检查文件夹\n%1\n中的文件。")
+                      .arg(QDir::toNativeSeparators(ksdata)),
+                  "l20072");
+    }
+    // The user the program runs as owns the records and cannot write them.
+    const QFileDevice::Permissions mode = QFile::permissions(ksdata);
+    const auto restore = qScopeGuard([&] { QFile::setPermissions(ksdata, mode); });
+    QVERIFY(QFile::setPermissions(ksdata, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                              | QFileDevice::ExeOther));
+    logWritableByAll();
+    const ts::AsNobody nobody(copy_->path());
+    const auto failedSaves = [] {
+        return ts::loggedReports(fnd::ErrLogFile).filter(QStringLiteral("288893.mxy could not be written")).size();
+    };
+    for (int quit = 1; quit <= quits; ++quit) {
+        // Unit 0's practice, all its questions, on the unit's own files.
+        click(4);
+        click(50);
+        click(20);
+        QTRY_VERIFY(!FrmFengmian::loaded());
+        QVERIFY(FrmTm::loaded() && FrmTm::loaded()->isVisible());
+        const qsizetype failedBefore = failedSaves();
+        Box box;
+        ts::Answer answered = answerBox(box, 1);
+        kvelButton *quitButton = FrmTm::loaded()->CmdGN[5];
+        QTest::mouseClick(quitButton, Qt::LeftButton, {}, quitButton->rect().center());
+        if (quit == 1)
+            QTRY_VERIFY(box.shown);
+        // The box is asked for as the quit notes the trouble, before the
+        // cover's timer that opens the units page starts: once the page is
+        // open, a box that was to come has come.
+        QTRY_VERIFY(FrmFengmian::loaded() && FrmFengmian::loaded()->OpenedPage == 16);
+        expectBox(answered, box, quit == 1 ? fnd::AppTitle : QString(),
+                  s("学习记录无法保存：没有权限。请检查文件夹\n%1\n是否可写。").arg(QDir::toNativeSeparators(ksdata)),
+                  "l20072");
+        // The quit met the failure: its unit progress was not saved.
+        QVERIFY(failedSaves() > failedBefore);
+    }
 }
 
 // 600 marked questions, all of them chosen: the set is the first 500.

@@ -268,12 +268,12 @@ namespace {
 int earlierAnswerActs = 0;
 } // namespace
 
-// An answer armed for a box the test never opens: the test that armed it
-// fails, by its name, when the answer ends.
 // A refusal names the latest trouble its action noted (since the action's
 // mark) and tells it; a trouble noted before is never named, and when the
 // action noted none the box says only what was not done, leaving the run's
-// trouble to the box that tells it.
+// trouble to the box that tells it. Only the trouble named counts as told:
+// another its action noted waits for its own box, and a trouble told comes
+// no more, even when noted again.
 void TstMsgBox::refusalNamesOnlyItsActionsTrouble()
 {
     fnd::resetFileTrouble();
@@ -297,8 +297,15 @@ void TstMsgBox::refusalNamesOnlyItsActionsTrouble()
     fnd::noteFileTrouble(fnd::FileTrouble::NamesNoQuestion, records);
     QCOMPARE(refusal(since), QStringLiteral("\n\n这套随机试卷没有删除。\n学习记录中有题库里没有的题目，已原样保留。请检查文件夹\n%1\n中的文件。")
                                  .arg(QDir::toNativeSeparators(fnd::shownPath(records))));
+    const auto other = fnd::takeFileTrouble();
+    QVERIFY(other && other->kind == fnd::FileTrouble::SetTooLong && other->folder == data);
+    fnd::noteFileTrouble(fnd::FileTrouble::NamesNoQuestion, records);
+    fnd::noteFileTrouble(fnd::FileTrouble::Unwritten, records, plat::FileCause::NoRight);
     QVERIFY(!fnd::takeFileTrouble());
 }
+
+// An answer armed for a box the test never opens: the test that armed it
+// fails, by its name, when the answer ends.
 
 void TstMsgBox::answerWhoseBoxNeverCameFailsItsTest()
 {

@@ -38,19 +38,17 @@ const QString NoXDisplayNote = QStringLiteral(
     "没有 X 显示（DISPLAY 未设置），程序在 Qt 选定的窗口系统上运行：题目窗口可能无法停靠在模拟窗口的右下角，也可能无法保持在最前。");
 bool noXDisplay = false;
 
-// Shown once the action that met the trouble has ended (a box it opens
-// itself comes first), over whatever window is up then; nothing when that
-// action told the learner itself.
+// Shown once the action that met the troubles has ended (a box it opens
+// itself comes first), over whatever window is up then, one box a trouble
+// in the order they came; nothing for one that action told itself.
 void tellFileTrouble()
 {
     if (QApplication::activeModalWidget()) {
         QTimer::singleShot(100, qApp, tellFileTrouble);
         return;
     }
-    const auto trouble = fnd::takeFileTrouble();
-    if (!trouble)
-        return;
-    FrmKVMSGBOX::ask(fnd::AppTitle, FrmKVMSGBOX::InfoIcon, fnd::fileTroubleText(*trouble));
+    while (const auto trouble = fnd::takeFileTrouble())
+        FrmKVMSGBOX::ask(fnd::AppTitle, FrmKVMSGBOX::InfoIcon, fnd::fileTroubleText(*trouble));
 }
 
 } // namespace
@@ -101,8 +99,8 @@ void wire()
     plat::setRefusedLinkObserver([](const QString &target) {
         fnd::WriteLog(fnd::ErrLogFile, QStringLiteral("未打开的链接（只打开 http 和 https 链接）：") + target);
     });
-    // A file that could not be read or saved is said once a run; the others
-    // are logged only.
+    // A file that could not be read or saved is said once a run for each
+    // trouble (its kind, folder and cause); the same again is logged only.
     fnd::setFileTroubleObserver([] { QTimer::singleShot(0, qApp, tellFileTrouble); });
     FrmStart::Wiring start;
     // The splash's 100 ms pass while a worker decodes the cover's pictures.

@@ -11,9 +11,9 @@ namespace app {
 
 // Hands the lower layers what they take from above: the error report's
 // sender (the HTTP text request) and its bank version (the run state's); the
-// log line of a refused link (the run's log); the box that says, once a run,
-// that a learner record (or a working file, or the install values) could not
-// be read or saved, or that a save a kill interrupted could not be
+// log line of a refused link (the run's log); the boxes that say, once a
+// run each, that a learner record (or a working file, or the install values)
+// could not be read or saved, or that a save a kill interrupted could not be
 // completed; the start-up window's run values (TaoNo 0, no demonstration)
 // and what follows its splash (the note of a run without an X display, the
 // completion of a group of records a kill interrupted, then the cover).

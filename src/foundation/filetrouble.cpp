@@ -4,21 +4,23 @@
 #include "foundation/programfolder.h"
 
 #include <QDir>
+#include <QList>
 #include <utility>
 
 namespace fnd {
 
 namespace {
 
-// The run's trouble: waiting to be told, or told; the latest noted, and how
-// many were (never reset, so that a mark stays behind every later one).
+// The run's troubles: those waiting to be told, in the order they came,
+// and those told, each once; the latest noted, and how many were (never
+// reset, so that a mark stays behind every later one).
 struct Trouble
 {
     std::function<void()> observer;
-    std::optional<TroubleToTell> waiting;
+    QList<TroubleToTell> waiting;
+    QList<TroubleToTell> told;
     std::optional<TroubleToTell> last;
     quint64 noted = 0;
-    bool told = false;
 };
 
 Trouble &trouble()
@@ -34,9 +36,9 @@ void noteFileTrouble(FileTrouble kind, const QString &folder, plat::FileCause ca
     Trouble &t = trouble();
     t.last = TroubleToTell{kind, folder, cause};
     ++t.noted;
-    if (t.told || t.waiting)
+    if (t.told.contains(*t.last) || t.waiting.contains(*t.last))
         return;
-    t.waiting = t.last;
+    t.waiting.append(*t.last);
     if (t.observer)
         t.observer();
 }
@@ -46,16 +48,19 @@ void setFileTroubleObserver(std::function<void()> observer) { trouble().observer
 std::optional<TroubleToTell> takeFileTrouble()
 {
     Trouble &t = trouble();
-    auto kind = std::exchange(t.waiting, std::nullopt);
-    if (kind)
-        t.told = true;
-    return kind;
+    if (t.waiting.isEmpty())
+        return std::nullopt;
+    const TroubleToTell first = t.waiting.takeFirst();
+    t.told.append(first);
+    return first;
 }
 
-void fileTroubleToldHere()
+void fileTroubleToldHere(const TroubleToTell &told)
 {
-    trouble().waiting.reset();
-    trouble().told = true;
+    Trouble &t = trouble();
+    t.waiting.removeAll(told);
+    if (!t.told.contains(told))
+        t.told.append(told);
 }
 
 std::optional<TroubleToTell> lastFileTrouble() { return trouble().last; }
@@ -70,9 +75,9 @@ std::optional<TroubleToTell> troubleSince(TroubleMark mark)
 
 void resetFileTrouble()
 {
-    trouble().waiting.reset();
+    trouble().waiting.clear();
+    trouble().told.clear();
     trouble().last.reset();
-    trouble().told = false;
 }
 
 QString fileTroubleText(const TroubleToTell &t)

@@ -1,13 +1,17 @@
 #pragma once
 // Files the program keeps that could not be read or saved: the learner is
-// told once a run, in the program's own box naming the folder that failed
-// (the records in "ksdata", the data folder's working files, the install
-// values' file) and the cause as far as the system says it. When the first
-// trouble of the run comes, the observer (the start-up's) is called; it
-// takes the trouble with takeFileTrouble() once it can show it. An action
-// that tells the learner itself (a refusal naming the folder) calls
-// fileTroubleToldHere(), and the run's trouble counts as told; it names only
-// the trouble it noted itself (troubleSince), never an older one of the run.
+// told in the program's own box naming the folder that failed (the records
+// in "ksdata", the data folder's working files, the install values' file)
+// and the cause as far as the system says it. A trouble is told once a run:
+// the same trouble again (its kind, folder and cause) is only logged, so a
+// learner whose folder cannot be written is not told at every save; one of
+// another kind, folder or cause is told in its turn. When a trouble not yet
+// told comes, the observer (the start-up's) is called; it takes the
+// troubles waiting with takeFileTrouble(), one after the other, once it can
+// show them. An action that tells the learner itself (a refusal naming the
+// folder) names the latest trouble it noted (troubleSince), never an older
+// one of the run, and calls fileTroubleToldHere() with it: that trouble
+// counts as told, the others wait for their own box.
 
 #include "platform/wholefile.h"
 
@@ -33,12 +37,18 @@ struct TroubleToTell
     FileTrouble kind;
     QString folder; // absolute, as the program names it
     plat::FileCause cause = plat::FileCause::Unknown;
+
+    // The same trouble: told once a run.
+    bool operator==(const TroubleToTell &) const = default;
 };
 
 void noteFileTrouble(FileTrouble kind, const QString &folder, plat::FileCause cause = plat::FileCause::Unknown);
 void setFileTroubleObserver(std::function<void()> observer);
+// The trouble waiting longest, which then counts as told; nullopt: none waits.
 std::optional<TroubleToTell> takeFileTrouble();
-void fileTroubleToldHere();
+// This trouble was told by the caller's own box: it no longer waits, and
+// comes no more this run.
+void fileTroubleToldHere(const TroubleToTell &trouble);
 // The latest trouble noted in the run, told or not (tests).
 std::optional<TroubleToTell> lastFileTrouble();
 // Where an action begins among the run's troubles, taken before it does

@@ -83,7 +83,7 @@ void FrmKVMSGBOX::refuseForTrouble(fnd::TroubleMark since, const QString &title,
     const auto trouble = fnd::troubleSince(since);
     QString prompt = QStringLiteral("\r\n\r\n%1。").arg(notDone);
     if (trouble) {
-        fnd::fileTroubleToldHere();
+        fnd::fileTroubleToldHere(*trouble);
         prompt += QStringLiteral("\r\n") + fnd::fileTroubleText(*trouble);
     }
     ask(title, InfoIcon, prompt);

@@ -54,9 +54,10 @@ public:
     // An action refused for a file it could not read or write: one box
     // titled `title`, saying what was not done (`notDone`) and what the
     // action met, the latest trouble it noted since `since` (taken as it
-    // began): the folder, the cause. That trouble counts as told. An older
-    // trouble of the run is never named; with none noted, the box says only
-    // what was not done.
+    // began): the folder, the cause. That trouble counts as told; any other
+    // the run met, this action's or an older one, is told in its own box in
+    // its turn. An older trouble of the run is never named; with none noted,
+    // the box says only what was not done.
     static void refuseForTrouble(fnd::TroubleMark since, const QString &title, const QString &notDone);
 
     void setIcon(const QString &iconName);
