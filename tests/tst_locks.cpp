@@ -150,9 +150,10 @@ bool heldByAnother(const QString &folder) { return OtherCopy(folder).heldElsewhe
 // ts::PromptWaitMs; otherwise runs it so and is false (the row then ends).
 // For a row that takes a lock in the test's process: a lock is taken or
 // refused before any work, and a wait for one that no watch sees (a lock
-// taken without LOCK_NB, a watch that fails to see it) then fails the row
-// within a minute instead of stopping the test until its time-out.
-bool takesLocksAlone(const QObject &test) { return ts::inOwnProcess(test, {}, {}, ts::PromptWaitMs); }
+// taken without LOCK_NB, a watch that fails to see it) then ends the test
+// program within a minute, naming the row, instead of stopping it until its
+// time-out (every later row would wait the same way).
+bool takesLocksAlone(const QObject &test) { return ts::inOwnProcess(test, {}, {}, ts::Promptly); }
 
 } // namespace
 
@@ -427,7 +428,7 @@ void TstLocks::instanceLockNameKeepsChanging()
                      {QStringLiteral("LD_PRELOAD"), ts::faultsLibrary()},
                      {QStringLiteral("EXAMSIM_FAULT_FLOCK"), folder},
                      {QStringLiteral("EXAMSIM_FAULT_FLOCK_EXCHANGE"), QFileInfo(other.path()).canonicalFilePath()}},
-                    {}, ts::PromptWaitMs);
+                    {}, ts::Promptly);
 }
 
 // What a kill left beside the registry stand-in's file: its staged copies,
@@ -591,7 +592,7 @@ void TstLocks::registryLockTakenMeanwhile()
                      {QStringLiteral("LD_PRELOAD"), ts::faultsLibrary()},
                      {QStringLiteral("EXAMSIM_FAULT_FLOCK"), QFileInfo(dir_->path()).canonicalFilePath() + QStringLiteral("/registry.ini.lock")},
                      {QStringLiteral("EXAMSIM_FAULT_FLOCK_RENAME"), other}},
-                    {}, ts::PromptWaitMs);
+                    {}, ts::Promptly);
     QVERIFY2(!QFileInfo::exists(other), "the other program's lock did not take the name");
     QCOMPARE(ts::standing(lock), itsLock);
     QVERIFY(!QFileInfo::exists(plat::registryFile()));

@@ -99,7 +99,7 @@ void endProcess(QProcess &program)
 }
 
 void passesAlone(const QObject &test, const QString &function, const QList<QPair<QString, QString>> &values,
-                 const std::function<void()> &inChild, int withinMs)
+                 const std::function<void()> &inChild, AloneWithin within)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -108,13 +108,17 @@ void passesAlone(const QObject &test, const QString &function, const QList<QPair
     child.setProcessEnvironment(env);
     endWithParent(child, inChild);
     child.start(QCoreApplication::applicationFilePath(), {function});
-    const bool ended = child.waitForFinished(withinMs);
+    const bool ended = child.waitForFinished(within.ms);
+    if (!ended)
+        endProcess(child);
     const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
-    // Ended with its QProcess when it did not end by itself.
-    QVERIFY2(ended, qPrintable(QStringLiteral("%1 did not end alone within %2 ms: %3")
-                                   .arg(function)
-                                   .arg(withinMs)
-                                   .arg(QString::fromUtf8(out))));
+    const QString hung = QStringLiteral("%1 did not end alone within %2 ms: %3")
+                             .arg(function)
+                             .arg(within.ms)
+                             .arg(QString::fromUtf8(out));
+    if (!ended && within.hangEndsTheRun)
+        qFatal("%s\nIt hangs, and the rows after it would hang as long: the test program ends here.", qPrintable(hung));
+    QVERIFY2(ended, qPrintable(hung));
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
     // "function:row" passes as "function(row)".
     const qsizetype colon = function.indexOf(u':');
@@ -127,7 +131,7 @@ void passesAlone(const QObject &test, const QString &function, const QList<QPair
 bool runsAlone() { return qEnvironmentVariableIsSet(OwnProcessVariable); }
 
 bool inOwnProcess(const QObject &test, const QList<QPair<QString, QString>> &values, const std::function<void()> &inChild,
-                  int withinMs)
+                  AloneWithin within)
 {
     if (runsAlone())
         return true;
@@ -135,7 +139,7 @@ bool inOwnProcess(const QObject &test, const QList<QPair<QString, QString>> &val
     const QString function = QString::fromLatin1(QTest::currentTestFunction());
     passesAlone(test, row.isEmpty() ? function : function + u':' + row,
                 QList<QPair<QString, QString>>{{QString::fromLatin1(OwnProcessVariable), QStringLiteral("1")}} + values,
-                inChild, withinMs);
+                inChild, within);
     return false;
 }
 

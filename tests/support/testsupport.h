@@ -66,15 +66,28 @@ void endWithParent(QProcess &child, const std::function<void()> &inChild = {});
 // Ends a program the test started: terminated, killed when it lingers.
 void endProcess(QProcess &program);
 
+// How long a test run in a process of its own may take, and what its not
+// ending by then means.
+struct AloneWithin
+{
+    int ms = ChildWaitMs;
+    // It hangs where every later row on its path would hang as long (a lock
+    // waited for that must be refused at once): the test program then ends
+    // there, naming it, instead of failing one row a deadline after another.
+    bool hangEndsTheRun = false;
+};
+// A row that gives its answer before it does any work (a lock taken or
+// refused).
+inline constexpr AloneWithin Promptly{PromptWaitMs, true};
+
 // This test program again, on one test function ("function", or
 // "function:row" for one data row), in a process of its own with these
 // environment values (and inChild, when given, run in the child before the
 // program starts: a fault of its own, childfaults.h); it must pass there
-// within withinMs (PromptWaitMs where the test gives an answer before it
-// does any work: a lock taken or refused). For a test whose fault could
-// stop or end the test's own process.
+// within `within`. For a test whose fault could stop or end the test's own
+// process.
 void passesAlone(const QObject &test, const QString &function, const QList<QPair<QString, QString>> &values,
-                 const std::function<void()> &inChild = {}, int withinMs = ChildWaitMs);
+                 const std::function<void()> &inChild = {}, AloneWithin within = {});
 // The variable a test sets for itself when it runs alone: true in that run.
 inline constexpr char OwnProcessVariable[] = "TST_OWN_PROCESS";
 bool runsAlone();
@@ -82,7 +95,7 @@ bool runsAlone();
 // runs them so (passesAlone, with OwnProcessVariable set besides these
 // values) and is false: the test then ends.
 bool inOwnProcess(const QObject &test, const QList<QPair<QString, QString>> &values = {},
-                  const std::function<void()> &inChild = {}, int withinMs = ChildWaitMs);
+                  const std::function<void()> &inChild = {}, AloneWithin within = {});
 
 // What the program's run logs ("ksdata/<time>.txt" in the program folder)
 // say, as one text.
