@@ -10,18 +10,32 @@
 // The manager maps, frames, minimises, restores and restacks a window some
 // time after it is asked: every step waits for the server to show what the
 // next one acts on or checks.
+//
+// A manager frames a window it is given to show before it places the frame,
+// and tells a window shown where it asked to be nothing of it. A manager of
+// the test's own takes the two steps apart, the program reading its notices
+// in between, and the question window shown again takes presses where the
+// server shows it.
 #include "banksolver.h"
 #include "servershows.h"
 #include "testsupport.h"
 #include "waits.h"
 #include "xserver.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <cstdlib>
+#include <poll.h>
+#include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -40,6 +54,166 @@ struct Box
     QString then;        // the modal window the answer opens, or empty
 };
 
+// A window manager of the test's own, on a connection of its own, that
+// manages a window in the two steps openbox takes: it puts the window into
+// a new frame at the screen's corner (the server grabbed meanwhile, the
+// window's own moves asked before applied then), and only later places the
+// frame where the window asked to be and says that it shows it (WM_STATE).
+// A window shown where it asked to be is sent no notice of the frame's move
+// (ICCCM 4.1.5). The window given to holdNextShow() stays framed and not
+// placed until place(); every other one is shown at once, unframed, where it
+// asked to be.
+class TwoStepManager : public QThread
+{
+public:
+    explicit TwoStepManager(const QByteArray &display) : display_(display) {}
+    ~TwoStepManager() override
+    {
+        stop_ = true;
+        wait();
+    }
+    // It takes the requests to show and move windows (no other manager has).
+    bool isManaging() const { return managing_; }
+    void holdNextShow(xcb_window_t w) { held_ = w; }
+    // The held window is in its frame, not yet placed.
+    bool holdsFramed() const { return framed_ && !placeAsked_; }
+    void place() { placeAsked_ = true; }
+    bool hasPlaced() const { return placed_; }
+
+protected:
+    void run() override
+    {
+        x_ = xcb_connect(display_.constData(), nullptr);
+        if (xcb_connection_has_error(x_)) {
+            xcb_disconnect(x_);
+            return;
+        }
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(x_)).data->root;
+        const quint32 mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_generic_error_t *refused =
+            xcb_request_check(x_, xcb_change_window_attributes_checked(x_, root_, XCB_CW_EVENT_MASK, &mask));
+        const char name[] = "WM_STATE";
+        xcb_intern_atom_reply_t *atom =
+            xcb_intern_atom_reply(x_, xcb_intern_atom(x_, 0, sizeof name - 1, name), nullptr);
+        wmState_ = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(atom);
+        managing_ = !refused && wmState_ != XCB_ATOM_NONE;
+        free(refused);
+        while (managing_ && !stop_ && !xcb_connection_has_error(x_)) {
+            while (xcb_generic_event_t *e = xcb_poll_for_event(x_)) {
+                handle(e);
+                free(e);
+            }
+            if (placeAsked_ && framed_ && !placed_)
+                placeHeld();
+            xcb_flush(x_);
+            pollfd readable{xcb_get_file_descriptor(x_), POLLIN, 0};
+            poll(&readable, 1, PollMs);
+        }
+        xcb_disconnect(x_);
+    }
+
+private:
+    // How long it sleeps between looks at its events and at place().
+    static constexpr int PollMs = 10;
+
+    void handle(const xcb_generic_event_t *e)
+    {
+        switch (e->response_type & 0x7f) {
+        case XCB_CONFIGURE_REQUEST: {
+            const auto *r = reinterpret_cast<const xcb_configure_request_event_t *>(e);
+            if (r->window == held_ && !framed_)
+                pending_.push_back(*r);
+            else
+                configure(*r);
+            break;
+        }
+        case XCB_MAP_REQUEST: {
+            const xcb_window_t w = reinterpret_cast<const xcb_map_request_event_t *>(e)->window;
+            if (w == held_ && !framed_) {
+                frame(w);
+            } else {
+                setShown(w);
+                xcb_map_window(x_, w);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    // The move or restacking asked, as asked.
+    void configure(const xcb_configure_request_event_t &r)
+    {
+        std::vector<quint32> values;
+        const auto add = [&](quint16 bit, quint32 v) {
+            if (r.value_mask & bit)
+                values.push_back(v);
+        };
+        add(XCB_CONFIG_WINDOW_X, quint32(qint32(r.x)));
+        add(XCB_CONFIG_WINDOW_Y, quint32(qint32(r.y)));
+        add(XCB_CONFIG_WINDOW_WIDTH, r.width);
+        add(XCB_CONFIG_WINDOW_HEIGHT, r.height);
+        add(XCB_CONFIG_WINDOW_BORDER_WIDTH, r.border_width);
+        add(XCB_CONFIG_WINDOW_SIBLING, r.sibling);
+        add(XCB_CONFIG_WINDOW_STACK_MODE, r.stack_mode);
+        xcb_configure_window(x_, r.window, r.value_mask, values.data());
+    }
+
+    void setShown(xcb_window_t w)
+    {
+        const quint32 state[] = {NormalState, XCB_WINDOW_NONE};
+        xcb_change_property(x_, XCB_PROP_MODE_REPLACE, w, wmState_, wmState_, 32, 2, state);
+    }
+
+    // The first step: the window where it asked to be, then in a new frame
+    // at the screen's corner, both shown; nobody else sees the server in
+    // between.
+    void frame(xcb_window_t w)
+    {
+        xcb_grab_server(x_);
+        for (const xcb_configure_request_event_t &r : pending_)
+            configure(r);
+        xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(x_, xcb_get_geometry(x_, w), nullptr);
+        if (!g) {
+            xcb_ungrab_server(x_);
+            return;
+        }
+        asked_ = {g->x, g->y};
+        frame_ = xcb_generate_id(x_);
+        xcb_create_window(x_, XCB_COPY_FROM_PARENT, frame_, root_, 0, 0, g->width, g->height, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        free(g);
+        xcb_reparent_window(x_, w, frame_, 0, 0);
+        xcb_map_window(x_, w);
+        xcb_map_window(x_, frame_);
+        xcb_ungrab_server(x_);
+        xcb_flush(x_);
+        framed_ = true;
+    }
+
+    // The second step: the frame where the window asked to be, and the
+    // window said to be shown.
+    void placeHeld()
+    {
+        const quint32 at[] = {quint32(qint32(asked_.x())), quint32(qint32(asked_.y()))};
+        xcb_configure_window(x_, frame_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
+        setShown(held_);
+        xcb_flush(x_);
+        placed_ = true;
+    }
+
+    QByteArray display_;
+    xcb_connection_t *x_ = nullptr;
+    xcb_window_t root_ = XCB_WINDOW_NONE, frame_ = XCB_WINDOW_NONE;
+    xcb_atom_t wmState_ = XCB_ATOM_NONE;
+    std::vector<xcb_configure_request_event_t> pending_;
+    QPoint asked_;
+    std::atomic<xcb_window_t> held_ = XCB_WINDOW_NONE;
+    std::atomic<bool> stop_ = false, managing_ = false, framed_ = false, placeAsked_ = false, placed_ = false;
+};
+
 } // namespace
 
 class TstWindowManager : public QObject
@@ -49,6 +223,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void minimisedBoxesComeBack();
+    void framedThenPlaced();
 
 private:
     // The program's shown windows by name, with their ids.
@@ -169,6 +344,7 @@ QString TstWindowManager::minimisedAndBack(const QString &name, xcb_window_t box
 
 void TstWindowManager::minimisedBoxesComeBack()
 {
+    x_->makeCurrent();
     solver::ProbeSession probe(ts::toolPath(QStringLiteral("examsim-probe")),
                                {QStringLiteral("play"), copy_->path(), QStringLiteral("paper"), QStringLiteral("0")});
     QVERIFY2(solver::logIn(probe), qPrintable(probe.errors()));
@@ -220,6 +396,48 @@ void TstWindowManager::minimisedBoxesComeBack()
         if (b.then.isEmpty())
             QTRY_VERIFY2(!windows(probe).contains(name), qPrintable(name + QStringLiteral(" still open")));
     }
+    QCOMPARE(probe.finish(), 0);
+}
+
+// The question window shown again after the hand-in's cancel, by a manager
+// that puts it into a frame and places the frame later, the program reading
+// its notices in between (as a busy machine lets it): a press on the
+// window's buttons lands where the server shows them, though the manager
+// tells the window nothing after it placed it where it asked to be.
+void TstWindowManager::framedThenPlaced()
+{
+    ts::XServer x(false);
+    QVERIFY2(x.problem().isEmpty(), qPrintable(x.problem()));
+    TwoStepManager manager(x.display());
+    manager.start();
+    QTRY_VERIFY2(manager.isManaging(), "the test's manager does not manage the server's windows");
+    solver::ProbeSession probe(ts::toolPath(QStringLiteral("examsim-probe")),
+                               {QStringLiteral("play"), copy_->path(), QStringLiteral("paper"), QStringLiteral("0")});
+    QVERIFY2(solver::logIn(probe), qPrintable(probe.errors()));
+    QStringList notShown;
+    QTRY_VERIFY2((notShown = ts::notShownYet(probe, x)).isEmpty(), qPrintable(notShown.join(u' ')));
+    const xcb_window_t tm = windows(probe).value(QStringLiteral("FrmTm"));
+    QVERIFY(tm);
+    const QJsonObject handIn = solver::sendWhenPlaced(probe, QStringLiteral("click FrmTm/CmdGN_8"));
+    QVERIFY2(handIn["modal"].toString() == u"FrmEnd1", qPrintable(QJsonDocument(handIn).toJson()));
+
+    manager.holdNextShow(tm);
+    const QJsonObject cancel = probe.send(QStringLiteral("click FrmEnd1/Command2"));
+    QVERIFY2(!cancel.contains(u"error"), qPrintable(cancel["error"].toString()));
+    QTRY_VERIFY2(manager.holdsFramed(), "the question window was not shown again");
+    // The program reads the server's notices of the window's move and frame
+    // while the frame lies at the corner.
+    QVERIFY(probe.send(QStringLiteral("handled %1").arg(ts::WaitMs))["handled"].toBool());
+    manager.place();
+    QTRY_VERIFY(manager.hasPlaced());
+    const QRect docked = solver::rectOf(solver::findNamed(probe.send(QStringLiteral("windows"))["windows"].toArray(),
+                                                          QStringLiteral("FrmTm")));
+    QTRY_COMPARE(x.onScreen(tm), docked);
+
+    const QJsonObject answerPrompt = solver::sendWhenPlaced(probe, QStringLiteral("click FrmTm/CmdGN_10"));
+    QVERIFY2(answerPrompt["modal"].toString() == u"FrmCZTS", qPrintable(QJsonDocument(answerPrompt).toJson()));
+    const QJsonObject closed = probe.send(QStringLiteral("click FrmCZTS/Command1"));
+    QVERIFY2(!closed.contains(u"error"), qPrintable(closed["error"].toString()));
     QCOMPARE(probe.finish(), 0);
 }
 

@@ -2,7 +2,10 @@
 
 #include "bank/screen.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QByteArray>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QScopedValueRollback>
@@ -10,7 +13,10 @@
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace plat {
 
@@ -166,8 +172,110 @@ private:
     bool busy_ = false;
 };
 
-// The filter is in place before the first window shows.
-void watchWindowOrder() { Stack::get(); }
+// Where the server shows the program's windows, as Qt has it. Qt takes a
+// window's place on the screen from the notices the server sends it: from a
+// manager's own notice (a synthetic ConfigureNotify) as it says, and on the
+// server's notice of a move the program asked for, by asking the server
+// where the window lies there and then. A manager frames a window it is
+// given to show before it places the frame: asked in between (the program
+// reading its notices late, on a busy machine), the server gives the new
+// frame's first place, the screen's corner. The manager then puts the frame
+// where the window asked to be, and a window shown where it asked to be is
+// told nothing more (ICCCM 4.1.5): Qt would keep the corner, and map every
+// point of the window through it (a menu the window opens, the window's
+// drag, the control under the pointer). Once the manager shows a window (it
+// sets WM_STATE, after it placed it), Qt is told where the server shows it,
+// by the notice a manager gives.
+class ServerPlaces : public QAbstractNativeEventFilter
+{
+public:
+    // Made once and kept to the end (never destroyed after the
+    // application's event dispatcher).
+    static void watch()
+    {
+        static const ServerPlaces *places = new ServerPlaces;
+        Q_UNUSED(places);
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *e = static_cast<const xcb_generic_event_t *>(message);
+        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *p = static_cast<const xcb_property_notify_event_t *>(message);
+        const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+        if (c && p->state == XCB_PROPERTY_NEW_VALUE && p->atom == wmState(c) && isOurs(p->window))
+            tellWhereShown(c, p->window);
+        return false;
+    }
+
+private:
+    ServerPlaces()
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->installNativeEventFilter(this);
+    }
+
+    xcb_atom_t wmState(xcb_connection_t *c)
+    {
+        if (wmState_ == XCB_ATOM_NONE) {
+            const char name[] = "WM_STATE";
+            xcb_intern_atom_reply_t *r =
+                xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+            wmState_ = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(r);
+        }
+        return wmState_;
+    }
+
+    // A window of the program's own, made on the server (asking a window
+    // not yet made for its id would make it).
+    static bool isOurs(xcb_window_t id)
+    {
+        for (const QWindow *w : QGuiApplication::topLevelWindows())
+            if (w->handle() && xcb_window_t(w->winId()) == id)
+                return true;
+        return false;
+    }
+
+    // A synthetic ConfigureNotify with the window's place on the screen, to
+    // the program alone (sent with no event mask, it goes to the window's
+    // maker), which Qt takes as it is.
+    static void tellWhereShown(xcb_connection_t *c, xcb_window_t w)
+    {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_get_geometry_reply_t *size = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
+        xcb_translate_coordinates_reply_t *at =
+            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr);
+        if (size && at) {
+            xcb_configure_notify_event_t notice{};
+            notice.response_type = XCB_CONFIGURE_NOTIFY;
+            notice.event = w;
+            notice.window = w;
+            notice.x = at->dst_x;
+            notice.y = at->dst_y;
+            notice.width = size->width;
+            notice.height = size->height;
+            notice.border_width = size->border_width;
+            xcb_send_event(c, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&notice));
+            xcb_flush(c);
+        }
+        std::free(size);
+        std::free(at);
+    }
+
+    xcb_atom_t wmState_ = XCB_ATOM_NONE;
+};
+
+// The filters are in place before the first window shows.
+void watchWindowOrder()
+{
+    Stack::get();
+    ServerPlaces::watch();
+}
 Q_COREAPP_STARTUP_FUNCTION(watchWindowOrder)
 } // namespace
 

@@ -19,6 +19,12 @@
 // An open modal window, which the program waits on, stays within reach under
 // a window manager too: it is transient for the window it was opened from and
 // asks to stay above, and minimised all the same it comes back at once.
+//
+// Qt's record of where each window lies on the screen follows the server:
+// once a window manager shows a window, Qt is told where the server shows
+// it (a notice Qt read while the manager had the window in a frame it had
+// not placed yet gave the screen's corner, and the manager says nothing of
+// the frame's later move).
 
 #include <QList>
 
