@@ -18,7 +18,6 @@ struct Locks
 {
     std::unique_ptr<plat::FolderLock> program, data;
     SingleInstance dataResult = SingleInstance::Ours;
-    bool dataMissing = false;
 };
 Locks &held()
 {
@@ -77,7 +76,6 @@ QString acquireDataFolder(const QString &named)
 {
     Locks &locks = held();
     locks.dataResult = SingleInstance::Ours;
-    locks.dataMissing = false;
     if (!locks.program)
         return named;
     locks.data.reset();
@@ -98,14 +96,18 @@ QString acquireDataFolder(const QString &named)
         return programFolder() + u'/';
     default:
         locks.dataResult = refused(name, *lock, result);
-        locks.dataMissing = foundNoFolder(result, lock->error());
         return named;
     }
 }
 
 SingleInstance dataFolderLock() { return held().dataResult; }
 
-bool dataFolderMissing() { return held().dataMissing; }
+// Refused for a cause of its own, the data folder's lock is the last one
+// refused (the program folder's was taken before it).
+bool dataFolderMissing()
+{
+    return held().dataResult == SingleInstance::Unavailable && foundNoFolder(refusal().result, refusal().error);
+}
 
 QString singleInstanceProblem()
 {
@@ -130,7 +132,6 @@ void releaseSingleInstance()
     held().data.reset();
     held().program.reset();
     held().dataResult = SingleInstance::Ours;
-    held().dataMissing = false;
 }
 
 } // namespace fnd

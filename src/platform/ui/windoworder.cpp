@@ -247,9 +247,11 @@ private:
     static void tellWhereShown(xcb_connection_t *c, xcb_window_t w)
     {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_get_geometry_reply_t *size = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
-        xcb_translate_coordinates_reply_t *at =
-            xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr);
+        // Both asked before either answer is waited for: one round trip.
+        const xcb_get_geometry_cookie_t sizeAsked = xcb_get_geometry(c, w);
+        const xcb_translate_coordinates_cookie_t atAsked = xcb_translate_coordinates(c, w, root, 0, 0);
+        xcb_get_geometry_reply_t *size = xcb_get_geometry_reply(c, sizeAsked, nullptr);
+        xcb_translate_coordinates_reply_t *at = xcb_translate_coordinates_reply(c, atAsked, nullptr);
         if (size && at) {
             xcb_configure_notify_event_t notice{};
             notice.response_type = XCB_CONFIGURE_NOTIFY;
